@@ -1,0 +1,31 @@
+#pragma once
+// The platform services a World's components reach through world().services().
+// Each is an interface with a desktop implementation (backends/sdl) and a test double;
+// a null pointer means the service is absent and callers do nothing.
+namespace eb {
+
+class PreferenceStore;
+class DeviceClock;
+class Log;
+class ResourceFolders;
+class AudioService;
+class HapticsService;
+class UrlOpener;
+class ScreenSettings;
+class RenderTextures;
+class AdService;
+
+struct Services {
+  PreferenceStore* prefs = nullptr;
+  DeviceClock* clock = nullptr;
+  Log* log = nullptr;
+  ResourceFolders* resources = nullptr;
+  AudioService* audio = nullptr;
+  HapticsService* haptics = nullptr;
+  UrlOpener* urls = nullptr;
+  ScreenSettings* screen = nullptr;
+  RenderTextures* renderTextures = nullptr;
+  AdService* ads = nullptr;
+};
+
+}  // namespace eb

@@ -1,0 +1,113 @@
+#pragma once
+// Behaviour attached to a GameObject. Lifecycle, in the order a scene sees it:
+//   onCreate   once, when the object is first active in the hierarchy (at load or instantiate)
+//   onEnable   each time the component becomes active and enabled
+//   onStart    once, before the first onUpdate of the component
+//   onUpdate   every frame while active and enabled
+//   onDisable  each time it stops being active and enabled (its routines, timers, tweens end)
+//   onDestroy  once, when the object is destroyed at the end of the frame
+#include <functional>
+#include <string>
+#include <typeinfo>
+
+#include "engine/scene/GameObject.h"
+#include "engine/serial/Fields.h"
+#include "engine/time/Routine.h"
+
+namespace eb {
+
+class World;
+
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  // The registry name of the concrete type ("Button", "HouseController"); see EB_COMPONENT.
+  virtual const char* typeName() const = 0;
+
+  // Saved fields in declaration order; drives scene loading, template copies and the debugger.
+  virtual void fields(FieldSink&) {}
+
+  GameObject& gameObject() const { return *object_; }
+  RectTransform& rect() const { return object_->rect(); }
+  World& world() const { return object_->world(); }
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // Timed routines owned by this component.
+  RoutineHandle startRoutine(Routine routine);
+  void stopRoutine(RoutineHandle& handle);
+  void stopAllRoutines();
+
+  // Named timers owned by this component: run action after delay game seconds, once
+  // (or every `repeat` seconds when repeat > 0). Starting a name again adds another timer.
+  void startTimer(const std::string& name, float delay, std::function<void()> action, float repeat = 0.0f);
+  void cancelTimer(const std::string& name);
+  void cancelAllTimers();
+  bool isTimerRunning(const std::string& name) const;
+
+ protected:
+  virtual void onCreate() {}
+  virtual void onEnable() {}
+  virtual void onStart() {}
+  virtual void onUpdate() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool enabledNotified_ = false;  // onEnable delivered and not yet matched by onDisable
+};
+
+namespace detail {
+
+template <class T>
+class ComponentSlotOf final : public ComponentSlot {
+ public:
+  explicit ComponentSlotOf(T*& ref) : ref_(ref) {}
+  Component* get() const override { return ref_; }
+  bool set(Component* c) override {
+    if (c == nullptr) {
+      ref_ = nullptr;
+      return true;
+    }
+    auto* t = dynamic_cast<T*>(c);
+    if (t == nullptr) return false;
+    ref_ = t;
+    return true;
+  }
+  const char* typeName() const override { return T::kTypeName; }
+
+ private:
+  T*& ref_;
+};
+
+}  // namespace detail
+
+template <class T>
+  requires std::is_base_of_v<Component, T>
+void visitField(FieldVisitor& v, const char* name, T*& value) {
+  detail::ComponentSlotOf<T> slot(value);
+  v.visit(name, static_cast<ComponentSlot&>(slot));
+}
+
+}  // namespace eb
+
+// Inside a concrete component's class body: names the type for the registry and the loader.
+//   class Button : public Component { EB_COMPONENT(Button) ... };
+#define EB_COMPONENT(Type)                                            \
+ public:                                                              \
+  static constexpr const char* kTypeName = #Type;                     \
+  const char* typeName() const override { return kTypeName; }         \
+                                                                      \
+ private:

@@ -1,0 +1,99 @@
+#pragma once
+// A node of the scene tree. It owns its children and its components; the World owns the roots.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/RectTransform.h"
+
+namespace eb {
+
+class Component;
+class World;
+
+class GameObject {
+ public:
+  GameObject(World& world, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  World& world() const { return *world_; }
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  // "/Canvas/Building/Floor 0": names from the root down.
+  std::string path() const;
+
+  // Own flag and the effective one (this and every ancestor active).
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  // Sends enable/disable notifications to components whose effective state changes;
+  // disabling ends the routines, timers and tweens of the affected components.
+  void setActive(bool active);
+
+  GameObject* parent() const { return parent_; }
+  std::size_t childCount() const { return children_.size(); }
+  GameObject* child(std::size_t index) const;  // nullptr when out of range
+  GameObject* find(std::string_view name) const;  // direct child by name, first match
+  GameObject* findPath(std::string_view relativePath) const;  // "A/B/C" below this object
+  std::size_t siblingIndex() const;
+  void setSiblingIndex(std::size_t index);
+  // Moves this object under newParent (nullptr: a root of the world), last among its children.
+  // keepWorldPosition keeps the screen position; otherwise the local placement is kept.
+  void setParent(GameObject* newParent, bool keepWorldPosition = true);
+
+  RectTransform& rect() { return rect_; }
+  const RectTransform& rect() const { return rect_; }
+  // The rectangle this object covers on the canvas, after anchors, pivots and scales of all ancestors.
+  Rect worldRect() const;
+  // The pivot point on the canvas.
+  Vec2 worldPosition() const;
+  void setWorldPosition(Vec2 p);
+  Vec2 lossyScale() const;
+
+  template <class T>
+  T* getComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const;
+  template <class T, class... Args>
+  T& addComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    attach(std::move(owned));
+    return ref;
+  }
+  // Takes ownership, binds the component to this object and runs its creation step when the
+  // object is active in the hierarchy (otherwise on its first activation).
+  Component& attach(std::unique_ptr<Component> component);
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Set once World::destroy has queued this object; it is removed at the end of the frame.
+  bool isDestroyed() const { return destroyed_; }
+
+ private:
+  friend class World;
+  World* world_;
+  std::string name_;
+  bool activeSelf_ = true;
+  bool destroyed_ = false;
+  GameObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  RectTransform rect_;
+};
+
+template <class T>
+T* GameObject::getComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  if (auto* t = getComponent<T>()) return t;
+  for (auto& c : children_)
+    if (auto* t = c->getComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+}  // namespace eb

@@ -4,9 +4,11 @@
 //   onEnable   each time the component becomes active and enabled
 //   onStart    once, before the first onUpdate of the component
 //   onUpdate   every frame while active and enabled
+//   onLateUpdate  every frame, after the frame's routines, timers and tweens
 //   onDisable  each time it stops being active and enabled (its routines, timers, tweens end)
 //   onDestroy  once, when the object is destroyed at the end of the frame
 #include <functional>
+#include <memory>
 #include <string>
 #include <typeinfo>
 
@@ -27,6 +29,8 @@ class Component {
 
   // The registry name of the concrete type ("Button", "HouseController"); see EB_COMPONENT.
   virtual const char* typeName() const = 0;
+  // A default-constructed component of the same concrete type (template copies start from it).
+  virtual std::unique_ptr<Component> newInstance() const = 0;
 
   // Saved fields in declaration order; drives scene loading, template copies and the debugger.
   virtual void fields(FieldSink&) {}
@@ -56,6 +60,8 @@ class Component {
   virtual void onEnable() {}
   virtual void onStart() {}
   virtual void onUpdate() {}
+  // After routines, timers and tweens of the frame: layout components size things here.
+  virtual void onLateUpdate() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
@@ -105,9 +111,12 @@ void visitField(FieldVisitor& v, const char* name, T*& value) {
 
 // Inside a concrete component's class body: names the type for the registry and the loader.
 //   class Button : public Component { EB_COMPONENT(Button) ... };
-#define EB_COMPONENT(Type)                                            \
- public:                                                              \
-  static constexpr const char* kTypeName = #Type;                     \
-  const char* typeName() const override { return kTypeName; }         \
-                                                                      \
+#define EB_COMPONENT(Type)                                                 \
+ public:                                                                   \
+  static constexpr const char* kTypeName = #Type;                          \
+  const char* typeName() const override { return kTypeName; }              \
+  std::unique_ptr<::eb::Component> newInstance() const override {          \
+    return std::make_unique<Type>();                                       \
+  }                                                                        \
+                                                                           \
  private:

@@ -3,7 +3,7 @@
 //   1. deliver queued pointer events
 //   2. onStart of components that have not started
 //   3. onUpdate of every active, enabled component
-//   4. resume due routines, timers and tweens on the game clock
+//   4. resume due routines, timers and tweens on the game clock; onLateUpdate
 //   5. remove destroyed objects (onDestroy), then flush the preference store if a save was asked
 //   6. lay out (size fitters, vertical layouts); drawing is the backend's, after step()
 // Lists walked during a frame are snapshots: callbacks may create or destroy objects safely.

@@ -14,6 +14,7 @@ class UrlOpener;
 class ScreenSettings;
 class RenderTextures;
 class AdService;
+class ImmediateUi;
 
 struct Services {
   PreferenceStore* prefs = nullptr;
@@ -26,6 +27,7 @@ struct Services {
   ScreenSettings* screen = nullptr;
   RenderTextures* renderTextures = nullptr;
   AdService* ads = nullptr;
+  ImmediateUi* immediateUi = nullptr;  // developer windows and this frame's key presses
 };
 
 }  // namespace eb

@@ -1,0 +1,642 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneFieldReader.h"
+#include "engine/scene/World.h"
+
+namespace eb {
+
+using Json = nlohmann::ordered_json;
+
+struct SceneLoader::Scope {
+  GameObject* top = nullptr;  // the prefab's root; nullptr: the scene's roots are the top
+  std::string file;           // where the values come from
+};
+
+namespace {
+
+// One "fields" object to read into one component, in authoring order (prefab, then overrides).
+struct Application {
+  Component* component;
+  GameObject* object;
+  const Json* fields;
+  std::string file;
+  GameObject* top;
+};
+
+bool isNote(const std::string& key) { return key.rfind("//", 0) == 0; }
+
+// The first member of j that is not a note and not in allowed; empty when none.
+std::string unknownMember(const Json& j, std::initializer_list<const char*> allowed,
+                          std::initializer_list<const char*> extra = {}) {
+  for (const auto& [key, value] : j.items()) {
+    if (isNote(key)) continue;
+    auto match = [&key](const char* a) { return key == a; };
+    if (std::none_of(allowed.begin(), allowed.end(), match) &&
+        std::none_of(extra.begin(), extra.end(), match))
+      return key;
+  }
+  return {};
+}
+
+std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// Splits "path#Type" at the last '#'.
+std::pair<std::string_view, std::string_view> splitType(std::string_view ref, bool& hasType) {
+  auto hash = ref.rfind('#');
+  hasType = hash != std::string_view::npos;
+  if (!hasType) return {ref, {}};
+  return {ref.substr(0, hash), ref.substr(hash + 1)};
+}
+
+Component* componentByType(const GameObject& o, std::string_view type) {
+  for (const auto& c : o.components())
+    if (type == c->typeName()) return c.get();
+  return nullptr;
+}
+
+}  // namespace
+
+struct SceneLoader::Load {
+  std::map<std::string, Json> docs;
+  std::map<std::string, std::string> names;  // display names of files given as text
+  std::vector<Application> apps;
+  std::vector<std::pair<GameObject*, bool>> roots;  // scene roots with their authored flag
+  std::vector<std::string> newTemplates;
+  std::vector<std::string> including;  // prefab instances being built, outermost first
+  bool failed = false;
+  std::string error;
+};
+
+SceneLoader::SceneLoader(World& world, const ComponentRegistry& registry, std::string assetsDir)
+    : world_(world), registry_(registry), assetsDir_(std::move(assetsDir)) {
+  while (assetsDir_.size() > 1 && assetsDir_.back() == '/') assetsDir_.pop_back();
+}
+
+SceneLoader::~SceneLoader() = default;
+
+std::string SceneLoader::displayName(const std::string& file) const {
+  if (!file.empty() && file[0] == '/') return file;
+  auto slash = assetsDir_.rfind('/');
+  std::string folder = slash == std::string::npos ? assetsDir_ : assetsDir_.substr(slash + 1);
+  return folder.empty() ? file : folder + "/" + file;
+}
+
+std::string SceneLoader::displayPath(const GameObject& object) const {
+  std::string path = object.path();
+  std::string prefix = std::string("/") + kTemplatesRootName;
+  if (path.rfind(prefix + "/", 0) == 0) return path.substr(prefix.size());
+  return path;
+}
+
+void SceneLoader::setError(Load& load, const std::string& file, const GameObject* object,
+                           const std::string& message) {
+  if (load.failed) return;
+  load.failed = true;
+  auto named = load.names.find(file);
+  load.error = (named != load.names.end() ? named->second : displayName(file)) + ": ";
+  if (object != nullptr) load.error += displayPath(*object) + ": ";
+  load.error += message;
+}
+
+GameObject& SceneLoader::templatesRoot() {
+  for (const auto& root : world_.roots())
+    if (root->name() == kTemplatesRootName && !root->isDestroyed()) return *root;
+  GameObject& holder = world_.createObject(kTemplatesRootName);
+  holder.setActive(false);
+  return holder;
+}
+
+const Json* SceneLoader::document(Load& load, const std::string& file) {
+  auto it = load.docs.find(file);
+  if (it != load.docs.end()) return &it->second;
+  std::string path = !file.empty() && file[0] == '/' ? file : assetsDir_ + "/" + file;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    setError(load, file, nullptr, "cannot read the file");
+    return nullptr;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  Json doc;
+  try {
+    doc = Json::parse(text.str());
+  } catch (const Json::exception& e) {
+    std::string what = e.what();
+    auto bracket = what.find("] ");
+    setError(load, file, nullptr,
+             "bad JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2)));
+    return nullptr;
+  }
+  if (!doc.is_object()) {
+    setError(load, file, nullptr, "expected a JSON object at the top");
+    return nullptr;
+  }
+  return &load.docs.emplace(file, std::move(doc)).first->second;
+}
+
+bool SceneLoader::loadScene(const std::string& file) {
+  Load load;
+  const Json* doc = document(load, file);
+  if (doc == nullptr || !parseScene(load, *doc, file)) {
+    abandon(load);
+    return false;
+  }
+  return finish(load);
+}
+
+bool SceneLoader::loadSceneText(std::string_view text, const std::string& name) {
+  Load load;
+  load.names[name] = name;
+  Json doc;
+  try {
+    doc = Json::parse(text);
+  } catch (const Json::exception& e) {
+    std::string what = e.what();
+    auto bracket = what.find("] ");
+    setError(load, name, nullptr,
+             "bad JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2)));
+    abandon(load);
+    return false;
+  }
+  if (!doc.is_object()) {
+    setError(load, name, nullptr, "expected a JSON object at the top");
+    abandon(load);
+    return false;
+  }
+  const Json& stored = load.docs.emplace(name, std::move(doc)).first->second;
+  if (!parseScene(load, stored, name)) {
+    abandon(load);
+    return false;
+  }
+  return finish(load);
+}
+
+GameObject* SceneLoader::loadTemplate(const std::string& file) {
+  auto cached = templates_.find(file);
+  if (cached != templates_.end()) return cached->second;
+  Load load;
+  GameObject* t = templateFor(load, file);
+  if (t == nullptr || !finish(load)) {
+    abandon(load);
+    return nullptr;
+  }
+  return t;
+}
+
+bool SceneLoader::parseScene(Load& load, const Json& doc, const std::string& file) {
+  std::string unknown = unknownMember(doc, {"objects"});
+  if (!unknown.empty()) {
+    setError(load, file, nullptr, "unknown member " + inQuotes(unknown) + " (a scene has \"objects\")");
+    return false;
+  }
+  auto objects = doc.find("objects");
+  if (objects == doc.end() || !objects->is_array()) {
+    setError(load, file, nullptr, "expected \"objects\": a list of objects");
+    return false;
+  }
+  Scope scope{nullptr, file};
+  for (std::size_t i = 0; i < objects->size(); ++i)
+    if (buildObject(load, (*objects)[i], nullptr, scope, "objects[" + std::to_string(i) + "]") ==
+        nullptr)
+      return false;
+  return true;
+}
+
+GameObject* SceneLoader::templateFor(Load& load, const std::string& file) {
+  auto cached = templates_.find(file);
+  if (cached != templates_.end()) return cached->second;
+  if (load.failed) return nullptr;
+  const Json* doc = document(load, file);
+  if (doc == nullptr) return nullptr;
+  std::string unknown = unknownMember(*doc, {"root"});
+  auto root = doc->find("root");
+  if (!unknown.empty() || root == doc->end() || !root->is_object()) {
+    setError(load, file, nullptr, "a prefab has one member, \"root\": an object");
+    return nullptr;
+  }
+  auto name = root->find("name");
+  if (name == root->end() || !name->is_string() || name->get<std::string>().empty()) {
+    setError(load, file, nullptr, "root: expected \"name\": a text");
+    return nullptr;
+  }
+  GameObject& object = world_.createObject(name->get<std::string>(), &templatesRoot());
+  // Known before its fields are read, so a template may refer to itself.
+  templates_[file] = &object;
+  load.newTemplates.push_back(file);
+  load.including.push_back(file);
+  bool ok = fillObject(load, object, *root, Scope{&object, file}, false);
+  load.including.pop_back();
+  return ok ? &object : nullptr;
+}
+
+GameObject* SceneLoader::buildObject(Load& load, const Json& j, GameObject* parent,
+                                     const Scope& scope, const std::string& where) {
+  if (!j.is_object()) {
+    setError(load, scope.file, parent, where + ": expected an object");
+    return nullptr;
+  }
+  auto prefab = j.find("prefab");
+  const Json* prefabRoot = nullptr;
+  std::string prefabFile;
+  if (prefab != j.end()) {
+    if (!prefab->is_string()) {
+      setError(load, scope.file, parent, where + ": \"prefab\" must be a file name");
+      return nullptr;
+    }
+    prefabFile = prefab->get<std::string>();
+    if (std::find(load.including.begin(), load.including.end(), prefabFile) !=
+        load.including.end()) {
+      std::string chain;
+      for (const auto& f : load.including) chain += f + " -> ";
+      setError(load, scope.file, parent, where + ": prefab includes itself: " + chain + prefabFile);
+      return nullptr;
+    }
+    const Json* doc = document(load, prefabFile);
+    if (doc == nullptr) return nullptr;
+    auto root = doc->find("root");
+    if (!unknownMember(*doc, {"root"}).empty() || root == doc->end() || !root->is_object()) {
+      setError(load, prefabFile, nullptr, "a prefab has one member, \"root\": an object");
+      return nullptr;
+    }
+    if (root->contains("prefab")) {
+      setError(load, prefabFile, nullptr, "root: a prefab's root cannot be a prefab instance");
+      return nullptr;
+    }
+    prefabRoot = &*root;
+  }
+
+  const Json& named = j.contains("name") || prefabRoot == nullptr ? j : *prefabRoot;
+  auto name = named.find("name");
+  if (name == named.end() || !name->is_string() || name->get<std::string>().empty()) {
+    setError(load, prefabRoot != nullptr && &named == prefabRoot ? prefabFile : scope.file, parent,
+             where + ": expected \"name\": a text");
+    return nullptr;
+  }
+  std::string objectName = name->get<std::string>();
+  if (objectName.find_first_of("/#") != std::string::npos) {
+    setError(load, scope.file, parent, where + ": the name " + inQuotes(objectName) +
+                                           " cannot hold '/' or '#' (they separate paths)");
+    return nullptr;
+  }
+
+  GameObject& object = world_.createObject(objectName, parent);
+  if (parent == nullptr) {
+    // Roots stay inactive until the whole load is wired.
+    object.setActive(false);
+    load.roots.emplace_back(&object, true);
+  }
+  if (prefabRoot != nullptr) {
+    load.including.push_back(prefabFile);
+    bool ok = fillObject(load, object, *prefabRoot, Scope{&object, prefabFile}, false);
+    load.including.pop_back();
+    if (!ok) return nullptr;
+  }
+  if (!fillObject(load, object, j, scope, prefabRoot != nullptr)) return nullptr;
+  return &object;
+}
+
+bool SceneLoader::fillObject(Load& load, GameObject& object, const Json& j, const Scope& scope,
+                             bool isInstance) {
+  std::string unknown =
+      isInstance ? unknownMember(j, {"name", "active", "rect", "components", "children"},
+                                 {"prefab", "overrides"})
+                 : unknownMember(j, {"name", "active", "rect", "components", "children"});
+  if (!unknown.empty()) {
+    setError(load, scope.file, &object, "unknown member " + inQuotes(unknown));
+    return false;
+  }
+  if (auto active = j.find("active"); active != j.end()) {
+    if (!active->is_boolean()) {
+      setError(load, scope.file, &object, "active: expected true or false");
+      return false;
+    }
+    bool flag = active->get<bool>();
+    auto root = std::find_if(load.roots.begin(), load.roots.end(),
+                             [&object](const auto& r) { return r.first == &object; });
+    if (root != load.roots.end())
+      root->second = flag;
+    else
+      object.setActive(flag);
+  }
+  if (auto rect = j.find("rect"); rect != j.end()) {
+    SceneFieldReader reader(nullptr, nullptr);
+    if (!reader.read(*rect, [&object](FieldVisitor& v) { visitFields(object.rect(), v); })) {
+      std::string field = reader.errorField().empty() ? "" : "." + reader.errorField();
+      setError(load, scope.file, &object, "rect" + field + ": " + reader.errorMessage());
+      return false;
+    }
+  }
+  if (auto components = j.find("components"); components != j.end()) {
+    if (!components->is_array()) {
+      setError(load, scope.file, &object, "components: expected a list");
+      return false;
+    }
+    for (const Json& c : *components)
+      if (!addComponent(load, object, c, scope)) return false;
+  }
+  if (auto children = j.find("children"); children != j.end()) {
+    if (!children->is_array()) {
+      setError(load, scope.file, &object, "children: expected a list");
+      return false;
+    }
+    for (std::size_t i = 0; i < children->size(); ++i)
+      if (buildObject(load, (*children)[i], &object, scope,
+                      "children[" + std::to_string(i) + "]") == nullptr)
+        return false;
+  }
+  if (isInstance) {
+    if (auto overrides = j.find("overrides"); overrides != j.end())
+      return applyOverrides(load, object, *overrides, scope);
+  }
+  return true;
+}
+
+bool SceneLoader::addComponent(Load& load, GameObject& object, const Json& j, const Scope& scope) {
+  if (!j.is_object()) {
+    setError(load, scope.file, &object, "components: expected objects with a \"type\"");
+    return false;
+  }
+  auto type = j.find("type");
+  if (type == j.end() || !type->is_string()) {
+    setError(load, scope.file, &object, "components: expected \"type\": a component type name");
+    return false;
+  }
+  std::string typeName = type->get<std::string>();
+  std::string unknown = unknownMember(j, {"type", "enabled", "fields"});
+  if (!unknown.empty()) {
+    setError(load, scope.file, &object, typeName + ": unknown member " + inQuotes(unknown) +
+                                            " (field values go inside \"fields\")");
+    return false;
+  }
+  std::unique_ptr<Component> created = registry_.create(typeName);
+  if (!created) {
+    setError(load, scope.file, &object, "unknown component type " + inQuotes(typeName));
+    return false;
+  }
+  Component& component = object.attach(std::move(created));
+  if (auto enabled = j.find("enabled"); enabled != j.end()) {
+    if (!enabled->is_boolean()) {
+      setError(load, scope.file, &object, typeName + ".enabled: expected true or false");
+      return false;
+    }
+    component.setEnabled(enabled->get<bool>());
+  }
+  if (auto fields = j.find("fields"); fields != j.end())
+    load.apps.push_back(Application{&component, &object, &*fields, scope.file, scope.top});
+  return true;
+}
+
+bool SceneLoader::applyOverrides(Load& load, GameObject& instance, const Json& overrides,
+                                 const Scope& scope) {
+  if (!overrides.is_object()) {
+    setError(load, scope.file, &instance, "overrides: expected an object");
+    return false;
+  }
+  for (const auto& [key, value] : overrides.items()) {
+    if (isNote(key)) continue;
+    std::string where = "overrides: " + inQuotes(key);
+    bool hasType = false;
+    auto [path, type] = splitType(key, hasType);
+    GameObject* target = &instance;
+    std::string rest(path);
+    std::stringstream segments(rest);
+    for (std::string seg; target != nullptr && std::getline(segments, seg, '/');)
+      if (!seg.empty() && seg != ".") target = target->find(seg);
+    if (target == nullptr) {
+      setError(load, scope.file, &instance,
+               where + ": no object " + inQuotes(path) + " inside this instance");
+      return false;
+    }
+    if (!value.is_object()) {
+      setError(load, scope.file, &instance, where + ": expected an object");
+      return false;
+    }
+    if (hasType) {
+      Component* c = componentByType(*target, type);
+      if (c == nullptr) {
+        setError(load, scope.file, target, where + ": no " + std::string(type) + " on this object");
+        return false;
+      }
+      load.apps.push_back(Application{c, target, &value, scope.file, scope.top});
+    } else if (!fillObject(load, *target, value, scope, false)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+GameObject* SceneLoader::resolveObject(const Load& load, const Scope& scope, GameObject& base,
+                                       std::string_view path, std::string& why) const {
+  GameObject* current = &base;
+  std::string_view rest = path;
+  if (!path.empty() && path[0] == '/') {
+    rest = path.substr(1);
+    if (scope.top != nullptr) {
+      current = scope.top;
+    } else {
+      auto slash = rest.find('/');
+      std::string_view first = rest.substr(0, slash);
+      rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+      current = nullptr;
+      for (const auto& [root, flag] : load.roots)
+        if (root->name() == first) {
+          current = root;
+          break;
+        }
+      if (current == nullptr)
+        for (const auto& root : world_.roots())
+          if (root->name() == first && !root->isDestroyed()) {
+            current = root.get();
+            break;
+          }
+      if (current == nullptr) {
+        why = "no root named " + inQuotes(first);
+        return nullptr;
+      }
+    }
+  }
+  while (!rest.empty()) {
+    auto slash = rest.find('/');
+    std::string_view seg = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    if (seg.empty() || seg == ".") continue;
+    GameObject* next = seg == ".." ? current->parent() : current->find(seg);
+    if (next == nullptr) {
+      why = seg == ".." ? displayPath(*current) + " has no parent"
+                        : displayPath(*current) + " has no child " + inQuotes(seg);
+      return nullptr;
+    }
+    current = next;
+  }
+  return current;
+}
+
+bool SceneLoader::applyFields(Load& load, std::size_t index, bool resolve) {
+  const Application app = load.apps[index];  // a copy: loading templates grows the list
+  Scope scope{app.top, app.file};
+
+  auto templateOf = [&](SceneFieldReader& r, const Json& v, bool forComponent,
+                        std::string* component) -> GameObject* {
+    std::string unknown = forComponent ? unknownMember(v, {"prefab", "component"})
+                                       : unknownMember(v, {"prefab"});
+    auto file = v.find("prefab");
+    if (!unknown.empty() || file == v.end() || !file->is_string()) {
+      r.fail(forComponent ? "expected {\"prefab\": file, \"component\": type}"
+                          : "expected {\"prefab\": file}");
+      return nullptr;
+    }
+    if (component != nullptr) {
+      auto c = v.find("component");
+      if (c != v.end()) {
+        if (!c->is_string()) {
+          r.fail("\"component\" must be a type name");
+          return nullptr;
+        }
+        *component = c->get<std::string>();
+      }
+    }
+    GameObject* t = templateFor(load, file->get<std::string>());
+    if (t == nullptr) r.fail("the template " + inQuotes(file->get<std::string>()) + " did not load");
+    return t;
+  };
+
+  auto objectHook = [&](SceneFieldReader& r, const Json& v, GameObject*& out) -> bool {
+    if (v.is_null() || (v.is_string() && v.get<std::string>().empty())) {
+      if (resolve) out = nullptr;
+      return true;
+    }
+    if (v.is_object()) {
+      GameObject* t = templateOf(r, v, false, nullptr);
+      if (t != nullptr && resolve) out = t;
+      return t != nullptr;
+    }
+    if (!v.is_string()) {
+      r.fail("expected an object path, null or {\"prefab\": file}");
+      return false;
+    }
+    const std::string ref = v.get<std::string>();
+    if (ref.find('#') != std::string::npos) {
+      r.fail("expected an object path, not a component (" + inQuotes(ref) + ")");
+      return false;
+    }
+    if (!resolve) return true;
+    std::string why;
+    GameObject* o = resolveObject(load, scope, *app.object, ref, why);
+    if (o == nullptr) {
+      r.fail("no object at " + inQuotes(ref) + " (" + why + ")");
+      return false;
+    }
+    out = o;
+    return true;
+  };
+
+  auto componentHook = [&](SceneFieldReader& r, const Json& v, ComponentSlot& slot) -> bool {
+    if (v.is_null() || (v.is_string() && v.get<std::string>().empty())) {
+      if (resolve) slot.set(nullptr);
+      return true;
+    }
+    GameObject* target = nullptr;
+    std::string type;
+    bool hasType = false;
+    std::string ref;
+    if (v.is_object()) {
+      target = templateOf(r, v, true, &type);
+      if (target == nullptr) return false;
+      hasType = !type.empty();
+      ref = "template " + inQuotes(displayPath(*target));
+      if (!resolve) return true;
+    } else if (v.is_string()) {
+      ref = v.get<std::string>();
+      auto [path, typePart] = splitType(ref, hasType);
+      type = std::string(typePart);
+      if (hasType && type.empty()) {
+        r.fail("expected a type name after '#' in " + inQuotes(ref));
+        return false;
+      }
+      if (!resolve) return true;
+      std::string why;
+      target = resolveObject(load, scope, *app.object, path, why);
+      if (target == nullptr) {
+        r.fail("no object at " + inQuotes(ref) + " (" + why + ")");
+        return false;
+      }
+    } else {
+      r.fail(std::string("expected a reference to a ") + slot.typeName() +
+             " (\"path#Type\", null or {\"prefab\": file})");
+      return false;
+    }
+    if (hasType) {
+      Component* c = componentByType(*target, type);
+      if (c == nullptr) {
+        r.fail("no " + type + " on " + displayPath(*target));
+        return false;
+      }
+      if (!slot.set(c)) {
+        r.fail(std::string("expected a ") + slot.typeName() + ", " + inQuotes(ref) + " is a " + type);
+        return false;
+      }
+      return true;
+    }
+    for (const auto& c : target->components())
+      if (slot.set(c.get())) return true;
+    r.fail(displayPath(*target) + " has no " + slot.typeName());
+    return false;
+  };
+
+  SceneFieldReader reader(objectHook, componentHook);
+  Component* component = app.component;
+  if (!reader.read(*app.fields, [component](FieldVisitor& v) {
+        FieldSink sink(v);
+        component->fields(sink);
+      })) {
+    std::string field = reader.errorField().empty() ? "" : "." + reader.errorField();
+    setError(load, app.file, app.object,
+             std::string(component->typeName()) + field + ": " + reader.errorMessage());
+    return false;
+  }
+  return !load.failed;
+}
+
+bool SceneLoader::finish(Load& load) {
+  // Pass 1 reads values and loads the templates named in fields (which may add more to read);
+  // pass 2 reads again with the whole tree present and sets every reference.
+  for (std::size_t i = 0; i < load.apps.size() && !load.failed; ++i) applyFields(load, i, false);
+  for (std::size_t i = 0; i < load.apps.size() && !load.failed; ++i) applyFields(load, i, true);
+  if (load.failed) {
+    abandon(load);
+    return false;
+  }
+  error_.clear();
+  roots_.clear();
+  for (const auto& [root, flag] : load.roots) roots_.push_back(root);
+  for (const auto& [root, flag] : load.roots)
+    if (flag) root->setActive(true);
+  return true;
+}
+
+void SceneLoader::abandon(Load& load) {
+  if (!load.failed) setError(load, "", nullptr, "load failed");
+  error_ = load.error;
+  for (const std::string& file : load.newTemplates) {
+    auto it = templates_.find(file);
+    if (it == templates_.end()) continue;
+    world_.destroy(*it->second);
+    templates_.erase(it);
+  }
+  for (const auto& [root, flag] : load.roots) world_.destroy(*root);
+  load.newTemplates.clear();
+  load.roots.clear();
+}
+
+}  // namespace eb

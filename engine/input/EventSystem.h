@@ -1,12 +1,19 @@
 #pragma once
 // Pointer input for one World. The backend (or a test) queues raw pointer input in canvas units;
 // World::step calls deliver() at the start of each frame, which turns it into the events of
-// engine/input/PointerHandlers.h and routes them to the topmost object under the pointer.
+// engine/input/PointerHandlers.h.
+//
+// Routing: the topmost raycast target under the pointer is hit (later siblings and children
+// draw over earlier ones); for each kind of event the handler is searched from the hit object up
+// through its parents, and every active, enabled component of the first object that implements
+// the kind receives it. A hit with no handler goes nowhere: it does not fall through.
 //
 // For a press, a drag and a release the order is:
-//   down (pressed object) ... begin drag (pressed object) ... drag ... enter / exit as the
-//   pointer crosses objects ... up (pressed object), drop (object under the pointer),
-//   end drag (object the drag began on). A click is sent only when no drag happened.
+//   down (on the press handler) ... begin drag (on the object the press would drag) ...
+//   exit / enter as the pointer crosses objects, drag ... up (press handler),
+//   drop (object under the pointer), end drag (object the drag began on).
+// A click (press handler released over itself) is sent only when no drag began.
+// Only the primary button (0) presses, drags and clicks.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,7 +25,7 @@ namespace eb {
 
 class World;
 class GameObject;
-class Component;
+class Camera;
 
 class EventSystem {
  public:
@@ -31,35 +38,36 @@ class EventSystem {
   void pointerDown(Vec2 position, int button = 0);
   void pointerMove(Vec2 position);
   void pointerUp(Vec2 position, int button = 0);
-  // Positive amount scrolls the content up (shows what is further down), in canvas units.
-  void wheel(Vec2 position, float amount);
-  // A press and release at one point, delivered in the same frame.
+  // Wheel notches over position; positive shows content further down.
+  void wheel(Vec2 position, float notches);
+  // A press and release at one point.
   void tap(Vec2 position);
 
   // Delivers everything queued since the last call. Called by World::step.
   void deliver();
-  // Drops queued input and forgets the current press (a lost window focus, a scene change).
+  // Drops queued input and ends a running press as if released over nothing: up to the press
+  // handler and end drag to the drag object, but no click and no drop, so a dragged object
+  // is put back by its handler. Then forgets the hover. For a lost focus or a scene change.
   void reset();
 
-  // The topmost object under p that is a raycast target (active, enabled graphic with
-  // raycastTarget, not under a canvas group that lets hits through); nullptr when none.
+  // The topmost raycast target under p; nullptr when none.
   GameObject* raycast(Vec2 p) const;
 
   // Movement in canvas units before a press turns into a drag.
   float dragThreshold() const { return dragThreshold_; }
   void setDragThreshold(float units) { dragThreshold_ = units; }
 
-  // False stops all delivery (queued input is dropped), e.g. while a modal overlay owns input.
+  // False ends a running press (see reset) and drops all input until enabled again.
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
 
   bool isPointerDown() const { return pressed_; }
   bool isDragging() const { return dragging_; }
   Vec2 pointerPosition() const { return position_; }
-  // The object currently pressed / dragged / hovered (nullptr when none).
-  GameObject* pressedObject() const;
-  GameObject* draggedObject() const;
-  GameObject* hoveredObject() const;
+  // The object holding the current press / drag / hover (nullptr when none).
+  GameObject* pressedObject() const { return press_; }
+  GameObject* draggedObject() const { return dragging_ ? drag_ : nullptr; }
+  GameObject* hoveredObject() const { return hovered_.empty() ? nullptr : hovered_.front(); }
 
  private:
   enum class RawKind : std::uint8_t { Down, Move, Up, Wheel };
@@ -70,13 +78,14 @@ class EventSystem {
     float amount;
   };
 
-  void handleDown(const Raw& r);
-  void handleMove(const Raw& r);
-  void handleUp(const Raw& r);
-  void handleWheel(const Raw& r);
-  void updateHover(GameObject* hit, PointerEvent& e);
-  PointerEvent makeEvent(Vec2 position, int button) const;
-  bool alive(GameObject* o) const;
+  void handleDown(Vec2 p);
+  void handleMove(Vec2 p);
+  void handleUp(Vec2 p);
+  void handleWheel(Vec2 p, float notches);
+  void updateHover(GameObject* hit);
+  void endPress();
+  PointerEvent makeEvent(GameObject* hit) const;
+  void forgetDeadObjects();
 
   World* world_;
   std::vector<Raw> queue_;
@@ -85,13 +94,14 @@ class EventSystem {
 
   bool pressed_ = false;
   bool dragging_ = false;
-  int button_ = 0;
   Vec2 position_{};
+  Vec2 delta_{};
   Vec2 pressPosition_{};
-  GameObject* press_ = nullptr;  // handler object of down/up/click
-  GameObject* dragObject_ = nullptr;  // handler object of begin/drag/end drag
-  GameObject* pressHit_ = nullptr;  // raw hit at the press
-  std::vector<GameObject*> hovered_;  // hit object and its ancestors that got an enter
+  GameObject* press_ = nullptr;  // receives up (and click)
+  GameObject* click_ = nullptr;  // click handler found at the press
+  GameObject* drag_ = nullptr;   // receives begin drag, drag and end drag
+  std::vector<GameObject*> hovered_;  // entered objects, deepest first
+  const Camera* camera_ = nullptr;  // the main camera, looked up once per deliver()
 };
 
 }  // namespace eb

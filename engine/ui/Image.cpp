@@ -1,0 +1,28 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eb {
+
+namespace {
+float clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+}  // namespace
+
+float Image::fillAmount() const { return clamp01(fillAmount_); }
+
+void Image::setFillAmount(float amount) { fillAmount_ = clamp01(amount); }
+
+ImageType Image::imageType() const {
+  if (type == "Sliced") return ImageType::Sliced;
+  if (type == "Filled") return ImageType::Filled;
+  return ImageType::Simple;
+}
+
+FillMethod Image::fillMethodKind() const {
+  if (fillMethod == "Vertical") return FillMethod::Vertical;
+  if (fillMethod == "Radial360") return FillMethod::Radial360;
+  return FillMethod::Horizontal;
+}
+
+}  // namespace eb

@@ -1,0 +1,41 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace eb {
+
+bool Selectable::isInteractable() const {
+  return interactable && CanvasGroup::interactableFor(gameObject());
+}
+
+Color Selectable::currentTint() const {
+  if (!isInteractable()) return disabledColor;
+  if (pressed_) return pressedColor;
+  return normalColor;
+}
+
+Graphic* Selectable::targetGraphicComponent() const {
+  return targetGraphic != nullptr ? targetGraphic->getComponent<Graphic>() : nullptr;
+}
+
+void Selectable::applyTint() {
+  if (auto* g = targetGraphicComponent()) g->setTint(currentTint());
+}
+
+void Selectable::onPointerDown(PointerEvent&) {
+  pressed_ = isInteractable();
+  applyTint();
+}
+
+void Selectable::onPointerUp(PointerEvent&) {
+  pressed_ = false;
+  applyTint();
+}
+
+void Selectable::onDisable() {
+  pressed_ = false;
+  if (auto* g = targetGraphicComponent()) g->setTint(Color{});
+}
+
+}  // namespace eb

@@ -1,0 +1,32 @@
+#pragma once
+// A text label. The backend lays the text out inside the object's rectangle.
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace eb {
+
+class Text : public Graphic {
+  EB_COMPONENT(Text)
+
+ public:
+  std::string text;
+  std::string font;  // a font file below the assets folder; empty: the backend's default
+  std::int32_t fontSize = 24;
+  bool bold = false;
+  // "UpperLeft", "UpperCenter", ... "LowerRight" (see TextAnchor.h).
+  std::string alignment = "MiddleCenter";
+  bool wrap = true;  // false: one line, overflowing the rectangle
+  float lineSpacing = 1.0f;
+
+  void fields(FieldSink& f) override {
+    f("text", text)("font", font)("fontSize", fontSize)("bold", bold)("alignment", alignment)
+     ("wrap", wrap)("lineSpacing", lineSpacing);
+    graphicFields(f);
+  }
+
+  TextAnchor anchor() const { return parseTextAnchor(alignment); }
+};
+
+}  // namespace eb

@@ -5,10 +5,12 @@
 //   onStart    once, before the first onUpdate of the component
 //   onUpdate   every frame while active and enabled
 //   onLateUpdate  every frame, after the frame's routines, timers and tweens
-//   onDisable  each time it stops being active and enabled (its routines, timers, tweens end)
-//   onDestroy  once, when the object is destroyed at the end of the frame
+//   onDisable  each time it stops being active and enabled (its routines and timers end)
+//   onDestroy  once, when the object is destroyed at the end of the frame (only if created)
+// Tweens belong to the object they move and end when it is destroyed.
 #include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <typeinfo>
 
@@ -43,17 +45,28 @@ class Component {
   void setEnabled(bool enabled);
   bool isActiveAndEnabled() const;
 
-  // Timed routines owned by this component.
+  // Timed routines owned by this component. Starting runs the routine at once up to its first
+  // wait. A component that is not active and enabled cannot start one (the routine is dropped
+  // and the handle is empty): it would never be ended by a disable.
   RoutineHandle startRoutine(Routine routine);
   void stopRoutine(RoutineHandle& handle);
   void stopAllRoutines();
 
   // Named timers owned by this component: run action after delay game seconds, once
   // (or every `repeat` seconds when repeat > 0). Starting a name again adds another timer.
+  // Like routines, only an active and enabled component starts timers.
   void startTimer(const std::string& name, float delay, std::function<void()> action, float repeat = 0.0f);
   void cancelTimer(const std::string& name);
   void cancelAllTimers();
   bool isTimerRunning(const std::string& name) const;
+
+  // Messages to the debug log, if the world has one.
+  void debugLog(std::string message,
+                const std::source_location& where = std::source_location::current()) const;
+  void debugWarning(std::string message,
+                    const std::source_location& where = std::source_location::current()) const;
+  void debugError(std::string message,
+                  const std::source_location& where = std::source_location::current()) const;
 
  protected:
   virtual void onCreate() {}
@@ -73,6 +86,7 @@ class Component {
   bool created_ = false;
   bool started_ = false;
   bool enabledNotified_ = false;  // onEnable delivered and not yet matched by onDisable
+  bool destroyNotified_ = false;
 };
 
 namespace detail {

@@ -1,5 +1,9 @@
 #pragma once
 // A node of the scene tree. It owns its children and its components; the World owns the roots.
+//
+// Placement: an object's own space has its origin at the bottom-left corner of its rectangle
+// (before its scale). Its pivot sits at anchoredPosition from the anchor point of its parent's
+// rectangle (the canvas, 720 x 1280, for a root). Scales multiply down the tree.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,22 +29,26 @@ class GameObject {
   // "/Canvas/Building/Floor 0": names from the root down.
   std::string path() const;
 
-  // Own flag and the effective one (this and every ancestor active).
+  // Own flag and the effective one (this and every ancestor active, and not destroyed).
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   // Sends enable/disable notifications to components whose effective state changes;
-  // disabling ends the routines, timers and tweens of the affected components.
+  // disabling ends the routines and timers of the affected components.
   void setActive(bool active);
 
   GameObject* parent() const { return parent_; }
+  // Destroyed children stay listed until the end of the frame, as they do for find().
   std::size_t childCount() const { return children_.size(); }
   GameObject* child(std::size_t index) const;  // nullptr when out of range
   GameObject* find(std::string_view name) const;  // direct child by name, first match
   GameObject* findPath(std::string_view relativePath) const;  // "A/B/C" below this object
+  bool isChildOf(const GameObject& ancestor) const;  // true for any ancestor, false for itself
   std::size_t siblingIndex() const;
-  void setSiblingIndex(std::size_t index);
+  void setSiblingIndex(std::size_t index);  // clamped to the last position
   // Moves this object under newParent (nullptr: a root of the world), last among its children.
-  // keepWorldPosition keeps the screen position; otherwise the local placement is kept.
+  // keepWorldPosition keeps the pivot's canvas position and the overall scale; otherwise the
+  // local placement is kept. Moving an object under itself or its own descendant, or moving a
+  // destroyed object, does nothing. Setting the current parent again changes nothing.
   void setParent(GameObject* newParent, bool keepWorldPosition = true);
 
   RectTransform& rect() { return rect_; }
@@ -51,6 +59,13 @@ class GameObject {
   Vec2 worldPosition() const;
   void setWorldPosition(Vec2 p);
   Vec2 lossyScale() const;
+  // The pivot relative to the parent's pivot (the canvas centre for a root), in the parent's
+  // units. With centred anchors and a centred parent pivot it equals anchoredPosition.
+  Vec2 localPosition() const;
+  void setLocalPosition(Vec2 p);
+  // The size of the rectangle in its own units (before scale); setSize keeps the anchors.
+  Vec2 size() const;
+  void setSize(Vec2 size);
 
   template <class T>
   T* getComponent() const {
@@ -72,14 +87,23 @@ class GameObject {
   Component& attach(std::unique_ptr<Component> component);
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  // Set once World::destroy has queued this object; it is removed at the end of the frame.
+  // Set once World::destroy has queued this object (or an ancestor); it is removed at the end
+  // of the frame.
   bool isDestroyed() const { return destroyed_; }
 
  private:
   friend class World;
+  // Recomputes activeInHierarchy_ below this object without any notification.
+  void refreshFlags();
+  // Brings every component below this object in line with its effective state.
+  void syncSubtree();
+  void markDestroyed();
+  std::vector<std::unique_ptr<GameObject>>& siblings();
+
   World* world_;
   std::string name_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;

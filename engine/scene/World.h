@@ -1,15 +1,19 @@
 #pragma once
 // Owns the scene tree and runs frames:
-//   1. deliver queued pointer events
+//   1. deliver queued pointer events (and log messages written from other threads)
 //   2. onStart of components that have not started
 //   3. onUpdate of every active, enabled component
-//   4. resume due routines, timers and tweens on the game clock; onLateUpdate
+//   4. resume due routines, timers and tweens on the game clock; onLateUpdate (layout)
 //   5. remove destroyed objects (onDestroy), then flush the preference store if a save was asked
-//   6. lay out (size fitters, vertical layouts); drawing is the backend's, after step()
-// Lists walked during a frame are snapshots: callbacks may create or destroy objects safely.
+// Drawing is the backend's, after step().
+// Within a phase components are called in scene order (depth first), but nothing may rely on
+// it. Lists walked during a frame are snapshots: callbacks may create or destroy objects safely,
+// and a component whose object was destroyed earlier in the frame receives no further calls.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -27,6 +31,7 @@ struct Services;
 class World {
  public:
   explicit World(Services& services);
+  // Destroys every object (onDisable, onDestroy), then ends what is left of routines and timers.
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -39,20 +44,32 @@ class World {
   TweenRunner& tweens() { return *tweens_; }
   EventSystem& events() { return *events_; }
 
-  // A new active root object (or child of parent), with no components.
+  // A new active root object (or last child of parent), with no components.
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
-  // A copy of original under parent keeping original's local placement. Components are copied
-  // through their fields; references to objects and components inside original's subtree point
-  // at the copies; runtime state (routines, click handlers) is not copied.
+  // A copy of original under parent (nullptr: a root) keeping original's local placement and
+  // active flag. Components are made with newInstance() and their fields copied in declaration
+  // order; references to objects and components inside original's subtree point at the copies,
+  // references outside are kept; runtime state (routines, click handlers) is not copied.
+  // Creation steps run once the whole copy is wired.
   GameObject& instantiate(const GameObject& original, GameObject* parent);
-  // Disables the object now and removes it at the end of the frame.
+  // Disables the object (and its subtree) now, ends their routines, timers and tweens, and
+  // removes them at the end of the frame with onDestroy. Destroying twice does nothing.
   void destroy(GameObject& object);
+
+  // While held (nested holds count), creation and enable steps wait: a loader builds and wires
+  // a whole tree first. Releasing the last hold runs them for everything active.
+  void holdCreation();
+  void releaseCreation();
+  bool creationHeld() const { return creationHolds_ > 0; }
 
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
   // "/Canvas/TopBar/Coins" from the roots; nullptr when absent.
   GameObject* findPath(std::string_view absolutePath) const;
+  // True while the object exists (including destroyed objects not yet removed).
+  bool isAlive(const GameObject* object) const { return alive_.count(object) != 0; }
 
   // Runs one frame of unscaledDelta real seconds (scaled by the clock's time scale).
+  // A step from inside a step is ignored.
   void step(float unscaledDelta);
 
   // Every component of type T in scene order (depth first), active or not.
@@ -61,6 +78,22 @@ class World {
 
  private:
   friend class GameObject;
+  friend class Component;
+  enum class Phase { Update, LateUpdate };
+
+  void syncComponent(Component& c);
+  void ended(Component& c);  // routines and timers of c end
+  void runStarts();
+  void runPhase(Phase phase);
+  void collect(GameObject& o, std::vector<Component*>& out) const;
+  void removeDestroyed();
+  void deleteObject(GameObject& o);
+  GameObject& cloneTree(const GameObject& original, GameObject* parent,
+                        std::vector<std::pair<const GameObject*, GameObject*>>& objects,
+                        std::vector<std::pair<Component*, Component*>>& components);
+  template <class T>
+  static void gather(const GameObject& o, std::vector<T*>& out);
+
   Services* services_;
   GameClock clock_;
   std::vector<std::unique_ptr<GameObject>> roots_;
@@ -69,6 +102,26 @@ class World {
   std::unique_ptr<TweenRunner> tweens_;
   std::unique_ptr<EventSystem> events_;
   std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> scratch_;
+  std::unordered_set<const GameObject*> alive_;
+  int creationHolds_ = 0;
+  bool stepping_ = false;
+  bool tearingDown_ = false;
 };
+
+template <class T>
+void World::gather(const GameObject& o, std::vector<T*>& out) {
+  for (auto& c : o.components())
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  for (std::size_t i = 0; i < o.childCount(); ++i) gather(*o.child(i), out);
+}
+
+template <class T>
+std::vector<T*> World::componentsOfType() const {
+  std::vector<T*> out;
+  for (auto& r : roots_) gather(*r, out);
+  return out;
+}
 
 }  // namespace eb

@@ -10,9 +10,15 @@ struct GameClock {
   float timeScale = 1.0f;
   long long frameCount = 0;
 
+  // Game-clock "now": scaled seconds since start.
+  double now() const { return time; }
+
   void advance(float unscaledDelta) {
+    // A negative or non-finite delta (a clock jump, a bad caller) must not run time backwards.
+    if (!(unscaledDelta >= 0.0f) || unscaledDelta > 1e6f) unscaledDelta = 0.0f;
+    float scale = timeScale >= 0.0f ? timeScale : 0.0f;
     unscaledDeltaTime = unscaledDelta;
-    deltaTime = unscaledDelta * timeScale;
+    deltaTime = unscaledDelta * scale;
     unscaledTime += unscaledDelta;
     time += deltaTime;
     ++frameCount;

@@ -2,21 +2,26 @@
 // Timed routines: C++20 coroutines that wait in game seconds.
 //
 //   Routine Blink(float t) { co_await Wait{t}; hide(); }
-//   RoutineHandle h = StartCoroutine(Blink(0.5f));
+//   RoutineHandle h = startRoutine(Blink(0.5f));
 //
-// A Routine does nothing until a Component starts it; from then on it belongs to that component
-// and ends when the component's object is disabled or destroyed, or when it is stopped.
+// A Routine does nothing until a Component starts it. Starting runs it at once up to its first
+// wait; from then on it belongs to that component and ends when the component's object is
+// disabled or destroyed, or when it is stopped. A routine stopped while it is running (it stops
+// itself, or something it called does) finishes its current step and ends at its next wait.
 #include <cstdint>
 #include <exception>
-#include <memory>
+#include <utility>
 
 #include "engine/time/Coroutine.h"
 
 namespace eb {
 
 class RoutineScheduler;
+namespace detail {
+struct RoutineState;
+}
 
-// Awaitables. A wait of 0 or less resumes on the next pass of the scheduler (the next frame).
+// Awaitables. A wait of 0 or less resumes on the next frame, whatever the time scale.
 struct Wait {
   float seconds;  // scaled game seconds
 };
@@ -32,25 +37,26 @@ class Routine {
 
   Routine() = default;
   explicit Routine(Handle h) : h_(h) {}
-  Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = nullptr; }
-  Routine& operator=(Routine&& o) noexcept;
+  Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, nullptr)) {}
+  Routine& operator=(Routine&& o) noexcept {
+    if (this != &o) {
+      if (h_) h_.destroy();
+      h_ = std::exchange(o.h_, nullptr);
+    }
+    return *this;
+  }
   Routine(const Routine&) = delete;
   Routine& operator=(const Routine&) = delete;
-  ~Routine();
-
-  bool valid() const { return static_cast<bool>(h_); }
-  Handle release() {
-    Handle h = h_;
-    h_ = nullptr;
-    return h;
+  ~Routine() {
+    if (h_) h_.destroy();
   }
 
+  bool valid() const { return static_cast<bool>(h_); }
+  Handle release() { return std::exchange(h_, nullptr); }
+
   struct promise_type {
-    RoutineScheduler* scheduler = nullptr;
-    std::uint64_t id = 0;
-    double wakeTime = 0.0;
-    bool unscaled = false;
-    Handle waitingChild = nullptr;  // a nested routine this one awaits
+    detail::RoutineState* state = nullptr;  // the started routine this frame runs for
+    Handle waitingChild = nullptr;          // a nested routine this one awaits
     Handle parent = nullptr;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -63,30 +69,45 @@ class Routine {
       promise_type* p;
       float seconds;
       bool unscaled;
+      bool nextFrame;
       bool await_ready() const noexcept { return false; }
       void await_suspend(Handle) noexcept;
       void await_resume() const noexcept {}
     };
-    WaitAwaiter await_transform(Wait w) { return {this, w.seconds, false}; }
-    WaitAwaiter await_transform(WaitUnscaled w) { return {this, w.seconds, true}; }
-    WaitAwaiter await_transform(NextFrame) { return {this, 0.0f, false}; }
+    WaitAwaiter await_transform(Wait w) { return {this, w.seconds, false, false}; }
+    WaitAwaiter await_transform(WaitUnscaled w) { return {this, w.seconds, true, false}; }
+    WaitAwaiter await_transform(NextFrame) { return {this, 0.0f, false, true}; }
 
-    // co_await of another Routine runs it to its end inside this one.
+    // co_await of another Routine runs it to its end inside this one; it starts at once.
+    // The awaiter owns the child frame, so it dies with the awaiting frame.
     struct ChildAwaiter {
       promise_type* p;
-      Routine child;
-      bool await_ready() const noexcept { return !child.valid(); }
+      Handle child;
+      ChildAwaiter(promise_type* parent, Handle c) : p(parent), child(c) {}
+      ChildAwaiter(ChildAwaiter&& o) noexcept : p(o.p), child(std::exchange(o.child, nullptr)) {}
+      ChildAwaiter(const ChildAwaiter&) = delete;
+      ChildAwaiter& operator=(const ChildAwaiter&) = delete;
+      ChildAwaiter& operator=(ChildAwaiter&&) = delete;
+      ~ChildAwaiter() {
+        if (child) child.destroy();
+      }
+      bool await_ready() const noexcept { return !child; }
       bool await_suspend(Handle self) noexcept;
       void await_resume() const noexcept {}
     };
-    ChildAwaiter await_transform(Routine&& r) { return {this, std::move(r)}; }
+    ChildAwaiter await_transform(Routine&& r);
   };
 
  private:
   Handle h_ = nullptr;
 };
 
+inline Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine&& r) {
+  return ChildAwaiter(this, r.release());
+}
+
 // Refers to a started routine without owning it; stays safe to use after the routine ended.
+// The scheduler must outlive the handle's uses (it lives as long as its World).
 class RoutineHandle {
  public:
   RoutineHandle() = default;

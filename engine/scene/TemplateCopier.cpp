@@ -1,0 +1,132 @@
+#include "engine/scene/TemplateCopier.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace eb {
+
+namespace {
+
+enum class Kind : std::uint8_t {
+  Bool, I32, I64, U64, Float, String, Vec2, Color, Sprite, Object, Ref, RecordBegin, RecordEnd, Array
+};
+
+struct Field {
+  Kind kind;
+  void* value = nullptr;         // scalar kinds: the original's storage
+  std::size_t size = 0;          // Array: element count
+  Component* component = nullptr;  // Ref: the referenced component
+};
+
+class Recorder final : public FieldVisitor {
+ public:
+  std::vector<Field> fields;
+
+  void visit(const char*, bool& v) override { add(Kind::Bool, &v); }
+  void visit(const char*, std::int32_t& v) override { add(Kind::I32, &v); }
+  void visit(const char*, std::int64_t& v) override { add(Kind::I64, &v); }
+  void visit(const char*, std::uint64_t& v) override { add(Kind::U64, &v); }
+  void visit(const char*, float& v) override { add(Kind::Float, &v); }
+  void visit(const char*, std::string& v) override { add(Kind::String, &v); }
+  void visit(const char*, eb::Vec2& v) override { add(Kind::Vec2, &v); }
+  void visit(const char*, eb::Color& v) override { add(Kind::Color, &v); }
+  void visit(const char*, eb::Sprite& v) override { add(Kind::Sprite, &v); }
+  void visit(const char*, GameObject*& v) override { add(Kind::Object, &v); }
+  void visit(const char*, ComponentSlot& v) override {
+    fields.push_back({Kind::Ref, nullptr, 0, v.get()});
+  }
+  void visit(const char*, RecordSlot& v) override {
+    fields.push_back({Kind::RecordBegin});
+    v.visitFields(*this);
+    fields.push_back({Kind::RecordEnd});
+  }
+  void visit(const char*, ArraySlot& v) override {
+    std::size_t n = v.size();
+    fields.push_back({Kind::Array, nullptr, n});
+    for (std::size_t i = 0; i < n; ++i) v.visitElement(*this, i);
+  }
+
+ private:
+  void add(Kind k, void* p) { fields.push_back({k, p}); }
+};
+
+class Assigner final : public FieldVisitor {
+ public:
+  Assigner(const std::vector<Field>& fields, const TemplateCopier::ObjectMap& objects,
+           const TemplateCopier::ComponentMap& components)
+      : fields_(fields), objects_(objects), components_(components) {}
+
+  bool ok() const { return ok_ && next_ == fields_.size(); }
+
+  void visit(const char*, bool& v) override { scalar(Kind::Bool, v); }
+  void visit(const char*, std::int32_t& v) override { scalar(Kind::I32, v); }
+  void visit(const char*, std::int64_t& v) override { scalar(Kind::I64, v); }
+  void visit(const char*, std::uint64_t& v) override { scalar(Kind::U64, v); }
+  void visit(const char*, float& v) override { scalar(Kind::Float, v); }
+  void visit(const char*, std::string& v) override { scalar(Kind::String, v); }
+  void visit(const char*, eb::Vec2& v) override { scalar(Kind::Vec2, v); }
+  void visit(const char*, eb::Color& v) override { scalar(Kind::Color, v); }
+  void visit(const char*, eb::Sprite& v) override { scalar(Kind::Sprite, v); }
+  void visit(const char*, GameObject*& v) override {
+    const Field* f = take(Kind::Object);
+    if (f == nullptr) return;
+    GameObject* original = *static_cast<GameObject**>(f->value);
+    auto it = objects_.find(original);
+    v = it != objects_.end() ? it->second : original;
+  }
+  void visit(const char*, ComponentSlot& v) override {
+    const Field* f = take(Kind::Ref);
+    if (f == nullptr) return;
+    auto it = components_.find(f->component);
+    if (!v.set(it != components_.end() ? it->second : f->component)) ok_ = false;
+  }
+  void visit(const char*, RecordSlot& v) override {
+    if (take(Kind::RecordBegin) == nullptr) return;
+    v.visitFields(*this);
+    take(Kind::RecordEnd);
+  }
+  void visit(const char*, ArraySlot& v) override {
+    const Field* f = take(Kind::Array);
+    if (f == nullptr) return;
+    v.resize(f->size);
+    for (std::size_t i = 0; i < f->size && ok_; ++i) v.visitElement(*this, i);
+  }
+
+ private:
+  // The next recorded field if it has the expected kind; after a mismatch nothing is assigned.
+  const Field* take(Kind k) {
+    if (!ok_ || next_ >= fields_.size() || fields_[next_].kind != k) {
+      ok_ = false;
+      return nullptr;
+    }
+    return &fields_[next_++];
+  }
+  template <class T>
+  void scalar(Kind k, T& v) {
+    if (const Field* f = take(k)) v = *static_cast<const T*>(f->value);
+  }
+
+  const std::vector<Field>& fields_;
+  const TemplateCopier::ObjectMap& objects_;
+  const TemplateCopier::ComponentMap& components_;
+  std::size_t next_ = 0;
+  bool ok_ = true;
+};
+
+}  // namespace
+
+bool TemplateCopier::copyFields(Component& from, Component& to) const {
+  Recorder recorder;
+  FieldSink recordSink(recorder);
+  from.fields(recordSink);
+  Assigner assigner(recorder.fields, objects_, components_);
+  FieldSink assignSink(assigner);
+  to.fields(assignSink);
+  return assigner.ok();
+}
+
+}  // namespace eb

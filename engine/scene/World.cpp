@@ -1,0 +1,258 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/input/EventSystem.h"
+#include "engine/platform/Services.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/TemplateCopier.h"
+#include "engine/time/RoutineScheduler.h"
+#include "engine/time/TimerQueue.h"
+#include "engine/time/TweenRunner.h"
+
+namespace eb {
+
+World::World(Services& services)
+    : services_(&services),
+      routines_(std::make_unique<RoutineScheduler>(clock_)),
+      timers_(std::make_unique<TimerQueue>(clock_)),
+      tweens_(std::make_unique<TweenRunner>(clock_)),
+      events_(std::make_unique<EventSystem>(*this)) {}
+
+World::~World() {
+  tearingDown_ = true;
+  creationHolds_ = 0;
+  // onDisable / onDestroy may create objects: repeat a few times until nothing is left.
+  for (int round = 0; round < 8 && !roots_.empty(); ++round) {
+    std::vector<GameObject*> roots;
+    for (auto& r : roots_) roots.push_back(r.get());
+    for (GameObject* r : roots) destroy(*r);
+    removeDestroyed();
+  }
+  events_.reset();
+  // World-level routines (no owner) and timers end here, before anything they point at.
+  routines_->stopEverything();
+  routines_.reset();
+  timers_.reset();
+  tweens_.reset();
+}
+
+GameObject& World::createObject(std::string name, GameObject* parent) {
+  auto owned = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& o = *owned;
+  o.parent_ = parent;
+  (parent != nullptr ? parent->children_ : roots_).push_back(std::move(owned));
+  alive_.insert(&o);
+  if (parent != nullptr && parent->destroyed_) o.destroyed_ = true;
+  o.refreshFlags();
+  return o;
+}
+
+GameObject& World::cloneTree(const GameObject& original, GameObject* parent,
+                             std::vector<std::pair<const GameObject*, GameObject*>>& objects,
+                             std::vector<std::pair<Component*, Component*>>& components) {
+  GameObject& copy = createObject(original.name(), parent);
+  copy.activeSelf_ = original.activeSelf_;
+  copy.rect_ = original.rect_;
+  copy.refreshFlags();
+  objects.emplace_back(&original, &copy);
+  for (auto& c : original.components_) {
+    std::unique_ptr<Component> fresh = c->newInstance();
+    fresh->object_ = &copy;
+    fresh->enabled_ = c->enabled_;
+    components.emplace_back(c.get(), fresh.get());
+    copy.components_.push_back(std::move(fresh));
+  }
+  // Children are copied from a snapshot: the copy may be going into original's own subtree.
+  std::vector<const GameObject*> kids;
+  for (auto& k : original.children_) kids.push_back(k.get());
+  for (const GameObject* k : kids) cloneTree(*k, &copy, objects, components);
+  return copy;
+}
+
+GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
+  std::vector<std::pair<const GameObject*, GameObject*>> objects;
+  std::vector<std::pair<Component*, Component*>> components;
+  // Cloning attaches nothing through attach(), so no creation step runs before the wiring.
+  GameObject& copy = cloneTree(original, parent, objects, components);
+  TemplateCopier::ObjectMap objectMap(objects.begin(), objects.end());
+  TemplateCopier::ComponentMap componentMap(components.begin(), components.end());
+  TemplateCopier copier(objectMap, componentMap);
+  for (auto& [from, to] : components) {
+    if (!copier.copyFields(*from, *to))
+      writeLog(services_->log, LogKind::Warning,
+               std::string("instantiate: fields of ") + from->typeName() + " on " +
+                   original.path() + " did not copy cleanly");
+  }
+  copy.syncSubtree();  // waits for the loader's release when creation is held
+  return copy;
+}
+
+void World::destroy(GameObject& object) {
+  if (object.destroyed_ || !isAlive(&object)) return;
+  object.markDestroyed();
+  object.refreshFlags();
+  // Notifies onDisable (the flags say inactive now) and ends routines and timers.
+  int holds = std::exchange(creationHolds_, 0);
+  object.syncSubtree();
+  creationHolds_ += holds;
+  std::vector<GameObject*> stack{&object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    tweens_->cancelAll(*o);
+    for (auto& c : o->components_) ended(*c);
+    for (auto& k : o->children_) stack.push_back(k.get());
+  }
+  destroyQueue_.push_back(&object);
+}
+
+void World::holdCreation() { ++creationHolds_; }
+
+void World::releaseCreation() {
+  if (creationHolds_ == 0 || --creationHolds_ > 0) return;
+  std::vector<GameObject*> roots;
+  for (auto& r : roots_) roots.push_back(r.get());
+  for (GameObject* r : roots)
+    if (isAlive(r) && r->parent_ == nullptr) r->syncSubtree();
+}
+
+GameObject* World::findPath(std::string_view absolutePath) const {
+  while (!absolutePath.empty() && absolutePath.front() == '/') absolutePath.remove_prefix(1);
+  std::size_t slash = absolutePath.find('/');
+  std::string_view first = absolutePath.substr(0, slash);
+  if (first.empty()) return nullptr;
+  for (auto& r : roots_) {
+    if (r->name() != first) continue;
+    if (slash == std::string_view::npos) return r.get();
+    return r->findPath(absolutePath.substr(slash + 1));
+  }
+  return nullptr;
+}
+
+void World::syncComponent(Component& c) {
+  if (creationHolds_ > 0 || c.object_ == nullptr) return;
+  GameObject& o = *c.object_;
+  if (o.activeInHierarchy_ && !c.created_) {
+    c.created_ = true;
+    c.onCreate();
+  }
+  if (o.activeInHierarchy_ && c.enabled_ && !c.enabledNotified_) {
+    c.enabledNotified_ = true;
+    c.onEnable();
+    if (!c.started_) pendingStart_.push_back(&c);
+  }
+  if (!o.activeInHierarchy_ || !c.enabled_) {
+    if (c.enabledNotified_) {
+      c.enabledNotified_ = false;
+      c.onDisable();
+    }
+    ended(c);
+  }
+}
+
+void World::ended(Component& c) {
+  routines_->stopAll(&c);
+  timers_->cancelAll(&c);
+}
+
+void World::runStarts() {
+  // Components enabled by an onStart start in the same pass; a bound keeps a chain finite.
+  for (int round = 0; round < 100 && !pendingStart_.empty(); ++round) {
+    std::vector<Component*> batch = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (Component* c : batch) {
+      if (c->started_) continue;
+      if (!c->isActiveAndEnabled()) continue;  // queued again by its next onEnable
+      c->started_ = true;
+      c->onStart();
+    }
+  }
+}
+
+void World::collect(GameObject& o, std::vector<Component*>& out) const {
+  if (!o.activeInHierarchy_) return;
+  for (auto& c : o.components_)
+    if (c->enabled_ && c->started_) out.push_back(c.get());
+  for (auto& k : o.children_) collect(*k, out);
+}
+
+void World::runPhase(Phase phase) {
+  std::vector<Component*> list = std::move(scratch_);
+  list.clear();
+  for (auto& r : roots_) collect(*r, list);
+  for (Component* c : list) {
+    // Objects are only deleted at the end of the frame, so c is still there; it may have been
+    // disabled or destroyed by an earlier call of this phase.
+    if (!c->enabled_ || !c->object_->activeInHierarchy_) continue;
+    if (phase == Phase::Update) c->onUpdate();
+    else c->onLateUpdate();
+  }
+  scratch_ = std::move(list);
+}
+
+void World::deleteObject(GameObject& o) {
+  // onDestroy of everything created below o, parents before children.
+  std::vector<GameObject*> order{&o};
+  for (std::size_t i = 0; i < order.size(); ++i)
+    for (auto& k : order[i]->children_) order.push_back(k.get());
+  for (GameObject* g : order) {
+    std::vector<Component*> comps;
+    for (auto& c : g->components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+      if (c->created_ && !c->destroyNotified_) {
+        c->destroyNotified_ = true;
+        c->onDestroy();
+      }
+    }
+  }
+  // onDestroy may have moved things in; everything below o goes now.
+  order.assign(1, &o);
+  for (std::size_t i = 0; i < order.size(); ++i)
+    for (auto& k : order[i]->children_) order.push_back(k.get());
+  for (GameObject* g : order) {
+    alive_.erase(g);
+    tweens_->cancelAll(*g);
+    for (auto& c : g->components_) {
+      ended(*c);
+      std::erase(pendingStart_, c.get());
+    }
+  }
+  auto& list = o.siblings();
+  auto it = std::find_if(list.begin(), list.end(), [&o](auto& p) { return p.get() == &o; });
+  if (it == list.end()) return;
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  list.erase(it);
+  owned.reset();
+}
+
+void World::removeDestroyed() {
+  // onDestroy may destroy more: keep going until the queue is empty.
+  for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+    GameObject* o = destroyQueue_[i];
+    if (isAlive(o)) deleteObject(*o);
+  }
+  destroyQueue_.clear();
+}
+
+void World::step(float unscaledDelta) {
+  if (stepping_ || tearingDown_) return;
+  stepping_ = true;
+  clock_.advance(unscaledDelta);
+  if (services_->log != nullptr) services_->log->dispatchPending();
+  events_->deliver();
+  runStarts();
+  runPhase(Phase::Update);
+  routines_->resumeDue();
+  timers_->runDue();
+  tweens_->advance();
+  runPhase(Phase::LateUpdate);
+  removeDestroyed();
+  if (services_->prefs != nullptr) services_->prefs->flush();
+  stepping_ = false;
+}
+
+}  // namespace eb

@@ -1,0 +1,10 @@
+#include "engine/time/DelayAction.h"
+
+namespace eb {
+
+Routine DelayAction(float time, std::function<void()> action) {
+  co_await Wait{time};
+  if (action) action();
+}
+
+}  // namespace eb

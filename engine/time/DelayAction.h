@@ -1,0 +1,12 @@
+#pragma once
+// The delayed action every game class offers under this name: waits `time` game seconds, then
+// runs `action` if one was given. The caller starts it on itself; a stopped one never runs it.
+#include <functional>
+
+#include "engine/time/Routine.h"
+
+namespace eb {
+
+Routine DelayAction(float time, std::function<void()> action);
+
+}  // namespace eb

@@ -1,0 +1,222 @@
+#include "engine/time/RoutineScheduler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace eb {
+
+using detail::RoutineState;
+
+void Routine::promise_type::WaitAwaiter::await_suspend(Handle) noexcept {
+  RoutineState* s = p->state;
+  if (s == nullptr) return;
+  s->hasWait = true;
+  s->waitUnscaled = unscaled;
+  // NaN counts as no wait at all rather than poisoning the queue order.
+  s->waitNextFrame = nextFrame || !(seconds > 0.0f);
+  s->waitSeconds = seconds;
+}
+
+bool Routine::promise_type::ChildAwaiter::await_suspend(Handle self) noexcept {
+  Handle c = child;
+  c.promise().state = p->state;
+  c.promise().parent = self;
+  p->waitingChild = c;
+  c.resume();
+  if (c.done()) {
+    p->waitingChild = nullptr;
+    return false;  // carry on at once; the child frame dies with this awaiter
+  }
+  return true;
+}
+
+bool RoutineHandle::running() const { return scheduler_ != nullptr && scheduler_->running(id_); }
+
+void RoutineHandle::stop() {
+  if (scheduler_ != nullptr) scheduler_->stop(id_);
+}
+
+RoutineScheduler::RoutineScheduler(const GameClock& clock) : clock_(clock) {}
+
+RoutineScheduler::~RoutineScheduler() {
+  auto states = std::move(states_);
+  states_.clear();
+  for (auto& [id, s] : states)
+    if (s->root) s->root.destroy();
+}
+
+RoutineState* RoutineScheduler::find(std::uint64_t id) const {
+  auto it = states_.find(id);
+  return it == states_.end() ? nullptr : it->second.get();
+}
+
+RoutineHandle RoutineScheduler::start(Routine routine, const Component* owner) {
+  if (!routine.valid()) return {};
+  auto owned = std::make_unique<RoutineState>();
+  RoutineState& s = *owned;
+  s.id = ++nextId_;
+  s.root = routine.release();
+  s.owner = owner;
+  s.root.promise().state = &s;
+  states_.emplace(s.id, std::move(owned));
+  if (owner != nullptr) byOwner_[owner].push_back(s.id);
+  std::uint64_t id = s.id;
+  resume(s);
+  settle(s);
+  return RoutineHandle(this, id);
+}
+
+bool RoutineScheduler::running(std::uint64_t id) const {
+  RoutineState* s = find(id);
+  return s != nullptr && !s->stopped;
+}
+
+void RoutineScheduler::stop(std::uint64_t id) {
+  RoutineState* s = find(id);
+  if (s == nullptr) return;
+  if (s->running) {
+    // Somewhere up the stack this routine is executing: let it reach its next wait.
+    s->stopped = true;
+    return;
+  }
+  remove(id);
+}
+
+void RoutineScheduler::stopAll(const Component* owner) {
+  auto it = byOwner_.find(owner);
+  if (it == byOwner_.end()) return;
+  std::vector<std::uint64_t> ids = it->second;
+  for (std::uint64_t id : ids) stop(id);
+}
+
+void RoutineScheduler::stopEverything() {
+  std::vector<std::uint64_t> ids;
+  ids.reserve(states_.size());
+  for (auto& [id, s] : states_) ids.push_back(id);
+  std::sort(ids.begin(), ids.end());
+  for (std::uint64_t id : ids) stop(id);
+}
+
+std::size_t RoutineScheduler::countOf(const Component* owner) const {
+  auto it = byOwner_.find(owner);
+  return it == byOwner_.end() ? 0 : it->second.size();
+}
+
+void RoutineScheduler::resume(RoutineState& s) {
+  if (s.resumeFrame != clock_.frameCount) {
+    s.resumeFrame = clock_.frameCount;
+    s.resumesThisFrame = 0;
+  }
+  ++s.resumesThisFrame;
+  s.running = true;
+  s.hasWait = false;
+
+  Routine::Handle cur = s.root;
+  while (cur.promise().waitingChild) cur = cur.promise().waitingChild;
+  cur.resume();
+  // A finished nested routine hands control back to the one that awaited it.
+  while (cur.done() && cur != s.root) {
+    Routine::Handle parent = cur.promise().parent;
+    parent.promise().waitingChild = nullptr;
+    cur = parent;
+    cur.resume();
+  }
+  s.running = false;
+  s.carry = false;
+}
+
+void RoutineScheduler::settle(RoutineState& s) {
+  if (s.stopped || s.root.done() || !s.hasWait) {
+    remove(s.id);
+    return;
+  }
+  std::uint64_t seq = ++nextSeq_;
+  s.waitSeq = seq;
+  if (s.waitNextFrame) {
+    nextFrame_.push_back({s.id, seq, clock_.frameCount});
+    return;
+  }
+  double now = s.waitUnscaled ? clock_.unscaledTime : clock_.time;
+  double base = (s.carry && s.carryUnscaled == s.waitUnscaled) ? s.carryTime : now;
+  double due = base + static_cast<double>(s.waitSeconds);
+  auto& heap = s.waitUnscaled ? unscaled_ : scaled_;
+  heap.push_back({due, s.id, seq});
+  std::push_heap(heap.begin(), heap.end(), Later{});
+}
+
+void RoutineScheduler::remove(std::uint64_t id) {
+  auto it = states_.find(id);
+  if (it == states_.end()) return;
+  std::unique_ptr<RoutineState> s = std::move(it->second);
+  states_.erase(it);
+  if (s->owner != nullptr) {
+    auto o = byOwner_.find(s->owner);
+    if (o != byOwner_.end()) {
+      std::erase(o->second, id);
+      if (o->second.empty()) byOwner_.erase(o);
+    }
+  }
+  // Destroying the root frame destroys any nested frames it awaits.
+  if (s->root) s->root.destroy();
+}
+
+void RoutineScheduler::drain(std::vector<Due>& heap, double now, bool unscaled) {
+  std::vector<Due> deferred;
+  while (!heap.empty() && heap.front().time <= now) {
+    std::pop_heap(heap.begin(), heap.end(), Later{});
+    Due d = heap.back();
+    heap.pop_back();
+    RoutineState* s = find(d.id);
+    if (s == nullptr || s->waitSeq != d.seq) continue;
+    if (s->resumeFrame == clock_.frameCount && s->resumesThisFrame >= kMaxResumesPerFrame) {
+      deferred.push_back(d);
+      continue;
+    }
+    // Set after resume() has cleared it, so set it here and let settle() use it.
+    s->waitSeq = 0;
+    resume(*s);
+    s->carry = true;
+    s->carryUnscaled = unscaled;
+    s->carryTime = d.time;
+    settle(*s);
+  }
+  for (const Due& d : deferred) {
+    heap.push_back(d);
+    std::push_heap(heap.begin(), heap.end(), Later{});
+  }
+}
+
+void RoutineScheduler::compact(std::vector<Due>& heap) {
+  // Stopped routines leave their queue entries behind; drop them once they outnumber the live.
+  if (heap.size() < 2 * states_.size() + 1024) return;
+  std::erase_if(heap, [this](const Due& d) {
+    RoutineState* s = find(d.id);
+    return s == nullptr || s->waitSeq != d.seq;
+  });
+  std::make_heap(heap.begin(), heap.end(), Later{});
+}
+
+void RoutineScheduler::resumeDue() {
+  compact(scaled_);
+  compact(unscaled_);
+  if (!nextFrame_.empty()) {
+    std::vector<NextFrameEntry> entries = std::move(nextFrame_);
+    nextFrame_.clear();
+    for (const NextFrameEntry& e : entries) {
+      RoutineState* s = find(e.id);
+      if (s == nullptr || s->waitSeq != e.seq) continue;
+      if (e.frame >= clock_.frameCount) {
+        nextFrame_.push_back(e);
+        continue;
+      }
+      s->waitSeq = 0;
+      resume(*s);
+      settle(*s);
+    }
+  }
+  drain(scaled_, clock_.time, false);
+  drain(unscaled_, clock_.unscaledTime, true);
+}
+
+}  // namespace eb

@@ -1,0 +1,104 @@
+#pragma once
+// Owns the frames of started routines. Each routine is tagged with the component that started
+// it (or nullptr for a world-level one) so that disabling or destroying that component ends it.
+//
+// Waits carry their overshoot: a routine woken late by a long frame schedules its next wait from
+// the time it was due, not from the frame's time, and it is resumed again within the same frame
+// while it is still due. So 100 waits of 0.1 s end at 10 s of game time whatever the frame rate.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/time/GameClock.h"
+#include "engine/time/Routine.h"
+
+namespace eb {
+
+class Component;
+
+namespace detail {
+
+struct RoutineState {
+  std::uint64_t id = 0;
+  Routine::Handle root = nullptr;
+  const Component* owner = nullptr;
+  // The wait the routine suspended on, filled in by the awaiter.
+  bool hasWait = false;
+  bool waitUnscaled = false;
+  bool waitNextFrame = false;
+  float waitSeconds = 0.0f;
+  // When set, the current resumption was due at `carryTime` on the clock of kind `carryUnscaled`.
+  bool carry = false;
+  bool carryUnscaled = false;
+  double carryTime = 0.0;
+  std::uint64_t waitSeq = 0;  // tells current queue entries from stale ones
+  bool running = false;
+  bool stopped = false;
+  long long resumeFrame = -1;
+  int resumesThisFrame = 0;
+};
+
+}  // namespace detail
+
+class RoutineScheduler {
+ public:
+  // More resumptions than this of one routine in one frame wait for the next frame: a tiny wait
+  // in a loop must not freeze the game.
+  static constexpr int kMaxResumesPerFrame = 1000;
+
+  explicit RoutineScheduler(const GameClock& clock);
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  // Runs the routine at once up to its first wait. The handle is not running when the routine
+  // ended before waiting (or was not valid).
+  RoutineHandle start(Routine routine, const Component* owner);
+  bool running(std::uint64_t id) const;
+  void stop(std::uint64_t id);
+  void stopAll(const Component* owner);
+  void stopEverything();
+
+  // Resumes every routine whose wait has ended; World::step calls it once a frame.
+  void resumeDue();
+
+  std::size_t count() const { return states_.size(); }
+  std::size_t countOf(const Component* owner) const;
+
+ private:
+  struct Due {
+    double time;
+    std::uint64_t id;
+    std::uint64_t seq;
+  };
+  struct Later {
+    bool operator()(const Due& a, const Due& b) const {
+      return a.time != b.time ? a.time > b.time : a.id > b.id;
+    }
+  };
+  struct NextFrameEntry {
+    std::uint64_t id;
+    std::uint64_t seq;
+    long long frame;  // the frame it suspended in
+  };
+
+  void resume(detail::RoutineState& s);
+  void settle(detail::RoutineState& s);
+  void remove(std::uint64_t id);
+  void drain(std::vector<Due>& heap, double now, bool unscaled);
+  void compact(std::vector<Due>& heap);
+  detail::RoutineState* find(std::uint64_t id) const;
+
+  const GameClock& clock_;
+  std::uint64_t nextId_ = 0;
+  std::uint64_t nextSeq_ = 0;
+  std::unordered_map<std::uint64_t, std::unique_ptr<detail::RoutineState>> states_;
+  std::unordered_map<const Component*, std::vector<std::uint64_t>> byOwner_;
+  std::vector<Due> scaled_;    // min-heaps by (time, id)
+  std::vector<Due> unscaled_;
+  std::vector<NextFrameEntry> nextFrame_;
+};
+
+}  // namespace eb

@@ -1,0 +1,47 @@
+#pragma once
+// AudioService on SDL_mixer: music.ogg or music.wav and fx-0.wav, fx-1.wav, ... from a sounds
+// folder. Without an audio device everything stays silent after one log line, while the
+// player's state (volume, playing) is still kept so the game behaves the same.
+#include <string>
+#include <vector>
+
+#include "backends/sdl/BackendLog.h"
+#include "engine/platform/AudioService.h"
+
+typedef struct _Mix_Music Mix_Music;
+struct Mix_Chunk;
+
+namespace eb {
+
+class SdlAudio final : public AudioService {
+ public:
+  SdlAudio(const std::string& soundsDir, BackendLog log);
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  void setMusicVolume(float volume) override;
+  float musicVolume() const override { return musicVolume_; }
+  bool isMusicPlaying() const override;
+  void playMusic() override;
+  void stopMusic() override;
+
+  int effectCount() const override { return static_cast<int>(effects_.size()); }
+  void playEffect(int index, float volume) override;
+
+  bool hasDevice() const { return device_; }
+  bool hasMusic() const { return music_ != nullptr; }
+  // Effects started since the start, sounded or not (for tests on the dummy driver).
+  int effectsStarted() const { return effectsStarted_; }
+
+ private:
+  BackendLog log_;
+  bool device_ = false;
+  Mix_Music* music_ = nullptr;
+  std::vector<Mix_Chunk*> effects_;
+  float musicVolume_ = 1.0f;
+  bool musicWanted_ = false;  // playMusic() called and not stopped
+  int effectsStarted_ = 0;
+};
+
+}  // namespace eb

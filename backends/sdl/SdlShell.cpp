@@ -1,0 +1,236 @@
+#include "backends/sdl/SdlShell.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "backends/sdl/FontLocator.h"
+#include "backends/sdl/ImGuiLayer.h"
+#include "backends/sdl/Letterbox.h"
+#include "backends/sdl/SdlAudio.h"
+#include "backends/sdl/SdlHaptics.h"
+#include "backends/sdl/SdlInput.h"
+#include "backends/sdl/SdlRenderTextures.h"
+#include "backends/sdl/SdlScreenSettings.h"
+#include "backends/sdl/SdlUrlOpener.h"
+#include "backends/sdl/TextCache.h"
+#include "backends/sdl/TextureCache.h"
+#include "backends/sdl/UiRenderer.h"
+#include "engine/input/Camera.h"
+#include "engine/input/EventSystem.h"
+#include "engine/platform/Services.h"
+#include "engine/scene/World.h"
+
+namespace eb {
+namespace {
+
+constexpr int kLogicalWidth = static_cast<int>(Letterbox::kCanvasWidth);
+constexpr int kLogicalHeight = static_cast<int>(Letterbox::kCanvasHeight);
+
+}  // namespace
+
+std::unique_ptr<SdlShell> SdlShell::create(const ShellOptions& options, std::string& error) {
+  FontLookup font = FontLocator::find(options.font);
+  if (font.path.empty()) {
+    error = font.error;
+    return nullptr;
+  }
+  if (options.headless) {
+    // Hints yield to the environment, so a test may still pick another driver.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    error = std::string("cannot start SDL: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlShell> shell(new SdlShell());
+  shell->log_ = options.log;
+  shell->headless_ = options.headless;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0 && shell->log_)
+    shell->log_(std::string("no game controller support: ") + SDL_GetError());
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  shell->window_ = SDL_CreateWindow("Estate Block", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.windowWidth, options.windowHeight, flags);
+  if (shell->window_ == nullptr) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(shell->window_, 180, 320);
+  if (!options.headless)
+    shell->renderer_ = SDL_CreateRenderer(shell->window_, -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                              SDL_RENDERER_TARGETTEXTURE);
+  if (shell->renderer_ == nullptr)
+    shell->renderer_ = SDL_CreateRenderer(shell->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (shell->renderer_ == nullptr) {
+    error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_RenderSetLogicalSize(shell->renderer_, kLogicalWidth, kLogicalHeight);
+
+  const std::filesystem::path assets(options.assetsDir);
+  shell->audio_ = std::make_unique<SdlAudio>((assets / "sounds").string(), shell->log_);
+  shell->haptics_ = std::make_unique<SdlHaptics>(shell->log_);
+  shell->urls_ = std::make_unique<SdlUrlOpener>(options.storeHost, options.packageId, shell->log_);
+  shell->screen_ = std::make_unique<SdlScreenSettings>();
+  shell->renderTextures_ = std::make_unique<SdlRenderTextures>(shell->renderer_, shell->log_);
+  shell->imgui_ = std::make_unique<ImGuiLayer>(shell->window_, shell->renderer_);
+  shell->textures_ = std::make_unique<TextureCache>(shell->renderer_, options.assetsDir, shell->log_);
+  shell->texts_ = std::make_unique<TextCache>(shell->renderer_, font.path, shell->log_);
+  shell->ui_ = std::make_unique<UiRenderer>(shell->renderer_, *shell->textures_, *shell->texts_,
+                                            shell->renderTextures_.get());
+  shell->input_ = std::make_unique<SdlInput>(shell->window_, shell->renderer_);
+  return shell;
+}
+
+SdlShell::~SdlShell() {
+  // Everything that holds SDL objects goes before the renderer and SDL itself.
+  input_.reset();
+  ui_.reset();
+  texts_.reset();
+  textures_.reset();
+  imgui_.reset();
+  renderTextures_.reset();
+  urls_.reset();
+  screen_.reset();
+  haptics_.reset();
+  audio_.reset();
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (TTF_WasInit() != 0) TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+}
+
+void SdlShell::connect(Services& services) {
+  services.audio = audio_.get();
+  services.haptics = haptics_.get();
+  services.urls = urls_.get();
+  services.screen = screen_.get();
+  services.renderTextures = renderTextures_.get();
+  services.immediateUi = imgui_.get();
+}
+
+void SdlShell::toggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlShell::pollEvents(EventSystem* events) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    const bool takenByWindows = imgui_->handleEvent(e);
+    switch (e.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          if (focusHook_) focusHook_(true);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          if (events != nullptr) events->reset();  // a press must not stay held
+          if (focusHook_) focusHook_(false);
+        } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          quit_ = true;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) toggleFullscreen();
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+        haptics_->controllersChanged();
+        break;
+      default:
+        if (!takenByWindows && events != nullptr) input_->handle(e, *events);
+        break;
+    }
+  }
+  return !quit_;
+}
+
+void SdlShell::renderCameras(const World& world) {
+  const Letterbox box = renderTextures_->letterbox();
+  for (Camera* camera : world.componentsOfType<Camera>()) {
+    if (!camera->isActiveAndEnabled()) continue;
+    const RenderTextureId target = renderTextures_->cameraTarget(*camera);
+    SDL_Texture* texture = renderTextures_->texture(target);
+    if (texture == nullptr) {
+      camera->setScreenSize({box.width(), box.height()});
+      continue;
+    }
+    const float tw = static_cast<float>(renderTextures_->width(target));
+    const float th = static_cast<float>(renderTextures_->height(target));
+    camera->setScreenSize({tw, th});
+    const float viewHeight = 2.0f * camera->orthographicSize;
+    if (!(viewHeight > 0.0f) || !std::isfinite(viewHeight)) continue;
+    CanvasView view;
+    view.scale = th / viewHeight;
+    view.canvasHeight = viewHeight;
+    view.originX = camera->center.x - 0.5f * viewHeight * tw / th;
+    view.originY = camera->center.y - camera->orthographicSize;
+    view.excludedTexture = target;
+    SDL_SetRenderTarget(renderer_, texture);
+    SDL_SetRenderDrawColor(renderer_, 24, 28, 40, 255);
+    SDL_RenderClear(renderer_);
+    ui_->draw(world, view);
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+void SdlShell::render(const World* world) {
+  if (world != nullptr) renderCameras(*world);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+  // The bars around the canvas, then the canvas's own backdrop.
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawColor(renderer_, 24, 28, 40, 255);
+  SDL_Rect canvas{0, 0, kLogicalWidth, kLogicalHeight};
+  SDL_RenderFillRect(renderer_, &canvas);
+
+  if (world != nullptr) {
+    float sx = 1.0f;
+    float sy = 1.0f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    CanvasView view;
+    view.pixelScale = sy > 0.0f ? sy : 1.0f;
+    ui_->draw(*world, view);
+  }
+  texts_->endFrame();
+
+  if (imgui_->hasPasses()) {
+    // ImGui works in window coordinates.
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    imgui_->render();
+    SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+  }
+}
+
+void SdlShell::present() {
+  SDL_RenderPresent(renderer_);
+  imgui_->endFrame();
+}
+
+bool SdlShell::saveScreenshot(const std::string& file, std::string& error) {
+  SDL_RenderSetLogicalSize(renderer_, 0, 0);  // read the whole output, bars included
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  bool ok = surface != nullptr &&
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+  if (ok && IMG_SavePNG(surface, file.c_str()) != 0) ok = false;
+  if (!ok) error = "cannot write screenshot '" + file + "': " + SDL_GetError();
+  if (surface != nullptr) SDL_FreeSurface(surface);
+  SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+  return ok;
+}
+
+}  // namespace eb

@@ -1,0 +1,102 @@
+#pragma once
+// The desktop shell: SDL window and renderer with the portrait canvas letterboxed in it, the
+// platform services built on SDL, pointer input for the scene, the immediate-mode pass, and
+// screenshots. Headless shells use SDL's offscreen video driver and a silent audio driver.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "backends/sdl/BackendLog.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace eb {
+
+class World;
+class EventSystem;
+struct Services;
+class SdlAudio;
+class SdlHaptics;
+class SdlUrlOpener;
+class SdlScreenSettings;
+class SdlRenderTextures;
+class ImGuiLayer;
+class TextureCache;
+class TextCache;
+class UiRenderer;
+class SdlInput;
+
+struct ShellOptions {
+  int windowWidth = 450;
+  int windowHeight = 800;
+  bool fullscreen = false;
+  bool headless = false;
+  std::string assetsDir;  // pictures and sounds are looked up below it
+  std::string font;       // empty: found through fontconfig
+  std::string storeHost;
+  std::string packageId;
+  BackendLog log;
+};
+
+class SdlShell {
+ public:
+  // nullptr with error set when SDL, the window, the renderer or the font cannot be had.
+  static std::unique_ptr<SdlShell> create(const ShellOptions& options, std::string& error);
+  ~SdlShell();
+  SdlShell(const SdlShell&) = delete;
+  SdlShell& operator=(const SdlShell&) = delete;
+
+  // Puts the shell's services into services (audio, haptics, addresses, screen, render
+  // textures, immediate-mode pass); the rest is left as it is.
+  void connect(Services& services);
+
+  // Handles every pending SDL event; pointer input goes to events when given. Returns false
+  // once the window was closed (or SDL asked to quit).
+  bool pollEvents(EventSystem* events);
+  // Draws a frame: the scene (when given), then the immediate-mode windows.
+  void render(const World* world);
+  void present();
+  // The current frame as a PNG; call after render() and before present().
+  bool saveScreenshot(const std::string& file, std::string& error);
+
+  // Called with true when the window gains focus and false when it loses it.
+  void setFocusHook(std::function<void(bool)> hook) { focusHook_ = std::move(hook); }
+  void toggleFullscreen();
+  bool quitRequested() const { return quit_; }
+
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  SdlAudio& audio() { return *audio_; }
+  SdlHaptics& haptics() { return *haptics_; }
+  SdlUrlOpener& urls() { return *urls_; }
+  SdlScreenSettings& screen() { return *screen_; }
+  SdlRenderTextures& renderTextures() { return *renderTextures_; }
+  ImGuiLayer& immediateUi() { return *imgui_; }
+  TextureCache& textures() { return *textures_; }
+  TextCache& texts() { return *texts_; }
+  UiRenderer& uiRenderer() { return *ui_; }
+
+ private:
+  SdlShell() = default;
+  void renderCameras(const World& world);
+
+  BackendLog log_;
+  bool headless_ = false;
+  bool quit_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlAudio> audio_;
+  std::unique_ptr<SdlHaptics> haptics_;
+  std::unique_ptr<SdlUrlOpener> urls_;
+  std::unique_ptr<SdlScreenSettings> screen_;
+  std::unique_ptr<SdlRenderTextures> renderTextures_;
+  std::unique_ptr<ImGuiLayer> imgui_;
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<TextCache> texts_;
+  std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<SdlInput> input_;
+  std::function<void(bool)> focusHook_;
+};
+
+}  // namespace eb

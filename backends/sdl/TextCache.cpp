@@ -1,0 +1,89 @@
+#include "backends/sdl/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+namespace eb {
+namespace {
+
+constexpr int kMinPixelSize = 1;
+constexpr int kMaxPixelSize = 512;  // a label asking for more is clamped, not a huge surface
+
+void destroy(TextTexture& t) {
+  if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+  t = {};
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath, BackendLog log)
+    : renderer_(renderer), fontPath_(std::move(fontPath)), log_(std::move(log)) {
+  if (TTF_WasInit() == 0) TTF_Init();
+}
+
+TextCache::~TextCache() {
+  for (auto& [owner, entry] : entries_) destroy(entry.result);
+  for (auto& [size, f] : fonts_)
+    if (f != nullptr) TTF_CloseFont(f);
+}
+
+TTF_Font* TextCache::font(int pixelSize) {
+  if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+  if (f == nullptr && !fontFailureReported_) {
+    fontFailureReported_ = true;
+    if (log_) log_("cannot open font '" + fontPath_ + "': " + TTF_GetError() + "; labels are not drawn");
+  }
+  fonts_.emplace(pixelSize, f);
+  return f;
+}
+
+TextTexture TextCache::render(const std::string& text, const TextStyle& style) {
+  ++renders_;
+  if (text.empty()) return {};
+  TTF_Font* f = font(std::clamp(style.pixelSize, kMinPixelSize, kMaxPixelSize));
+  if (f == nullptr) return {};
+  SDL_Color color{style.r, style.g, style.b, style.a};
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+      f, text.c_str(), color, static_cast<Uint32>(std::max(0, style.wrapWidth)));
+  if (surface == nullptr) return {};
+  TextTexture out;
+  out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  out.width = surface->w;
+  out.height = surface->h;
+  SDL_FreeSurface(surface);
+  if (out.texture != nullptr) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+  return out;
+}
+
+const TextTexture& TextCache::get(const void* owner, const std::string& text, const TextStyle& style) {
+  auto it = entries_.find(owner);
+  if (it != entries_.end()) {
+    Entry& e = it->second;
+    e.used = true;
+    if (e.text == text && e.style == style) return e.result;
+    destroy(e.result);
+    e.text = text;
+    e.style = style;
+    e.result = render(text, style);
+    return e.result;
+  }
+  Entry e{text, style, render(text, style), true};
+  return entries_.emplace(owner, std::move(e)).first->second.result;
+}
+
+void TextCache::endFrame() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (!it->second.used) {
+      destroy(it->second.result);
+      it = entries_.erase(it);
+    } else {
+      it->second.used = false;
+      ++it;
+    }
+  }
+}
+
+}  // namespace eb

@@ -1,0 +1,65 @@
+#pragma once
+// Label textures rendered with SDL_ttf. Each label (by owner key) keeps its texture until its
+// text, size, colour or wrap width changes; labels not drawn in a frame are dropped at
+// endFrame(), so destroyed labels free their textures.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "backends/sdl/BackendLog.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace eb {
+
+struct TextStyle {
+  int pixelSize = 24;
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+  int wrapWidth = 0;  // pixels; 0 breaks lines only at '\n'
+  friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+struct TextTexture {
+  SDL_Texture* texture = nullptr;  // nullptr for an empty text
+  int width = 0;
+  int height = 0;
+};
+
+class TextCache {
+ public:
+  // fontPath must name a TrueType file; fonts are opened per size on first use.
+  TextCache(SDL_Renderer* renderer, std::string fontPath, BackendLog log);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  const TextTexture& get(const void* owner, const std::string& text, const TextStyle& style);
+  void endFrame();
+
+  // How many textures were rendered since the start (for checking the cache).
+  std::uint64_t renderCount() const { return renders_; }
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::string text;
+    TextStyle style;
+    TextTexture result;
+    bool used = true;
+  };
+  TTF_Font* font(int pixelSize);
+  TextTexture render(const std::string& text, const TextStyle& style);
+
+  SDL_Renderer* renderer_;
+  std::string fontPath_;
+  BackendLog log_;
+  std::map<int, TTF_Font*> fonts_;
+  std::unordered_map<const void*, Entry> entries_;
+  std::uint64_t renders_ = 0;
+  bool fontFailureReported_ = false;
+};
+
+}  // namespace eb

@@ -1,0 +1,41 @@
+#pragma once
+// Pictures by Sprite path, loaded once per renderer. A picture that cannot be loaded is
+// reported once and then drawn by the caller as a visible placeholder.
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "backends/sdl/BackendLog.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eb {
+
+class TextureCache {
+ public:
+  TextureCache(SDL_Renderer* renderer, std::string assetsDir, BackendLog log);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // nullptr when the picture is missing or unreadable (reported the first time only).
+  SDL_Texture* get(const std::string& spritePath);
+  // Pixel size of a loaded picture; false when it is missing.
+  bool size(const std::string& spritePath, int& width, int& height);
+
+  std::size_t loadedCount() const { return textures_.size(); }
+  std::size_t loadAttempts() const { return loadAttempts_; }
+
+ private:
+  SDL_Texture* load(const std::string& spritePath);
+
+  SDL_Renderer* renderer_;
+  std::string assetsDir_;
+  BackendLog log_;
+  std::unordered_map<std::string, SDL_Texture*> textures_;
+  std::unordered_set<std::string> missing_;
+  std::size_t loadAttempts_ = 0;
+};
+
+}  // namespace eb

@@ -1,0 +1,358 @@
+#include "backends/sdl/UiRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "backends/sdl/SdlRenderTextures.h"
+#include "backends/sdl/TextCache.h"
+#include "backends/sdl/TextureCache.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+
+namespace eb {
+namespace {
+
+unsigned char toByte(float v) {
+  if (!std::isfinite(v)) return 0;
+  return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+constexpr float kPi = 3.14159265358979f;
+
+// The canvas rectangle that clips an object's children: a scroll view's viewport.
+bool clipRectOf(const GameObject& object, Rect& out) {
+  for (const auto& c : object.components()) {
+    if (!c->enabled()) continue;
+    if (auto* scroll = dynamic_cast<const ScrollView*>(c.get())) {
+      out = scroll->viewportRect();
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts,
+                       SdlRenderTextures* renderTextures)
+    : renderer_(renderer), textures_(textures), texts_(texts), renderTextures_(renderTextures) {}
+
+void UiRenderer::draw(const World& world, const CanvasView& view) {
+  placeholders_ = 0;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (const auto& root : world.roots()) drawTree(*root, view, Clip{});
+  setClip(Clip{});
+}
+
+void UiRenderer::drawObject(const GameObject& object, const CanvasView& view) {
+  drawTree(object, view, Clip{});
+  setClip(Clip{});
+}
+
+bool UiRenderer::toTarget(const GameObject& object, const CanvasView& view, SDL_FRect& out,
+                          bool& flipX, bool& flipY) const {
+  Rect r = object.worldRect();
+  flipX = r.w < 0.0f;
+  flipY = r.h < 0.0f;
+  // Mirrored objects (negative scale) may come back with a negative size.
+  if (flipX) {
+    r.x += r.w;
+    r.w = -r.w;
+  }
+  if (flipY) {
+    r.y += r.h;
+    r.h = -r.h;
+  }
+  Vec2 scale = object.lossyScale();
+  flipX = flipX != (scale.x < 0.0f);
+  flipY = flipY != (scale.y < 0.0f);
+  if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h))
+    return false;
+  out.x = view.offsetX + (r.x - view.originX) * view.scale;
+  out.y = view.offsetY + (view.canvasHeight - (r.y - view.originY) - r.h) * view.scale;
+  out.w = r.w * view.scale;
+  out.h = r.h * view.scale;
+  return out.w > 0.0f && out.h > 0.0f;
+}
+
+void UiRenderer::setClip(const Clip& clip) {
+  if (!clip.active) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect r{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
+             static_cast<int>(std::ceil(clip.w)), static_cast<int>(std::ceil(clip.h))};
+  if (r.w <= 0 || r.h <= 0) r = {-1, -1, 1, 1};  // an empty clip hides everything
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void UiRenderer::drawTree(const GameObject& object, const CanvasView& view, Clip clip) {
+  if (!object.activeSelf()) return;
+  setClip(clip);
+  for (const auto& c : object.components()) {
+    if (!c->enabled()) continue;
+    if (auto* image = dynamic_cast<const Image*>(c.get())) drawImage(*image, view);
+    else if (auto* raw = dynamic_cast<const RawImage*>(c.get())) drawRawImage(*raw, view);
+    else if (auto* text = dynamic_cast<const Text*>(c.get())) drawText(*text, view);
+  }
+  Clip childClip = clip;
+  if (Rect area; clipRectOf(object, area)) {
+    SDL_FRect r{view.offsetX + (area.x - view.originX) * view.scale,
+                view.offsetY + (view.canvasHeight - (area.y - view.originY) - area.h) * view.scale,
+                area.w * view.scale, area.h * view.scale};
+    if (!(r.w > 0.0f && r.h > 0.0f)) r = {0, 0, 0, 0};
+    if (!childClip.active) {
+      childClip = {true, r.x, r.y, r.w, r.h};
+    } else {
+      float x0 = std::max(childClip.x, r.x);
+      float y0 = std::max(childClip.y, r.y);
+      float x1 = std::min(childClip.x + childClip.w, r.x + r.w);
+      float y1 = std::min(childClip.y + childClip.h, r.y + r.h);
+      childClip = {true, x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+  }
+  for (std::size_t i = 0; i < object.childCount(); ++i) drawTree(*object.child(i), view, childClip);
+}
+
+void UiRenderer::fillRect(const SDL_FRect& dst) {
+  SDL_SetRenderDrawColor(renderer_, r_, g_, b_, a_);
+  SDL_RenderFillRectF(renderer_, &dst);
+}
+
+void UiRenderer::drawTexture(SDL_Texture* texture, const SDL_FRect& dst, float u0, float v0,
+                             float u1, float v1, bool flipX, bool flipY) {
+  int tw = 0;
+  int th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  SDL_SetTextureColorMod(texture, r_, g_, b_);
+  SDL_SetTextureAlphaMod(texture, a_);
+  SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))),
+               static_cast<int>(std::lround(v0 * static_cast<float>(th))),
+               static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw))),
+               static_cast<int>(std::lround((v1 - v0) * static_cast<float>(th)))};
+  if (src.w <= 0 || src.h <= 0) return;
+  int flip = SDL_FLIP_NONE;
+  if (flipX) flip |= SDL_FLIP_HORIZONTAL;
+  if (flipY) flip |= SDL_FLIP_VERTICAL;
+  SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void UiRenderer::drawRadial(SDL_Texture* texture, const SDL_FRect& dst, float amount, bool flipX,
+                            bool flipY) {
+  // A fan from the centre, clockwise from the top, through the rectangle's edge.
+  const float cx = dst.x + dst.w * 0.5f;
+  const float cy = dst.y + dst.h * 0.5f;
+  const float hw = dst.w * 0.5f;
+  const float hh = dst.h * 0.5f;
+  const float end = amount * 2.0f * kPi;
+  std::vector<float> angles;
+  for (float a = 0.0f; a < end; a += kPi / 36.0f) angles.push_back(a);
+  const float corner = std::atan2(hw, hh);
+  for (float c : {corner, kPi - corner, kPi + corner, 2.0f * kPi - corner})
+    if (c < end) angles.push_back(c);
+  angles.push_back(end);
+  std::sort(angles.begin(), angles.end());
+
+  SDL_Color color{r_, g_, b_, a_};
+  auto vertexAt = [&](float px, float py) {
+    float u = (px - dst.x) / dst.w;
+    float v = (py - dst.y) / dst.h;
+    if (flipX) u = 1.0f - u;
+    if (flipY) v = 1.0f - v;
+    return SDL_Vertex{SDL_FPoint{px, py}, color, SDL_FPoint{u, v}};
+  };
+  std::vector<SDL_Vertex> vertices;
+  SDL_Vertex centre = vertexAt(cx, cy);
+  SDL_Vertex previous{};
+  bool first = true;
+  for (float a : angles) {
+    float dx = std::sin(a);
+    float dy = -std::cos(a);
+    float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f,
+                       std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
+    SDL_Vertex v = vertexAt(cx + dx * t, cy + dy * t);
+    if (!first) {
+      vertices.push_back(centre);
+      vertices.push_back(previous);
+      vertices.push_back(v);
+    }
+    previous = v;
+    first = false;
+  }
+  if (!vertices.empty())
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+void UiRenderer::drawImage(const Image& image, const CanvasView& view) {
+  SDL_FRect dst{};
+  bool flipX = false;
+  bool flipY = false;
+  if (!toTarget(image.gameObject(), view, dst, flipX, flipY)) return;
+  Color c = image.drawColor();
+  r_ = toByte(c.r);
+  g_ = toByte(c.g);
+  b_ = toByte(c.b);
+  a_ = toByte(c.a);
+  if (a_ == 0) return;
+
+  SDL_Texture* texture = nullptr;
+  if (!image.sprite.empty()) {
+    texture = textures_.get(image.sprite.path);
+    if (texture == nullptr) {
+      // A missing picture stays visible, so the gap is noticed.
+      ++placeholders_;
+      r_ = 255;
+      g_ = 0;
+      b_ = 255;
+      fillRect(dst);
+      return;
+    }
+    if (image.preserveAspect) {
+      int tw = 0;
+      int th = 0;
+      SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+      if (tw > 0 && th > 0) {
+        float s = std::min(dst.w / static_cast<float>(tw), dst.h / static_cast<float>(th));
+        float w = static_cast<float>(tw) * s;
+        float h = static_cast<float>(th) * s;
+        dst = {dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
+      }
+    }
+  }
+
+  float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
+  if (image.imageType() == ImageType::Filled) {
+    const float amount = image.fillAmount();
+    if (amount <= 0.0f) return;
+    switch (image.fillMethodKind()) {
+      case FillMethod::Horizontal:
+        if (image.fillOrigin == 1) {
+          dst.x += dst.w * (1.0f - amount);
+          u0 = 1.0f - amount;
+        } else {
+          u1 = amount;
+        }
+        dst.w *= amount;
+        break;
+      case FillMethod::Vertical:
+        if (image.fillOrigin == 1) {  // from the top
+          v1 = amount;
+        } else {
+          dst.y += dst.h * (1.0f - amount);
+          v0 = 1.0f - amount;
+        }
+        dst.h *= amount;
+        break;
+      case FillMethod::Radial360:
+        if (amount < 1.0f) {
+          drawRadial(texture, dst, amount, flipX, flipY);
+          return;
+        }
+        break;
+    }
+    // A mirrored picture shows the other end of the texture in the same place.
+    if (flipX) {
+      const float a = u0;
+      u0 = 1.0f - u1;
+      u1 = 1.0f - a;
+    }
+    if (flipY) {
+      const float a = v0;
+      v0 = 1.0f - v1;
+      v1 = 1.0f - a;
+    }
+  }
+  if (texture == nullptr) fillRect(dst);
+  else drawTexture(texture, dst, u0, v0, u1, v1, flipX, flipY);
+}
+
+void UiRenderer::drawRawImage(const RawImage& image, const CanvasView& view) {
+  SDL_FRect dst{};
+  bool flipX = false;
+  bool flipY = false;
+  if (!toTarget(image.gameObject(), view, dst, flipX, flipY)) return;
+  Color c = image.drawColor();
+  r_ = toByte(c.r);
+  g_ = toByte(c.g);
+  b_ = toByte(c.b);
+  a_ = toByte(c.a);
+  if (a_ == 0) return;
+  SDL_Texture* texture = nullptr;
+  if (image.renderTexture != 0 && renderTextures_ != nullptr) {
+    // A texture cannot show itself while it is being drawn into.
+    if (image.renderTexture == view.excludedTexture) return;
+    texture = renderTextures_->texture(image.renderTexture);
+    if (texture == nullptr) return;  // released: nothing to show
+  } else if (!image.texture.empty()) {
+    texture = textures_.get(image.texture.path);
+    if (texture == nullptr) {
+      ++placeholders_;
+      r_ = 255;
+      g_ = 0;
+      b_ = 255;
+      fillRect(dst);
+      return;
+    }
+  }
+  if (texture == nullptr) {
+    fillRect(dst);
+    return;
+  }
+  // uv y runs upwards like the canvas; texture rows run downwards.
+  float u0 = std::clamp(image.uvMin.x, 0.0f, 1.0f);
+  float u1 = std::clamp(image.uvMax.x, 0.0f, 1.0f);
+  float v0 = 1.0f - std::clamp(image.uvMax.y, 0.0f, 1.0f);
+  float v1 = 1.0f - std::clamp(image.uvMin.y, 0.0f, 1.0f);
+  if (u1 <= u0 || v1 <= v0) return;
+  drawTexture(texture, dst, u0, v0, u1, v1, flipX, flipY);
+}
+
+void UiRenderer::drawText(const Text& text, const CanvasView& view) {
+  if (text.text.empty()) return;
+  SDL_FRect box{};
+  bool flipX = false;
+  bool flipY = false;
+  const GameObject& object = text.gameObject();
+  Rect r = object.worldRect();
+  if (!toTarget(object, view, box, flipX, flipY)) {
+    // A zero-width label still shows its text (it overflows), centred on its position.
+    if (!std::isfinite(r.x) || !std::isfinite(r.y)) return;
+    box = {view.offsetX + (r.x - view.originX) * view.scale,
+           view.offsetY + (view.canvasHeight - (r.y - view.originY) - r.h) * view.scale, 0.0f, 0.0f};
+  }
+  Color c = text.drawColor();
+  TextStyle style;
+  style.r = toByte(c.r);
+  style.g = toByte(c.g);
+  style.b = toByte(c.b);
+  style.a = 255;
+  const unsigned char alpha = toByte(c.a);
+  if (alpha == 0) return;
+  const float unitScale = std::fabs(object.lossyScale().y) * view.scale * view.pixelScale;
+  style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * unitScale)));
+  style.wrapWidth = text.wrap ? std::max(1, static_cast<int>(box.w * view.pixelScale)) : 0;
+  const TextTexture& t = texts_.get(&text, text.text, style);
+  if (t.texture == nullptr) return;
+  const float w = static_cast<float>(t.width) / view.pixelScale;
+  const float h = static_cast<float>(t.height) / view.pixelScale;
+  TextAnchor anchor = text.anchor();
+  float x = box.x;
+  float y = box.y;
+  if (anchor.h == HAlign::Center) x += (box.w - w) * 0.5f;
+  else if (anchor.h == HAlign::Right) x += box.w - w;
+  if (anchor.v == VAlign::Middle) y += (box.h - h) * 0.5f;
+  else if (anchor.v == VAlign::Lower) y += box.h - h;
+  SDL_SetTextureAlphaMod(t.texture, alpha);
+  SDL_FRect dst{x, y, w, h};
+  SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+}
+
+}  // namespace eb

@@ -2,6 +2,18 @@
 
 #include <utility>
 
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
 namespace eb {
 
 bool ComponentRegistry::add(std::string typeName, Factory factory) {
@@ -27,7 +39,17 @@ std::vector<std::string> ComponentRegistry::typeNames() const {
 }
 
 void registerEngineComponents(ComponentRegistry& registry) {
-  (void)registry;
+  registry.add<Text>();
+  registry.add<Image>();
+  registry.add<RawImage>();
+  registry.add<Button>();
+  registry.add<Slider>();
+  registry.add<Toggle>();
+  registry.add<CanvasGroup>();
+  registry.add<ScrollView>();
+  registry.add<VerticalLayoutGroup>();
+  registry.add<ContentSizeFitter>();
+  registry.add<Animator>();
 }
 
 }  // namespace eb

@@ -601,8 +601,16 @@ bool SceneLoader::applyFields(Load& load, std::size_t index, bool resolve) {
         component->fields(sink);
       })) {
     std::string field = reader.errorField().empty() ? "" : "." + reader.errorField();
-    setError(load, app.file, app.object,
-             std::string(component->typeName()) + field + ": " + reader.errorMessage());
+    std::string where = std::string(component->typeName()) + field;
+    if (load.failed) {
+      // A template named here failed to load: its message comes first, then who needed it.
+      auto named = load.names.find(app.file);
+      load.error += " (needed by " +
+                    (named != load.names.end() ? named->second : displayName(app.file)) + ": " +
+                    displayPath(*app.object) + ": " + where + ")";
+    } else {
+      setError(load, app.file, app.object, where + ": " + reader.errorMessage());
+    }
     return false;
   }
   return !load.failed;

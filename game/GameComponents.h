@@ -1,0 +1,9 @@
+#pragma once
+// Registers every game component under its type name for the scene loader.
+namespace eb {
+
+class ComponentRegistry;
+
+void registerGameComponents(ComponentRegistry& registry);
+
+}  // namespace eb

@@ -1,0 +1,56 @@
+#include "game/core/ClickBinding.h"
+
+#include <functional>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Services.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameManager.h"
+#include "game/estates/House.h"
+
+namespace eb {
+
+namespace {
+
+using Operation = std::function<void(GameObject& target, const std::string& argument)>;
+
+template <class T>
+Operation on(void (*call)(T&, const std::string&)) {
+  return [call](GameObject& target, const std::string& argument) {
+    if (T* c = target.getComponent<T>()) call(*c, argument);
+  };
+}
+
+const std::map<std::string, Operation>& operations() {
+  static const std::map<std::string, Operation> table = {
+      {"House.OnClick", on<House>([](House& h, const std::string& a) { h.OnClick(a == "true"); })},
+      {"House.Acceleration", on<House>([](House& h, const std::string&) { h.Acceleration(); })},
+      {"GameManager.ActiveMoveMode", on<GameManager>([](GameManager& g, const std::string&) { g.ActiveMoveMode(); })},
+      {"GameManager.Bosster", on<GameManager>([](GameManager& g, const std::string& a) { g.Bosster(a); })},
+  };
+  return table;
+}
+
+}  // namespace
+
+bool ClickBinding::isKnownAction(const std::string& name) { return operations().count(name) != 0; }
+
+void ClickBinding::onCreate() {
+  auto* button = gameObject().getComponent<Button>();
+  if (button == nullptr || !isKnownAction(action)) {
+    writeLog(world().services().log, LogKind::Error,
+             gameObject().path() + ": ClickBinding needs a Button and a known action, not \"" + action + "\"");
+    return;
+  }
+  button->onClick.setListener([this] { invoke(); });
+}
+
+void ClickBinding::invoke() {
+  auto it = operations().find(action);
+  if (it == operations().end() || target == nullptr || target->isDestroyed()) return;
+  it->second(*target, argument);
+}
+
+}  // namespace eb

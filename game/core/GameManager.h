@@ -1,0 +1,134 @@
+#pragma once
+// The central game state: the wallet (coins as a decimal amount, gems), the level and its
+// progress, the offline-earning figures, the payout multipliers and the booster state, with the
+// scene objects that show them. Every coin enters and leaves the game through AddCoins.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/managers/ItemBosster.h"
+
+namespace eb {
+
+class PreferenceStore;
+
+class GameManager : public Component {
+  EB_COMPONENT(GameManager)
+ public:
+  GameObject* AdPanel = nullptr;
+  static GameManager* Instance;
+  std::int32_t currentLevel = 1;
+  std::string totalCoins = "0";
+  std::string totalGems = "0";
+  GameObject* ShopObj = nullptr;
+  GameObject* ManagerObj = nullptr;
+  GameObject* requireForNextLevel = nullptr;
+  std::uint64_t totalLevelProcess = 0;
+
+ private:
+  bool isWaitingLevelUP = false;
+  RoutineHandle routineWaitLevelUP;
+
+ public:
+  GameObject* x3Profit = nullptr;
+  GameObject* x5Profit = nullptr;
+  bool canX5Profit = true;
+
+ private:
+  RoutineHandle routineWaitX3Profit;
+  RoutineHandle routineWaitX5Profit;
+
+ public:
+  float xxProfit = 1.0f;
+  Animator* rateApp = nullptr;
+  GameObject* LevelProcess = nullptr;
+
+ private:
+  Text* tLevelP = nullptr;
+  Slider* sLevelP = nullptr;
+  Button* uLevelP = nullptr;
+  Image* wLevelP = nullptr;
+
+ public:
+  std::int64_t lastTimeEarn = 0;
+  std::uint64_t lastCoinEarn = 0;
+  Text* valueGems = nullptr;
+  Text* valueCoins = nullptr;
+  GameObject* moveUI = nullptr;
+  Animator* lowerAnim = nullptr;
+  std::vector<GameObject*> bossters;
+  std::vector<GameObject*> fxBossters;
+  std::vector<ItemBosster*> itemBossters;
+  std::vector<std::int32_t> LevelBosster;
+  float bossterBill = 1.0f;
+  bool isBossterUtilitiesBills = false;
+  bool isBossterTVAdvertisement = false;
+  bool isBossterManager = false;
+
+ private:
+  RoutineHandle routineUtilitiesBills;
+  RoutineHandle routineManager;
+  RoutineHandle routineTVAdvertisement;
+
+ public:
+  void fields(FieldSink& f) override {
+    f("AdPanel", AdPanel)("currentLevel", currentLevel)("totalCoins", totalCoins)
+     ("totalGems", totalGems)("ShopObj", ShopObj)("ManagerObj", ManagerObj)
+     ("requireForNextLevel", requireForNextLevel)("totalLevelProcess", totalLevelProcess)
+     ("x3Profit", x3Profit)("x5Profit", x5Profit)("canX5Profit", canX5Profit)("xxProfit", xxProfit)
+     ("rateApp", rateApp)("LevelProcess", LevelProcess)("lastTimeEarn", lastTimeEarn)
+     ("lastCoinEarn", lastCoinEarn)("valueGems", valueGems)("valueCoins", valueCoins)
+     ("moveUI", moveUI)("lowerAnim", lowerAnim)("bossters", bossters)("fxBossters", fxBossters)
+     ("itemBossters", itemBossters)("LevelBosster", LevelBosster)("bossterBill", bossterBill)
+     ("isBossterUtilitiesBills", isBossterUtilitiesBills)
+     ("isBossterTVAdvertisement", isBossterTVAdvertisement)("isBossterManager", isBossterManager);
+  }
+
+  // Wallet. add is a decimal amount; a spend never goes below "0".
+  void AddCoins(const std::string& add, bool isMinus, bool isBonus);
+  void UpdateCoins();
+  void UpdateGems();
+  void CheckSpecialButton();
+  Routine DelayAction(float time, std::function<void()> action);
+
+  // Display formats of amounts.
+  std::string StringToCurrentcy(const std::string& c, bool w) const;
+  std::string NumberToString(std::uint64_t number, bool w) const;
+
+  // Level progress. UpdateLevelProcess saves the points; the bar, the level-up wait and the
+  // next-floor panel are drawn by the level feature.
+  void UpdateLevelProcess();
+  void UpdateForNextLevel();
+  void UnlockNextLevel();
+  void AddLevelProcess(std::uint64_t add);
+  static std::uint64_t ExperiencePoints(std::int32_t level);
+
+  // Offline earnings: whole seconds since the last earning.
+  void GetLastTimeEarn();
+
+  // Boosters, profit periods, adverts, menus and move mode: entry points of later features.
+  void Bosster(const std::string& type);
+  void ReadSaveBosster(bool isRead);
+  void RefreshBosster();
+  void houseAccleration(std::function<void()> a);
+  void EnableLowerMenu(bool isOpen);
+  void ActiveMoveMode();
+
+ protected:
+  void onCreate() override;
+  void onStart() override;
+  void onDestroy() override;
+
+ private:
+  PreferenceStore* prefs() const;
+  std::string backupStamp() const;
+};
+
+}  // namespace eb

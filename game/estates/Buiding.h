@@ -1,0 +1,31 @@
+#pragma once
+// One estate type of the catalogue. The type data is authored with the scene; only
+// buidingDatas (the placed estates of the type) is player progress.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/serial/Fields.h"
+#include "game/estates/BuidingData.h"
+#include "game/estates/BuidingUpgrade.h"
+
+namespace eb {
+
+struct Buiding {
+  std::string Name;
+  std::int32_t RequireLevel = 0;
+  std::uint64_t Revenue = 0;
+  float RevenueCoefficient = 0.0f;
+  float TimeBuilding = 0.0f;
+  std::uint64_t Price = 0;
+  std::vector<BuidingUpgrade> buidingUpgrades;
+  std::vector<BuidingData> buidingDatas;
+
+  void fields(FieldSink& f) {
+    f("Name", Name)("RequireLevel", RequireLevel)("Revenue", Revenue)
+     ("RevenueCoefficient", RevenueCoefficient)("TimeBuilding", TimeBuilding)("Price", Price)
+     ("buidingUpgrades", buidingUpgrades)("buidingDatas", buidingDatas);
+  }
+};
+
+}  // namespace eb

@@ -1,0 +1,36 @@
+#pragma once
+// The money arithmetic of the estates, in the exact order and precision the game has always
+// used: 32-bit floats, unsigned 64-bit values converted through a double, results truncated
+// towards zero. A negative or NaN result pays nothing rather than wrapping to a huge amount.
+#include <cstdint>
+
+namespace eb {
+
+struct Buiding;
+
+class EarningMath {
+ public:
+  // The cap of the offline-earnings offer at start-up.
+  static constexpr std::uint64_t kOfflineLimit = 100000000ULL;
+  static constexpr float kOfflineShare = 0.14f;
+
+  // u64 -> double -> float.
+  static float toFloat(std::uint64_t v);
+  // Truncation towards zero into u64: NaN and values below 1 give 0, values at or above
+  // 2^64 give the largest u64.
+  static std::uint64_t truncate(float v);
+
+  // Base coins of one tick: trunc(RevenueCoefficient x float(level) + float(Revenue)).
+  static std::uint64_t earnPerSeconds(const Buiding& type, std::int32_t level);
+  // One payout: trunc(((float(earn) x bill) x profit) x revenueCoefficient).
+  static std::uint64_t tickPayout(std::uint64_t earnPerSeconds, float bossterBill, float xxProfit,
+                                  float revenueCoefficient);
+  // Construction seconds once the construction manager's fraction is taken off.
+  static float constructionTime(float timeBuilding, float constructionCoefficient);
+  // The start-up offer: trunc(float(double(seconds x perSecond)) x 0.14 x coefficient), with the
+  // u64 product wrapping, limited to kOfflineLimit. 0 when nothing is to be offered.
+  static std::uint64_t offlineAmount(std::int64_t secondsAway, std::uint64_t perSecond,
+                                     float revenueCoefficient);
+};
+
+}  // namespace eb

@@ -1,0 +1,200 @@
+#include "game/estates/House.h"
+
+#include "engine/scene/World.h"
+#include "engine/time/DelayAction.h"
+#include "engine/time/TweenRunner.h"
+#include "engine/ui/Slider.h"
+#include "game/core/CurrencyFormat.h"
+#include "game/core/GameManager.h"
+#include "game/estates/DragHandle.h"
+#include "game/estates/EarningMath.h"
+#include "game/estates/HouseController.h"
+#include "game/managers/Achievements.h"
+#include "game/managers/ManagersController.h"
+#include "game/services/AdsManager.h"
+#include "game/services/SoundController.h"
+
+namespace eb {
+
+namespace {
+
+void playFX(const char* name) {
+  if (SoundController::Instance != nullptr) SoundController::Instance->PlayFX(name);
+}
+
+float revenueCoefficient(bool isBuilding) {
+  return ManagersController::Instance != nullptr
+             ? ManagersController::Instance->GetRevenueCoefficient(isBuilding)
+             : (isBuilding ? 0.0f : 1.0f);
+}
+
+}  // namespace
+
+void House::onDestroy() { *alive_ = false; }
+
+BuidingData* House::record() {
+  HouseController* hc = HouseController::Instance;
+  if (hc == nullptr || homeIndex < 0 || static_cast<std::size_t>(homeIndex) >= hc->buidings.size()) return nullptr;
+  auto& datas = hc->buidings[static_cast<std::size_t>(homeIndex)].buidingDatas;
+  if (dataIndex < 0 || static_cast<std::size_t>(dataIndex) >= datas.size()) return nullptr;
+  return &datas[static_cast<std::size_t>(dataIndex)];
+}
+
+void House::showBuilt(bool built) {
+  if (GFX != nullptr) GFX->gameObject().setActive(built);
+  if (fxEarn != nullptr) fxEarn->setActive(built);
+  if (AccBuidling != nullptr) AccBuidling->setActive(!built);
+}
+
+void House::UpdateData(std::int32_t newHomeIndex, std::int32_t newDataIndex) {
+  HouseController* hc = HouseController::Instance;
+  if (hc == nullptr) return;
+  const std::int32_t h = newHomeIndex == -1 ? homeIndex : newHomeIndex;
+  if (h < 0 || static_cast<std::size_t>(h) >= hc->buidings.size()) return;
+  const Buiding& type = hc->buidings[static_cast<std::size_t>(h)];
+  const std::int32_t k = newDataIndex == -1 ? static_cast<std::int32_t>(type.buidingDatas.size()) - 1 : newDataIndex;
+  if (k < 0 || static_cast<std::size_t>(k) >= type.buidingDatas.size()) return;
+  homeIndex = h;
+  dataIndex = k;
+  buiding = type;
+  data = type.buidingDatas[static_cast<std::size_t>(k)];
+  upgrade = type.buidingUpgrades;
+
+  if (GFX != nullptr) {
+    GFX->sprite = Sprite{};
+    for (auto it = upgrade.rbegin(); it != upgrade.rend(); ++it) {
+      if (it->UpgradeLevel <= data.CurrentLevel) {
+        GFX->sprite = it->Sprite;
+        break;
+      }
+    }
+  }
+
+  earnPerSeconds = EarningMath::earnPerSeconds(buiding, data.CurrentLevel);
+  if (textEarn != nullptr) textEarn->text = "+" + ::eb::NumberToString(earnPerSeconds, false);
+  if (GameManager::Instance != nullptr) GameManager::Instance->lastCoinEarn += earnPerSeconds;
+
+  float constructionTime = -1.0f;
+  if (data.CurrentLevel < 0) {
+    showBuilt(false);
+    constructionTime = EarningMath::constructionTime(buiding.TimeBuilding, revenueCoefficient(true));
+  } else {
+    showBuilt(true);
+  }
+  hc->RefreshMenuHouse();
+  stopRoutine(routineEarn);
+  routineEarn = startRoutine(EarnCoins(constructionTime));
+}
+
+Routine House::EarnCoins(float inTime) {
+  if (inTime > 0.0f) {
+    const float total = inTime;
+    Slider* slider = AccBuidling != nullptr ? AccBuidling->getComponentInChildren<Slider>(true) : nullptr;
+    while (inTime > 0.0f) {
+      if (slider != nullptr) slider->setValue(inTime / total);
+      inTime = inTime - kCountdownStep;
+      const float now = static_cast<float>(world().clock().time);
+      if (now - lastTimeSound > 3.5f && inTime >= 3.0f) {
+        playFX("building");
+        lastTimeSound = now;
+      }
+      co_await Wait{kCountdownStep};
+    }
+    finishConstruction();
+  }
+  for (;;) {
+    OnClick(false);
+    co_await Wait{1.0f};
+  }
+}
+
+void House::finishConstruction() {
+  playFX("success");
+  if (BuidingData* r = record()) r->CurrentLevel = 1;
+  if (HouseController::Instance != nullptr) HouseController::Instance->SaveData();
+  showBuilt(true);
+  // Replaces the running routine (this one) by a new one that pays its first tick at once; the
+  // old one still pays its own tick before it ends at its next wait.
+  UpdateData(homeIndex, dataIndex);
+}
+
+void House::OnClick(bool wSound) {
+  GameManager* gm = GameManager::Instance;
+  if (gm == nullptr) return;
+  if (wSound) {
+    const float now = static_cast<float>(world().clock().time);
+    if (now - lastTimeTapSound >= 0.5f) {
+      playFX("knock");
+      lastTimeTapSound = now;
+    }
+    gm->totalLevelProcess += 1;
+    gm->UpdateLevelProcess();
+    if (Achievements::Instance != nullptr) Achievements::Instance->UpdateAchievement(AchievesAction::Taps, 1);
+  }
+  const std::uint64_t payout =
+      EarningMath::tickPayout(earnPerSeconds, gm->bossterBill, gm->xxProfit, revenueCoefficient(false));
+  if (textEarn != nullptr) textEarn->text = "+" + ::eb::NumberToString(payout, false);
+  gm->AddCoins(std::to_string(payout), false, false);
+
+  if (textEarn != nullptr && textEarn->gameObject().parent() != nullptr) {
+    GameObject& label = textEarn->gameObject();
+    GameObject& copy = world().instantiate(label, label.parent());
+    copy.setActive(true);
+    world().tweens().moveY(copy, kEarnLabelRise, 1.0f);
+    GameObject* target = &copy;
+    startRoutine(DelayAction(1.0f, [this, target] {
+      if (!target->isDestroyed()) world().destroy(*target);
+    }));
+  }
+}
+
+void House::AutoTap(float inTime, std::int32_t counter) {
+  stopRoutine(routineAutoTap);
+  routineAutoTap = startRoutine(WaitAutoTap(inTime, counter));
+}
+
+Routine House::WaitAutoTap(float inTime, std::int32_t counter) {
+  // Fewer than one tap a second makes no sense and a negative rate would never end.
+  if (counter < 1) co_return;
+  const float step = 1.0f / static_cast<float>(counter);
+  while (inTime > 0.0f) {
+    inTime = inTime - step;
+    OnClick(false);
+    co_await Wait{step};
+  }
+}
+
+void House::Acceleration() {
+  if (GameManager::Instance == nullptr) return;
+  std::weak_ptr<bool> alive = alive_;
+  GameManager::Instance->houseAccleration([this, alive] {
+    if (alive.expired() || !*alive.lock() || AdsManager::Instance == nullptr) return;
+    AdsManager::Instance->GetReward([this, alive] {
+      auto flag = alive.lock();
+      if (!flag || !*flag) return;
+      playFX("success");
+      if (BuidingData* r = record()) r->CurrentLevel = 1;
+      if (HouseController* hc = HouseController::Instance) {
+        hc->SaveData();
+        hc->RefreshMenuHouse();
+      }
+      UpdateData(-1, -1);
+    });
+  });
+}
+
+void House::UpdatePosition() {
+  GameObject* slot = gameObject().parent();
+  DragHandle* handle = slot != nullptr ? slot->getComponent<DragHandle>() : nullptr;
+  BuidingData* r = record();
+  if (handle == nullptr || r == nullptr) return;
+  r->Position = handle->Position;
+  data.Position = handle->Position;
+  if (HouseController::Instance != nullptr) HouseController::Instance->SaveData();
+}
+
+Routine House::DelayAction(float time, std::function<void()> action) {
+  return ::eb::DelayAction(time, std::move(action));
+}
+
+}  // namespace eb

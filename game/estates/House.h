@@ -1,0 +1,70 @@
+#pragma once
+// A placed estate in its slot: shows the picture of its level, counts down its construction,
+// then pays one tick a second into the wallet, one more per tap, and several a second while
+// the "Manager" booster taps it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/estates/Buiding.h"
+
+namespace eb {
+
+class House : public Component {
+  EB_COMPONENT(House)
+ public:
+  static constexpr float kCountdownStep = 0.1f;
+  static constexpr float kEarnLabelRise = 100.0f;  // local y the floating label rises to
+
+  Image* GFX = nullptr;
+  GameObject* fxEarn = nullptr;
+  Text* textEarn = nullptr;
+  GameObject* AccBuidling = nullptr;
+
+  void fields(FieldSink& f) override {
+    f("GFX", GFX)("fxEarn", fxEarn)("textEarn", textEarn)("AccBuidling", AccBuidling);
+  }
+
+  // -1 keeps the type; dataIndex -1 takes the type's last placed estate.
+  void UpdateData(std::int32_t homeIndex, std::int32_t dataIndex);
+  Routine EarnCoins(float inTime);
+  // wSound: a tap by the player (sound, level point, tap achievement) rather than a tick.
+  void OnClick(bool wSound);
+  void AutoTap(float inTime, std::int32_t counter);
+  Routine WaitAutoTap(float inTime, std::int32_t counter);
+  void Acceleration();
+  void UpdatePosition();
+  Routine DelayAction(float time, std::function<void()> action);
+
+  std::int32_t HomeIndex() const { return homeIndex; }
+  std::int32_t DataIndex() const { return dataIndex; }
+  std::uint64_t EarnPerSeconds() const { return earnPerSeconds; }
+  bool isEarning() const { return routineEarn.running(); }
+
+ protected:
+  void onDestroy() override;
+
+ private:
+  BuidingData* record();
+  void finishConstruction();
+  void showBuilt(bool built);
+
+  Buiding buiding;
+  BuidingData data;
+  std::vector<BuidingUpgrade> upgrade;
+  std::int32_t homeIndex = 0;
+  std::int32_t dataIndex = 0;
+  float lastTimeSound = 0.0f;
+  std::uint64_t earnPerSeconds = 0;
+  RoutineHandle routineEarn;
+  RoutineHandle routineAutoTap;
+  float lastTimeTapSound = 0.0f;
+  // Advert call-backs can arrive after a rebuild destroyed this estate; they check this first.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace eb

@@ -1,0 +1,292 @@
+#include "game/estates/HouseController.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Services.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/World.h"
+#include "engine/serial/JsonHelper.h"
+#include "engine/time/DelayAction.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "game/core/GameManager.h"
+#include "game/core/SaveGuard.h"
+#include "game/estates/DragHandle.h"
+#include "game/estates/EarningMath.h"
+#include "game/estates/House.h"
+#include "game/managers/Achievements.h"
+#include "game/managers/ManagersController.h"
+#include "game/progression/DialogController.h"
+#include "game/services/SoundController.h"
+
+namespace eb {
+
+HouseController* HouseController::Instance = nullptr;
+
+namespace {
+
+// A child that a rebuild has queued for removal no longer counts as standing in its slot.
+GameObject* firstLiveChild(const GameObject& o) {
+  for (std::size_t i = 0; i < o.childCount(); ++i)
+    if (GameObject* c = o.child(i); !c->isDestroyed()) return c;
+  return nullptr;
+}
+
+int indexOf(float v) {
+  if (!std::isfinite(v)) return -1;
+  const float t = std::trunc(v);
+  if (t < 0.0f || t > 1.0e6f) return -1;
+  return static_cast<int>(t);
+}
+
+}  // namespace
+
+void HouseController::onCreate() {
+  Instance = this;
+  houseToBuidingIndex = -1;
+  isFirst = true;
+}
+
+void HouseController::onStart() {
+  ReadData();
+  CreateFloors(false);
+  CreateMenuHouses();
+}
+
+void HouseController::onDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void HouseController::ReadData() {
+  PreferenceStore* store = world().services().prefs;
+  if (store == nullptr) return;
+  Log* log = world().services().log;
+  const std::string stamp = SaveGuard::stampOf(world().services().clock);
+  bool repaired = false;
+  std::string savedText;
+  bool backedUp = false;
+  auto keepSaved = [&](const std::string& why) {
+    if (backedUp) return;
+    const std::string kept = SaveGuard::keep(*store, "buildingDatas", savedText, stamp);
+    writeLog(log, LogKind::Warning, "buildingDatas " + why + "; kept under " + kept);
+    backedUp = true;
+  };
+
+  if (store->hasKey("buildingDatas")) {
+    savedText = store->getString("buildingDatas");
+    std::string error;
+    auto saved = JsonHelper::FromJson<Buiding>(savedText, &error);
+    if (!saved) {
+      keepSaved("unreadable (" + error + "), starting from the authored catalogue");
+      repaired = true;
+    } else {
+      std::vector<Buiding> s = std::move(*saved);
+      if (s.size() > buidings.size()) {
+        keepSaved("holds more estate types than the catalogue; the surplus is dropped");
+        s.resize(buidings.size());
+        repaired = true;
+      }
+      for (std::size_t i = 0; i < s.size(); ++i) {
+        const Buiding& e = buidings[i];
+        s[i].Name = e.Name;
+        s[i].RequireLevel = e.RequireLevel;
+        s[i].Revenue = e.Revenue;
+        s[i].RevenueCoefficient = e.RevenueCoefficient;
+        s[i].TimeBuilding = e.TimeBuilding;
+        s[i].Price = e.Price;
+        s[i].buidingUpgrades = e.buidingUpgrades;
+      }
+      for (std::size_t i = s.size(); i < buidings.size(); ++i) s.push_back(buidings[i]);
+      buidings = std::move(s);
+    }
+  } else {
+    SaveData();
+  }
+
+  floorCount = store->getInt("floorCount", 2);
+  if (store->hasKey("floorCount") && (floorCount < 1 || floorCount > SaveGuard::kMaxFloors)) {
+    const std::int32_t bad = floorCount;
+    floorCount = SaveGuard::floorsForPlacements(buidings);
+    const std::string kept = SaveGuard::keep(*store, "floorCount", std::to_string(bad), stamp);
+    writeLog(log, LogKind::Warning, "floorCount " + std::to_string(bad) + " is not a floor count; kept under " +
+                                        kept + ", using " + std::to_string(floorCount));
+    store->setInt("floorCount", floorCount);
+    store->save();
+  }
+
+  if (SaveGuard::repairPlacements(buidings, floorCount)) {
+    if (!savedText.empty()) keepSaved("placed estates outside the building or on one slot; they were moved");
+    repaired = true;
+  }
+  if (repaired) SaveData();
+}
+
+void HouseController::SaveData() {
+  PreferenceStore* store = world().services().prefs;
+  if (store == nullptr) return;
+  store->setString("buildingDatas", JsonHelper::ToJson(buidings));
+  store->save();
+}
+
+void HouseController::CreateFloors(bool isUnlockNew) {
+  const int designs = static_cast<int>(Floors.size());
+  // With three designs row r always uses design r mod 3; the modulus follows the number of
+  // designs so that fewer designs cannot point past the list.
+  f = designs > 0 ? floorCount % designs : 0;
+  if (parentFloors != nullptr) {
+    for (std::size_t i = 0; i < parentFloors->childCount(); ++i) {
+      GameObject* c = parentFloors->child(i);
+      if (!c->isDestroyed()) world().destroy(*c);
+    }
+  }
+  const std::size_t rows = floorCount > 0 ? static_cast<std::size_t>(floorCount) : 0;
+  pointers.assign(rows, std::vector<GameObject*>(kSlotsPerFloor, nullptr));
+  if (designs > 0 && parentFloors != nullptr) {
+    for (std::int32_t i = 0; i < floorCount; ++i) {
+      const std::size_t row = static_cast<std::size_t>(floorCount - 1 - i);
+      f = f - 1;
+      if (f < 0) f = designs - 1;
+      GameObject* design = Floors[static_cast<std::size_t>(f)];
+      if (design == nullptr) continue;
+      GameObject& floor = world().instantiate(*design, parentFloors);
+      if (GameObject* houses = floor.find("Houses")) {
+        for (int column = 0; column < kSlotsPerFloor; ++column) {
+          GameObject* slot = houses->child(static_cast<std::size_t>(column));
+          pointers[row][static_cast<std::size_t>(column)] = slot;
+          if (slot == nullptr) continue;
+          if (auto* handle = slot->getComponent<DragHandle>())
+            handle->Position = Vec2{static_cast<float>(row), static_cast<float>(column)};
+        }
+      } else {
+        writeLog(world().services().log, LogKind::Error, "floor design " + design->name() + " has no \"Houses\" child");
+      }
+      floor.setActive(true);
+    }
+  }
+  ContentSizeFitter* fitter = ContentGame != nullptr ? ContentGame->getComponent<ContentSizeFitter>() : nullptr;
+  if (fitter != nullptr) fitter->setEnabled(false);
+  startRoutine(DelayAction(kHousesDelay, [this, fitter, isUnlockNew] {
+    if (fitter != nullptr) fitter->setEnabled(true);
+    CreateHouses(isUnlockNew);
+  }));
+}
+
+GameObject* HouseController::slotAt(Vec2 position) const {
+  const int row = indexOf(position.x);
+  const int column = indexOf(position.y);
+  if (row < 0 || column < 0 || static_cast<std::size_t>(row) >= pointers.size() || column >= kSlotsPerFloor)
+    return nullptr;
+  return pointers[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+eb::House* HouseController::houseIn(const GameObject* slot) const {
+  if (slot == nullptr) return nullptr;
+  GameObject* first = firstLiveChild(*slot);
+  return first != nullptr ? first->getComponent<eb::House>() : nullptr;
+}
+
+void HouseController::CreateHouses(bool isUnlockNew) {
+  for (std::size_t h = 0; h < buidings.size(); ++h) {
+    for (std::size_t k = 0; k < buidings[h].buidingDatas.size(); ++k) {
+      GameObject* slot = slotAt(buidings[h].buidingDatas[k].Position);
+      if (slot == nullptr || House == nullptr) continue;
+      GameObject& copy = world().instantiate(*House, slot);
+      copy.setActive(true);
+      if (auto* house = copy.getComponent<eb::House>())
+        house->UpdateData(static_cast<std::int32_t>(h), static_cast<std::int32_t>(k));
+    }
+  }
+  EnableMove(false);
+  EnableContruct(false, -1);
+  makeOfflineOffer(isUnlockNew);
+}
+
+void HouseController::makeOfflineOffer(bool isUnlockNew) {
+  GameManager* gm = GameManager::Instance;
+  if (gm == nullptr || gm->lastTimeEarn < 1) return;
+  if (gm->lastCoinEarn == 0 || isUnlockNew) return;
+  const float coefficient =
+      ManagersController::Instance != nullptr ? ManagersController::Instance->GetRevenueCoefficient(false) : 1.0f;
+  const std::uint64_t amount = EarningMath::offlineAmount(gm->lastTimeEarn, gm->lastCoinEarn, coefficient);
+  if (amount != 0) {
+    if (DialogController::Instance != nullptr)
+      DialogController::Instance->OpenDialog("Earned\nwhile you were away", std::to_string(amount), nullptr);
+    if (SoundController::Instance != nullptr) SoundController::Instance->PlayFX("wereaway");
+  }
+  gm->lastCoinEarn = 0;
+}
+
+void HouseController::CreateHouses(Vec2 vector) {
+  if (houseToBuidingIndex < 0 || static_cast<std::size_t>(houseToBuidingIndex) >= buidings.size()) return;
+  GameObject* slot = slotAt(vector);
+  // One estate per slot: a second one would be lost under the first.
+  if (slot == nullptr || House == nullptr || firstLiveChild(*slot) != nullptr) return;
+  const std::int32_t index = houseToBuidingIndex;
+  GameObject& copy = world().instantiate(*House, slot);
+  copy.setActive(true);
+  BuidingData placed;
+  placed.CurrentLevel = -1;
+  placed.Position = vector;
+  buidings[static_cast<std::size_t>(index)].buidingDatas.push_back(placed);
+  SaveData();
+  if (auto* house = copy.getComponent<eb::House>()) house->UpdateData(index, -1);
+  if (static_cast<std::size_t>(index) < itemHouses.size()) itemHouses[static_cast<std::size_t>(index)]->UpdateData(index);
+  if (Achievements::Instance != nullptr) Achievements::Instance->UpdateAchievement(AchievesAction::BuildEstate, 1);
+}
+
+void HouseController::RefreshHouse(Vec2 vector) {
+  if (eb::House* house = houseIn(slotAt(vector))) house->UpdateData(-1, -1);
+}
+
+void HouseController::UnlockNewFloor() {
+  if (floorCount >= SaveGuard::kMaxFloors) return;
+  floorCount += 1;
+  if (PreferenceStore* store = world().services().prefs) {
+    store->setInt("floorCount", floorCount);
+    store->save();
+  }
+  CreateFloors(true);
+}
+
+Routine HouseController::DelayAction(float time, std::function<void()> action) {
+  return ::eb::DelayAction(time, std::move(action));
+}
+
+void HouseController::CreateMenuHouses() {
+  itemHouses.clear();
+  if (itemHouse == nullptr) return;
+  itemHouse->setActive(false);
+  for (std::size_t i = 0; i < buidings.size(); ++i) {
+    GameObject& row = world().instantiate(*itemHouse, itemHouse->parent());
+    auto* item = row.getComponent<ItemHouse>();
+    if (item != nullptr) item->UpdateData(static_cast<std::int32_t>(i));
+    row.setActive(true);
+    if (item != nullptr) itemHouses.push_back(item);
+  }
+}
+
+void HouseController::RefreshMenuHouse() {
+  for (std::size_t i = 0; i < itemHouses.size(); ++i) itemHouses[i]->UpdateData(static_cast<std::int32_t>(i));
+}
+
+void HouseController::EnableMove(bool isEnable) {
+  for (auto& row : pointers)
+    for (GameObject* slot : row)
+      if (auto* handle = slot != nullptr ? slot->getComponent<DragHandle>() : nullptr) {
+        handle->setEnabled(isEnable);
+        handle->EnableMove(isEnable);
+      }
+}
+
+void HouseController::EnableContruct(bool isEnable, std::int32_t indexToBuild) {
+  houseToBuidingIndex = indexToBuild;
+  for (auto& row : pointers)
+    for (GameObject* slot : row)
+      if (auto* handle = slot != nullptr ? slot->getComponent<DragHandle>() : nullptr) {
+        handle->setEnabled(isEnable);
+        handle->EnableContruct(isEnable);
+      }
+  if (isEnable && GameManager::Instance != nullptr) GameManager::Instance->EnableLowerMenu(false);
+}
+
+}  // namespace eb

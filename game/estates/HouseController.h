@@ -1,0 +1,86 @@
+#pragma once
+// Owns the estate catalogue, the building's floors and slots and the estate shop rows. Builds
+// the floors from the floor designs, creates one House per placed estate, places new estates
+// and adds floors.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "game/estates/Buiding.h"
+#include "game/estates/ItemHouse.h"
+
+namespace eb {
+
+class House;
+
+class HouseController : public Component {
+  EB_COMPONENT(HouseController)
+ public:
+  static constexpr int kSlotsPerFloor = 4;
+  static constexpr float kHousesDelay = 0.01f;  // lets the layout settle after a rebuild
+
+  static HouseController* Instance;
+  std::vector<Buiding> buidings;
+  // [floor row][slot column]; row 0 is the ground floor.
+  std::vector<std::vector<GameObject*>> pointers;
+  Color upgradeColor;
+  Color buildColor;
+  Color accelerationColor;
+  GameObject* ContentGame = nullptr;
+  std::int32_t houseToBuidingIndex = -1;
+  std::int32_t floorCount = 2;
+
+ private:
+  std::int32_t f = 0;
+
+ public:
+  std::vector<GameObject*> Floors;
+  GameObject* parentFloors = nullptr;
+  GameObject* House = nullptr;
+
+ private:
+  bool isFirst = true;
+  float lastTimeFocus = 0.0f;
+  std::vector<ItemHouse*> itemHouses;
+
+ public:
+  GameObject* itemHouse = nullptr;
+
+  void fields(FieldSink& sink) override {
+    sink("buidings", buidings)("pointers", pointers)("upgradeColor", upgradeColor)
+        ("buildColor", buildColor)("accelerationColor", accelerationColor)("ContentGame", ContentGame)
+        ("houseToBuidingIndex", houseToBuidingIndex)("floorCount", floorCount)("Floors", Floors)
+        ("parentFloors", parentFloors)("House", House)("itemHouse", itemHouse);
+  }
+
+  void ReadData();
+  void SaveData();
+  void CreateFloors(bool isUnlockNew);
+  void CreateHouses(bool isUnlockNew);
+  void CreateHouses(Vec2 vector);
+  void RefreshHouse(Vec2 vector);
+  void UnlockNewFloor();
+  Routine DelayAction(float time, std::function<void()> action);
+
+  void CreateMenuHouses();
+  void RefreshMenuHouse();
+  void EnableMove(bool isEnable);
+  void EnableContruct(bool isEnable, std::int32_t indexToBuild);
+
+  // The slot at a saved position (indices truncated), nullptr outside the grid.
+  GameObject* slotAt(Vec2 position) const;
+  // The estate standing in a slot, nullptr for an empty slot.
+  eb::House* houseIn(const GameObject* slot) const;
+  const std::vector<ItemHouse*>& rows() const { return itemHouses; }
+
+ protected:
+  void onCreate() override;
+  void onStart() override;
+  void onDestroy() override;
+
+ private:
+  void makeOfflineOffer(bool isUnlockNew);
+};
+
+}  // namespace eb

@@ -1,0 +1,7 @@
+#include "game/managers/ItemBosster.h"
+
+namespace eb {
+
+void ItemBosster::UpdateData() {}
+
+}  // namespace eb

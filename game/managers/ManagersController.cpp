@@ -1,0 +1,111 @@
+#include "game/managers/ManagersController.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Services.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/World.h"
+#include "engine/serial/JsonHelper.h"
+#include "game/core/SaveGuard.h"
+
+namespace eb {
+
+ManagersController* ManagersController::Instance = nullptr;
+
+void ManagersController::onCreate() { Instance = this; }
+
+void ManagersController::onStart() {
+  ReadData();
+  CreateManagers();
+}
+
+void ManagersController::onDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void ManagersController::ReadData() {
+  PreferenceStore* store = world().services().prefs;
+  if (store == nullptr) return;
+  if (!store->hasKey("managerDatas")) {
+    SaveData();
+    return;
+  }
+  const std::string text = store->getString("managerDatas");
+  std::string error;
+  auto saved = JsonHelper::FromJson<Manager>(text, &error);
+  Log* log = world().services().log;
+  if (!saved) {
+    const std::string kept = SaveGuard::keep(*store, "managerDatas", text, SaveGuard::stampOf(world().services().clock));
+    writeLog(log, LogKind::Warning, "managerDatas unreadable (" + error + "); kept under " + kept +
+                                        ", starting from the authored roster");
+    SaveData();
+    return;
+  }
+  std::vector<Manager> editor = std::move(managers);
+  managers = std::move(*saved);
+  // Pictures are matched by position. A roster of another length than the authored one keeps
+  // the saved managers that have a place and takes the rest from the authored roster.
+  const bool sameLength = managers.size() == editor.size();
+  if (managers.size() > editor.size()) managers.resize(editor.size());
+  for (std::size_t i = 0; i < managers.size(); ++i) managers[i].Sprite = editor[i].Sprite;
+  for (std::size_t i = managers.size(); i < editor.size(); ++i) managers.push_back(editor[i]);
+  if (!sameLength) {
+    const std::string kept = SaveGuard::keep(*store, "managerDatas", text, SaveGuard::stampOf(world().services().clock));
+    writeLog(log, LogKind::Warning, "managerDatas holds another number of managers than the roster; kept under " +
+                                        kept + ", merged by position");
+    SaveData();
+  }
+}
+
+void ManagersController::SaveData() {
+  PreferenceStore* store = world().services().prefs;
+  if (store == nullptr) return;
+  store->setString("managerDatas", JsonHelper::ToJson(managers));
+  store->save();
+}
+
+void ManagersController::CreateManagers() {
+  itemManagers.clear();
+  if (itemManager == nullptr) return;
+  itemManager->setActive(false);
+  GameObject* parent = itemManager->parent();
+  if (parent != nullptr) {
+    for (std::size_t i = 0; i < parent->childCount(); ++i) {
+      GameObject* c = parent->child(i);
+      if (c != itemManager && !c->isDestroyed()) world().destroy(*c);
+    }
+  }
+  for (std::size_t i = 0; i < managers.size(); ++i) {
+    GameObject& row = world().instantiate(*itemManager, parent);
+    if (auto* item = row.getComponent<ItemManager>()) {
+      item->UpdateData(static_cast<std::int32_t>(i));
+      itemManagers.push_back(item);
+    }
+    row.setActive(true);
+  }
+}
+
+void ManagersController::RefreshManager() {
+  for (ItemManager* row : itemManagers) row->UpdateData(-1);
+}
+
+void ManagersController::Hire(std::int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= managers.size()) return;
+  managers[static_cast<std::size_t>(index)].areHired = true;
+  managers[static_cast<std::size_t>(index)].CurrentLevel = 1;
+  SaveData();
+}
+
+float ManagersController::GetRevenueCoefficient(bool isBuilding) const {
+  if (isBuilding) {
+    if (managers.size() <= kConstructionManager) return 0.0f;
+    const Manager& m = managers[kConstructionManager];
+    return m.areHired ? m.bonus() : 0.0f;
+  }
+  float sum = 0.0f;
+  // The last two positions never count, whatever their state.
+  for (std::size_t i = 0; i + 2 < managers.size(); ++i)
+    if (managers[i].areHired) sum = sum + managers[i].bonus();
+  return sum + 1.0f;
+}
+
+}  // namespace eb

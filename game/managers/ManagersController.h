@@ -1,0 +1,46 @@
+#pragma once
+// Owns the manager roster: loads and saves it under "managerDatas", records hires, builds the
+// manager shop rows and computes the two coefficients every payout and construction uses.
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "game/managers/ItemManager.h"
+#include "game/managers/Manager.h"
+
+namespace eb {
+
+class ManagersController : public Component {
+  EB_COMPONENT(ManagersController)
+ public:
+  static constexpr std::size_t kConstructionManager = 5;
+
+  static ManagersController* Instance;
+  std::vector<Manager> managers;
+
+ private:
+  std::vector<ItemManager*> itemManagers;
+
+ public:
+  GameObject* itemManager = nullptr;
+
+  void fields(FieldSink& f) override { f("managers", managers)("itemManager", itemManager); }
+
+  void ReadData();
+  void SaveData();
+  void CreateManagers();
+  void RefreshManager();
+  void Hire(std::int32_t index);
+  // false: the revenue coefficient (1 + bonuses of the hired revenue managers);
+  // true: the construction coefficient (the construction manager's bonus, 0 unless hired).
+  float GetRevenueCoefficient(bool isBuilding) const;
+
+  const std::vector<ItemManager*>& rows() const { return itemManagers; }
+
+ protected:
+  void onCreate() override;
+  void onStart() override;
+  void onDestroy() override;
+};
+
+}  // namespace eb

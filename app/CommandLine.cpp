@@ -76,6 +76,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       if (!value(v)) return fail("--window needs a size such as 450x800");
       if (!parseWindow(v, cl.windowWidth, cl.windowHeight))
         return fail("--window: '" + v + "' is not a size such as 450x800");
+      cl.windowSet = true;
     } else if (a == "--run-for") {
       if (!value(v)) return fail("--run-for needs a number of seconds");
       auto n = parseNumber(v);

@@ -12,6 +12,7 @@ struct CommandLine {
   Action action = Action::Play;
   int windowWidth = 450;
   int windowHeight = 800;
+  bool windowSet = false;  // --window given (headless runs otherwise use the canvas size)
   bool fullscreen = false;
   std::string dataDir;  // empty: the platform's per-user data folder
   bool headless = false;

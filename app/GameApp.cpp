@@ -1,0 +1,277 @@
+#include "app/GameApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+
+#include "app/SampleClicker.h"
+#include "backends/sdl/SdlShell.h"
+#include "engine/core/Log.h"
+#include "engine/harness/ScriptRunner.h"
+#include "engine/harness/TestHarness.h"
+#include "engine/platform/ManualDeviceClock.h"
+#include "engine/platform/ResourceFolders.h"
+#include "engine/platform/ScreenSettings.h"
+#include "engine/platform/SystemDeviceClock.h"
+#include "engine/prefs/PrefsCommand.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/World.h"
+#include "game/GameComponents.h"
+
+namespace eb {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrameDelta = 1.0f / 60.0f;
+// A stalled window (dragged, suspended) must not become one giant game step.
+constexpr float kMaxRealDelta = 0.25f;
+
+std::string defaultDataDir() {
+  char* path = SDL_GetPrefPath("", "estateblock");
+  if (path == nullptr) return ".";
+  std::string out(path);
+  SDL_free(path);
+  return out;
+}
+
+std::string dataDirOf(const CommandLine& options) {
+  return options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+}
+
+}  // namespace
+
+GameApp::GameApp(CommandLine options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err), assetsDir_(EB_ASSETS_DIR) {}
+
+GameApp::~GameApp() {
+  // The world's components use the services: they go first, the shell last.
+  loader_.reset();
+  world_.reset();
+  prefs_.reset();
+  shell_.reset();
+}
+
+std::string GameApp::saveFileIn(const std::string& dataDir) {
+  return (fs::path(dataDir) / "prefs.db").string();
+}
+
+void GameApp::logLine(int kind, const std::string& message) {
+  if (log_) log_->write(static_cast<LogKind>(kind), message);
+}
+
+bool GameApp::openSave() {
+  dataDir_ = dataDirOf(options_);
+  std::error_code ec;
+  fs::create_directories(dataDir_, ec);
+  const std::string file = saveFileIn(dataDir_);
+  if (options_.fresh) {
+    // Asked for on the command line: the scripted journeys start from an empty save.
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file + suffix, ec);
+  }
+  prefs_ = SqlitePreferenceStore::open(file, [this](const std::string& m) {
+    logLine(static_cast<int>(LogKind::Warning), m);
+  });
+  if (!prefs_) {
+    err_ << "estateblock: cannot open the save '" << file << "'\n";
+    return false;
+  }
+  return true;
+}
+
+bool GameApp::start() {
+  log_ = std::make_unique<Log>();
+  log_->addReceiver([this](const LogMessage& m) {
+    if (m.kind == LogKind::Log) err_ << m.message << "\n";
+    else err_ << logKindName(m.kind) << ": " << m.message << "\n";
+  });
+  if (!openSave()) return false;
+
+  if (!options_.script.empty()) {
+    // Scripts move the device clock: start it at the real time, in the real time zone.
+    SystemDeviceClock system;
+    DateTime now = system.utcNow();
+    const std::int64_t offset = (system.toLocal(now).ticks - now.ticks) / DateTime::kTicksPerSecond;
+    clock_ = std::make_unique<ManualDeviceClock>(now, offset);
+  } else {
+    clock_ = std::make_unique<SystemDeviceClock>();
+  }
+  resources_ = std::make_unique<ResourceFolders>(assetsDir_);
+
+  ShellOptions shellOptions;
+  shellOptions.headless = options_.headless;
+  shellOptions.fullscreen = options_.fullscreen;
+  shellOptions.windowWidth = options_.windowWidth;
+  shellOptions.windowHeight = options_.windowHeight;
+  if (options_.headless && !options_.windowSet) {
+    // Off screen, one pixel per canvas unit: screenshots show the canvas as authored.
+    shellOptions.windowWidth = 720;
+    shellOptions.windowHeight = 1280;
+  }
+  shellOptions.assetsDir = assetsDir_;
+  shellOptions.font = options_.font;
+  shellOptions.storeHost = options_.storeHost;
+  shellOptions.packageId = options_.packageId;
+  shellOptions.log = [this](const std::string& m) { logLine(static_cast<int>(LogKind::Log), m); };
+  std::string error;
+  shell_ = SdlShell::create(shellOptions, error);
+  if (!shell_) {
+    err_ << "estateblock: " << error << "\n";
+    return false;
+  }
+
+  services_.prefs = prefs_.get();
+  services_.clock = clock_.get();
+  services_.log = log_.get();
+  services_.resources = resources_.get();
+  shell_->connect(services_);
+  world_ = std::make_unique<World>(services_);
+  // The game's focus handlers hook in here; until then focus changes are only logged.
+  shell_->setFocusHook([this](bool focused) {
+    logLine(static_cast<int>(LogKind::Log), focused ? "window focus gained" : "window focus lost");
+  });
+
+  registry_ = std::make_unique<ComponentRegistry>();
+  registerEngineComponents(*registry_);
+  registerGameComponents(*registry_);
+  registry_->add<SampleClicker>();
+  return loadScene();
+}
+
+bool GameApp::loadScene() {
+  std::error_code ec;
+  if (!options_.scene.empty()) {
+    // A file that exists as given is taken as it is; otherwise it names one below assets/.
+    fs::path given(options_.scene);
+    sceneFile_ = fs::exists(given, ec) ? fs::absolute(given, ec).string() : options_.scene;
+  } else if (fs::exists(fs::path(assetsDir_) / "scenes/game.scene.json", ec)) {
+    sceneFile_ = "scenes/game.scene.json";
+  } else {
+    sceneFile_ = "scenes/sample.scene.json";
+  }
+  loader_ = std::make_unique<SceneLoader>(*world_, *registry_, assetsDir_);
+  if (!loader_->loadScene(sceneFile_)) {
+    err_ << "estateblock: " << loader_->error() << "\n";
+    return false;
+  }
+  return true;
+}
+
+bool GameApp::frame(float dt) {
+  const bool open = shell_->pollEvents(&world_->events());
+  world_->step(dt);
+  shell_->render(world_.get());
+  shell_->present();
+  return open;
+}
+
+int GameApp::runScript() {
+  TestHarness harness(*world_, [this](float dt) { frame(dt); }, assetsDir_);
+  harness.setFrameDelta(kFrameDelta * static_cast<float>(options_.speed));
+  ScriptRunner runner(harness, out_);
+  runner.addCommand(
+      "screenshot",
+      [this](ScriptRunner&, std::string_view args, std::string& error) {
+        std::string file;
+        if (!ScriptRunner::nextArgument(args, file)) {
+          error = "screenshot needs a file name";
+          return false;
+        }
+        shell_->render(world_.get());
+        return shell_->saveScreenshot(file, error);
+      },
+      "screenshot FILE");
+  const int rc = runner.runFile(options_.script);
+  if (rc != 0) err_ << runner.error() << "\n";
+  return rc;
+}
+
+int GameApp::loop() {
+  if (!options_.script.empty()) return runScript();
+  const auto reachedEnd = [this] {
+    return options_.runFor && world_->clock().unscaledTime >= *options_.runFor;
+  };
+  const float speed = static_cast<float>(options_.speed);
+  if (options_.headless) {
+    // As fast as the machine allows, a fixed step each frame; always at least one frame.
+    do {
+      if (!frame(kFrameDelta * speed)) break;
+    } while (!reachedEnd());
+    return 0;
+  }
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  float dt = kFrameDelta;
+  do {
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    if (!frame(dt * speed)) break;
+    const int fps = services_.screen != nullptr ? services_.screen->targetFrameRate() : 60;
+    if (fps > 0) {
+      const double budget = 1.0 / fps;
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / frequency), 0.0f, kMaxRealDelta);
+    last = now;
+  } while (!reachedEnd());
+  return 0;
+}
+
+bool GameApp::finish() {
+  bool ok = true;
+  if (!options_.screenshot.empty()) {
+    shell_->render(world_.get());
+    std::string error;
+    if (!shell_->saveScreenshot(options_.screenshot, error)) {
+      err_ << "estateblock: " << error << "\n";
+      ok = false;
+    }
+  }
+  // Closing loses nothing that was written, saved or not.
+  if (prefs_ && !prefs_->commitAll()) {
+    err_ << "estateblock: the save could not be written\n";
+    ok = false;
+  }
+  return ok;
+}
+
+int runEstateBlock(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CommandLineResult parsed = parseCommandLine(args);
+  if (!parsed.options) {
+    err << "estateblock: " << parsed.error << "\n\n" << usageText();
+    return 2;
+  }
+  const CommandLine& options = *parsed.options;
+  switch (options.action) {
+    case CommandLine::Action::Help:
+      out << usageText();
+      return 0;
+    case CommandLine::Action::Version:
+      out << "estateblock " << EB_VERSION << "\n";
+      return 0;
+    case CommandLine::Action::Prefs: {
+      const std::string dir = dataDirOf(options);
+      auto store = SqlitePreferenceStore::open(GameApp::saveFileIn(dir),
+                                               [&err](const std::string& m) { err << m << "\n"; });
+      if (!store) {
+        err << "estateblock: cannot open the save in '" << dir << "'\n";
+        return 1;
+      }
+      return runPrefsCommand(*store, options.prefsArgs, out, err);
+    }
+    case CommandLine::Action::Play:
+      break;
+  }
+  GameApp app(options, out, err);
+  if (!app.start()) return 1;
+  int rc = app.loop();
+  if (!app.finish() && rc == 0) rc = 1;
+  return rc;
+}
+
+}  // namespace eb

@@ -1,0 +1,76 @@
+#pragma once
+// The game as a program: opens the save, the shell and the scene from a command line, then runs
+// the frame loop (or a script) until the window closes, the run time is up or the script ends.
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/platform/Services.h"
+
+namespace eb {
+
+class SdlShell;
+class World;
+class Log;
+class PreferenceStore;
+class SqlitePreferenceStore;
+class DeviceClock;
+class ResourceFolders;
+class ComponentRegistry;
+class SceneLoader;
+
+class GameApp {
+ public:
+  GameApp(CommandLine options, std::ostream& out, std::ostream& err);
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  // Everything before the first frame. False (with the reason on err) when something needed is
+  // missing: no font, no window, an unreadable scene, a save that cannot be opened.
+  bool start();
+  // One frame of dt real seconds: input, World::step, drawing, presenting. False once the
+  // window was closed.
+  bool frame(float dt);
+  // Frames until the end; returns the exit code.
+  int loop();
+  // Flushes the save, writes the screenshot if one was asked for; returns false on failure.
+  bool finish();
+
+  SdlShell& shell() { return *shell_; }
+  World& world() { return *world_; }
+  Services& services() { return services_; }
+  const std::string& sceneFile() const { return sceneFile_; }
+
+  // The save file inside a data folder.
+  static std::string saveFileIn(const std::string& dataDir);
+
+ private:
+  bool openSave();
+  bool loadScene();
+  int runScript();
+  void logLine(int kind, const std::string& message);
+
+  CommandLine options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::string assetsDir_;
+  std::string dataDir_;
+  std::string sceneFile_;
+  std::unique_ptr<Log> log_;
+  std::unique_ptr<SqlitePreferenceStore> prefs_;
+  std::unique_ptr<DeviceClock> clock_;
+  std::unique_ptr<ResourceFolders> resources_;
+  std::unique_ptr<SdlShell> shell_;
+  std::unique_ptr<ComponentRegistry> registry_;
+  Services services_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<SceneLoader> loader_;
+};
+
+// What main() does: the prefs subcommand, help, version or a game run. Returns the exit code.
+int runEstateBlock(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace eb

@@ -1,0 +1,19 @@
+#include "app/SampleClicker.h"
+
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace eb {
+
+void SampleClicker::onStart() {
+  if (button == nullptr) return;
+  button->onClick.setListener([this] {
+    ++clicks_;
+    if (label != nullptr)
+      label->text = clicks_ == 1 ? "Clicked once" : "Clicked " + std::to_string(clicks_) + " times";
+  });
+}
+
+}  // namespace eb

@@ -1,0 +1,117 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace eb {
+namespace {
+
+CommandLine parseOk(const std::vector<std::string>& args) {
+  CommandLineResult r = parseCommandLine(args);
+  EXPECT_TRUE(r.options.has_value()) << r.error;
+  return r.options.value_or(CommandLine{});
+}
+
+TEST(CommandLine, NoArgumentsPlaysInADefaultWindow) {
+  CommandLine cl = parseOk({});
+  EXPECT_EQ(cl.action, CommandLine::Action::Play);
+  EXPECT_EQ(cl.windowWidth, 450);
+  EXPECT_EQ(cl.windowHeight, 800);
+  EXPECT_FALSE(cl.windowSet);
+  EXPECT_FALSE(cl.headless);
+  EXPECT_FALSE(cl.runFor.has_value());
+  EXPECT_DOUBLE_EQ(cl.speed, 1.0);
+  EXPECT_TRUE(cl.dataDir.empty());
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+  CommandLine cl = parseOk({"--window", "540x960", "--fullscreen", "--data-dir", "saves", "--headless",
+                            "--run-for", "2.5", "--speed", "10", "--screenshot", "out.png", "--script",
+                            "play.script", "--fresh", "--scene", "s.scene.json", "--font", "f.ttf",
+                            "--store-host", "store.example.org", "--package-id", "org.example.game"});
+  EXPECT_EQ(cl.windowWidth, 540);
+  EXPECT_EQ(cl.windowHeight, 960);
+  EXPECT_TRUE(cl.windowSet);
+  EXPECT_TRUE(cl.fullscreen);
+  EXPECT_EQ(cl.dataDir, "saves");
+  EXPECT_TRUE(cl.headless);
+  ASSERT_TRUE(cl.runFor.has_value());
+  EXPECT_DOUBLE_EQ(*cl.runFor, 2.5);
+  EXPECT_DOUBLE_EQ(cl.speed, 10.0);
+  EXPECT_EQ(cl.screenshot, "out.png");
+  EXPECT_EQ(cl.script, "play.script");
+  EXPECT_TRUE(cl.fresh);
+  EXPECT_EQ(cl.scene, "s.scene.json");
+  EXPECT_EQ(cl.font, "f.ttf");
+  EXPECT_EQ(cl.storeHost, "store.example.org");
+  EXPECT_EQ(cl.packageId, "org.example.game");
+}
+
+TEST(CommandLine, HelpWinsOverVersionWhateverTheOrder) {
+  EXPECT_EQ(parseOk({"--version", "--help"}).action, CommandLine::Action::Help);
+  EXPECT_EQ(parseOk({"--help", "--version"}).action, CommandLine::Action::Help);
+  EXPECT_EQ(parseOk({"--version"}).action, CommandLine::Action::Version);
+}
+
+TEST(CommandLine, PrefsTakesTheRestVerbatim) {
+  // Arguments after "prefs" belong to it, even ones that look like options.
+  CommandLine cl = parseOk({"--data-dir", "d", "prefs", "set", "--window", "text", "x"});
+  EXPECT_EQ(cl.action, CommandLine::Action::Prefs);
+  EXPECT_EQ(cl.dataDir, "d");
+  EXPECT_EQ(cl.prefsArgs, (std::vector<std::string>{"set", "--window", "text", "x"}));
+}
+
+TEST(CommandLine, WrongArgumentsAreRefusedWithTheirName) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string mentions;
+  };
+  const std::vector<Case> cases = {
+      {{"--bogus"}, "--bogus"},
+      {{"play"}, "play"},
+      {{"--window"}, "--window"},
+      {{"--window", "450"}, "450"},
+      {{"--window", "0x800"}, "0x800"},
+      {{"--window", "-450x800"}, "-450x800"},
+      {{"--window", "450x800x2"}, "450x800x2"},
+      {{"--window", "99999x800"}, "99999x800"},
+      {{"--window", "450 x800"}, "450 x800"},
+      {{"--run-for"}, "--run-for"},
+      {{"--run-for", "-1"}, "-1"},
+      {{"--run-for", "abc"}, "abc"},
+      {{"--run-for", "nan"}, "nan"},
+      {{"--run-for", "inf"}, "inf"},
+      {{"--run-for", "2s"}, "2s"},
+      {{"--run-for", "1e999"}, "1e999"},
+      {{"--speed", "0"}, "0"},
+      {{"--speed", "-3"}, "-3"},
+      {{"--speed", "1e9"}, "1e9"},
+      {{"--speed", ""}, "--speed"},
+      {{"--data-dir"}, "--data-dir"},
+      {{"--data-dir", ""}, "--data-dir"},
+      {{"--screenshot"}, "--screenshot"},
+      {{"--script"}, "--script"},
+  };
+  for (const Case& c : cases) {
+    CommandLineResult r = parseCommandLine(c.args);
+    EXPECT_FALSE(r.options.has_value()) << c.args.front();
+    EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+  }
+}
+
+TEST(CommandLine, ZeroRunTimeIsAllowed) {
+  // Loads the scene, draws one frame and stops: useful for a quick screenshot.
+  CommandLine cl = parseOk({"--run-for", "0"});
+  ASSERT_TRUE(cl.runFor.has_value());
+  EXPECT_EQ(*cl.runFor, 0.0);
+}
+
+TEST(CommandLine, UsageNamesEveryOption) {
+  const std::string usage = usageText();
+  for (const char* option : {"--help", "--version", "--window", "--fullscreen", "--data-dir", "--headless",
+                             "--run-for", "--speed", "--screenshot", "--script", "--fresh", "--scene",
+                             "--font", "--store-host", "--package-id", "prefs"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace eb

@@ -348,7 +348,7 @@ void ScriptRunner::addBuiltins() {
     }
     auto value = PrefValue::parse(*kind, text);
     if (!value) {
-      error = "set-pref: " + shown(text) + " is not a " + kindName;
+      error = "set-pref: " + shown(text) + " does not read as " + kindName;
       return false;
     }
     PreferenceStore* prefs = r.harness().prefs();

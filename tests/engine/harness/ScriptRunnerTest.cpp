@@ -1,0 +1,129 @@
+#include "engine/harness/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/harness/TestHarness.h"
+#include "engine/platform/ManualDeviceClock.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/SceneLoaderTestComponents.h"
+
+namespace eb {
+namespace {
+
+class ScriptRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(h.load("scenes/clicker.scene.json")) << h.error(); }
+
+  TestHarness h{EB_FIXTURES_DIR, testing::registerTestComponents};
+  std::ostringstream out;
+  ScriptRunner runner{h, out};
+};
+
+TEST_F(ScriptRunnerTest, APassingScriptPlaysEveryCommand) {
+  const std::string script = std::string(EB_FIXTURES_DIR) + "/scripts/clicker-passes.script";
+  ASSERT_EQ(runner.runFile(script), 0) << runner.error();
+
+  EXPECT_EQ(h.prefs()->getString("name"), "Ada \"the\" builder");
+  EXPECT_FLOAT_EQ(h.prefs()->getFloat("volume", 0.0f), 0.25f);
+  // The clock was set last to a local time (the test clock's local time is UTC).
+  CivilTime now = h.deviceClock()->localNow().civil();
+  EXPECT_EQ(now.year, 2026);
+  EXPECT_EQ(now.month, 12);
+  EXPECT_EQ(now.day, 24);
+  EXPECT_EQ(now.hour, 10);
+  EXPECT_EQ(h.find("/Canvas/Right")->getComponent<testing::DropProbe>()->events, "drop");
+  EXPECT_NE(out.str().find("/Canvas/Count: Taps: 3\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("/Canvas/Reward: Well done\n"), std::string::npos) << out.str();
+}
+
+TEST_F(ScriptRunnerTest, AFailedExpectStopsAtItsLine) {
+  const std::string script = std::string(EB_FIXTURES_DIR) + "/scripts/clicker-fails.script";
+  EXPECT_EQ(runner.runFile(script), 1);
+  EXPECT_EQ(runner.error(),
+            script + ":5: expect-text /Canvas/Count: expected \"Taps: 2\", got \"Taps: 1\"");
+  // The line after the failure did not run.
+  EXPECT_EQ(h.text("/Canvas/Count"), "Taps: 1");
+}
+
+TEST_F(ScriptRunnerTest, BadLinesNameTheScriptAndLine) {
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"frames 1\ntap /Canvas/Nope", "t.script:2: tap: no object at /Canvas/Nope"},
+      {"\n\n# note\nexpect-active /Canvas/Gone true", "t.script:4: expect-active: no object at /Canvas/Gone"},
+      {"expect-active /Canvas/Reward maybe", "t.script:1: expect-active: expected a path and true or false"},
+      {"expect-active /Canvas/Reward true", "t.script:1: expect-active /Canvas/Reward: expected true, got false"},
+      {"wait soon", "t.script:1: wait: expected game seconds (0 or more), got \"soon\""},
+      {"wait -1", "t.script:1: wait: expected game seconds (0 or more), got \"-1\""},
+      {"frames 2x", "t.script:1: frames: expected a number of frames, got \"2x\""},
+      {"drag /Canvas/Left", "t.script:1: drag: expected two paths (quote a path that holds spaces)"},
+      {"expect-pref clicks 1", "t.script:1: expect-pref clicks: the store has no such key"},
+      {"set-pref clicks int 2\nexpect-pref clicks 3", "t.script:2: expect-pref clicks: expected \"3\", got \"2\""},
+      {"set-pref clicks int lots", "t.script:1: set-pref: \"lots\" does not read as int"},
+      {"set-pref clicks number 2", "t.script:1: set-pref: the kind must be text, int or float, not \"number\""},
+      {"clock tomorrow", "t.script:1: clock: expected +SECONDS, -SECONDS or a local time like "
+                         "2026-12-24T10:00:00, got \"tomorrow\""},
+      {"clock 2026-13-01T00:00:00", "t.script:1: clock: expected +SECONDS, -SECONDS or a local time like "
+                                    "2026-12-24T10:00:00, got \"2026-13-01T00:00:00\""},
+      {"expect-text \"/Canvas/Count No taps", "t.script:1: expect-text: expected a path and a text"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    EXPECT_EQ(runner.runText(c.script, "t.script"), 1);
+    EXPECT_EQ(runner.error(), c.error);
+  }
+}
+
+TEST_F(ScriptRunnerTest, UnknownCommandsListWhatThereIs) {
+  EXPECT_EQ(runner.runText("frames 1\nclick /Canvas/Buy\n", "t.script"), 1);
+  EXPECT_EQ(runner.error().rfind("t.script:2: unknown command \"click\"; commands:", 0), 0u)
+      << runner.error();
+  EXPECT_NE(runner.error().find("\n  tap PATH"), std::string::npos) << runner.error();
+}
+
+TEST_F(ScriptRunnerTest, LaterPiecesAddTheirOwnCommands) {
+  std::vector<std::string> shots;
+  runner.addCommand("screenshot", [&](ScriptRunner& r, std::string_view args, std::string& error) {
+    std::string file;
+    if (!ScriptRunner::nextArgument(args, file)) {
+      error = "screenshot: expected a file";
+      return false;
+    }
+    shots.push_back(file + "@" + std::to_string(r.line()));
+    return true;
+  }, "screenshot FILE");
+  EXPECT_EQ(runner.runText("tap /Canvas/Buy\nscreenshot \"after tap.png\"\nscreenshot", "t.script"), 1);
+  EXPECT_EQ(shots, (std::vector<std::string>{"after tap.png@2"}));
+  EXPECT_EQ(runner.error(), "t.script:3: screenshot: expected a file");
+}
+
+TEST_F(ScriptRunnerTest, PathsWithSpacesAndQuotedArguments) {
+  // Left and Right renamed to names with spaces, as floors and slots are.
+  h.find("/Canvas/Left")->setName("Slot 0");
+  h.find("/Canvas/Right")->setName("Slot 1");
+  h.find("/Canvas/Count")->setName("Coin Count");
+  const char* script =
+      "tap /Canvas/Buy\n"
+      "expect-text \"/Canvas/Coin Count\" Taps: 1\n"
+      "drag \"/Canvas/Slot 0\" \"/Canvas/Slot 1\"\n"
+      "expect-active /Canvas/Slot 1 true\n"
+      "tap /Canvas/Slot 0\n";
+  ASSERT_EQ(runner.runText(script, "t.script"), 0) << runner.error();
+  EXPECT_EQ(h.find("/Canvas/Slot 1")->getComponent<testing::DropProbe>()->events, "drop");
+}
+
+TEST(ScriptRunnerClock, MovesTheDeviceClockBothWays) {
+  TestHarness h(EB_FIXTURES_DIR);
+  std::ostringstream out;
+  ScriptRunner runner(h, out);
+  DateTime start = h.deviceClock()->utcNow();
+  ASSERT_EQ(runner.runText("clock +3600\nclock -0.5", "t.script"), 0) << runner.error();
+  EXPECT_EQ(h.deviceClock()->utcNow().ticksSince(start), 3599 * DateTime::kTicksPerSecond + 5'000'000);
+}
+
+}  // namespace
+}  // namespace eb

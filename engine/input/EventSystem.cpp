@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 #include <utility>
 
 #include "engine/input/Camera.h"
@@ -70,12 +69,6 @@ GameObject* hitIn(GameObject& o, Vec2 p, std::vector<const GameObject*>& clipped
   if (hit != nullptr) return hit;
   if (hasRaycastableGraphic(o) && o.worldRect().contains(p)) return &o;
   return nullptr;
-}
-
-void collect(const GameObject& o, std::unordered_set<const GameObject*>& out) {
-  out.insert(&o);
-  for (std::size_t i = 0; i < o.childCount(); ++i)
-    if (const GameObject* c = o.child(i)) collect(*c, out);
 }
 
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -209,13 +202,13 @@ void EventSystem::handleMove(Vec2 p) {
     execute<IBeginDragHandler>(drag_, [&](IBeginDragHandler& h) { h.onBeginDrag(e); });
     delta_ = e.delta;
   }
-  // After a begin drag: the handler may have made the dragged object transparent to hits.
-  GameObject* hit = raycast(p);
-  updateHover(hit);
   if (dragging_ && (delta_.x != 0.0f || delta_.y != 0.0f)) {
-    PointerEvent e = makeEvent(hit);
+    PointerEvent e = makeEvent(raycast(p));
     execute<IDragHandler>(drag_, [&](IDragHandler& h) { h.onDrag(e); });
   }
+  // After the drag handlers ran: they may have moved the dragged object under the pointer or
+  // made it transparent to hits.
+  updateHover(raycast(p));
 }
 
 void EventSystem::handleUp(Vec2 p) {
@@ -254,11 +247,8 @@ void EventSystem::endPress() {
 }
 
 void EventSystem::forgetDeadObjects() {
-  if (press_ == nullptr && click_ == nullptr && drag_ == nullptr && hovered_.empty()) return;
-  // Held objects may have been removed since the last frame; only the tree says which live.
-  std::unordered_set<const GameObject*> alive;
-  for (const auto& r : world_->roots()) collect(*r, alive);
-  auto dead = [&](GameObject* o) { return o != nullptr && alive.count(o) == 0; };
+  // Held objects may have been removed since the last frame.
+  auto dead = [&](GameObject* o) { return o != nullptr && !world_->isAlive(o); };
   if (dead(press_)) press_ = nullptr;
   if (dead(click_)) click_ = nullptr;
   if (dead(drag_)) drag_ = nullptr;

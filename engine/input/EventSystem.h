@@ -10,7 +10,7 @@
 //
 // For a press, a drag and a release the order is:
 //   down (on the press handler) ... begin drag (on the object the press would drag) ...
-//   exit / enter as the pointer crosses objects, drag ... up (press handler),
+//   drag, then exit / enter as the pointer crosses objects ... up (press handler),
 //   drop (object under the pointer), end drag (object the drag began on).
 // A click (press handler released over itself) is sent only when no drag began.
 // Only the primary button (0) presses, drags and clicks.

@@ -130,7 +130,9 @@ const AnimatorTransition* Animator::findTransition() const {
 
 void Animator::begin(std::size_t index) {
   const AnimatorTransition& t = transitions[index];
-  triggers_.erase(t.trigger);
+  // The one used and any others set alongside it: none may fire later by surprise. A
+  // transition that leaves by itself passes pending triggers on to the next state.
+  if (!t.trigger.empty()) triggers_.clear();
   active_ = Running{index, 0.0f};
   auto props = t.properties;
   for (const auto& p : props) applyAt(p, 0.0f, true, false);

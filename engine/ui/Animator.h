@@ -1,10 +1,13 @@
 #pragma once
 // Named states and triggers of one layer, played on the game clock (time scale 0 halts it).
 //
-// setTrigger("Open") is kept until the animator next stands in a state: a transition from that
-// state (or from any state) on the trigger consumes it; if none can, the trigger is dropped,
-// so a stale trigger never fires later by surprise. During a transition the current state is
-// still the one being left; nextStateName() names the one being entered.
+// setTrigger("Open") waits until the animator next stands in a state (at once, or when the
+// running transition ends). Then the first transition from that state (or from any state "*")
+// on a pending trigger starts, and every pending trigger is dropped, used or not (also when
+// no transition can use them): a stale trigger never fires later by surprise. A transition
+// without trigger (leaving after exitTime) keeps pending triggers for the state it enters.
+// During a transition the current state is still the one being left; nextStateName() names
+// the one being entered.
 #include <cstddef>
 #include <optional>
 #include <set>

@@ -1,0 +1,408 @@
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+namespace eb {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A statement that finalizes itself.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  bool ok() const { return rc_ == SQLITE_OK && stmt_ != nullptr; }
+  int rc() const { return rc_; }
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_ = SQLITE_OK;
+};
+
+enum class Outcome { Ok, Bad, Failed };
+
+struct Inspection {
+  Outcome outcome = Outcome::Failed;
+  std::string why;
+  sqlite3* db = nullptr;  // open when Ok
+  MemoryPreferenceStore values;
+};
+
+// Bad means the file is not ours to read; anything else (locked, no permission, disk full) is a
+// failure to open, and the file is left alone.
+Outcome classify(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT ? Outcome::Bad
+                                                                                            : Outcome::Failed;
+}
+
+std::string errorText(sqlite3* db, int rc) {
+  std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  return text.empty() ? sqlite3_errstr(rc) : text;
+}
+
+bool exec(sqlite3* db, const char* sql, int& rc) {
+  rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  return rc == SQLITE_OK;
+}
+
+std::string columnText(sqlite3_stmt* s, int col) {
+  const auto* p = sqlite3_column_text(s, col);
+  int n = sqlite3_column_bytes(s, col);
+  return p == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n));
+}
+
+// Checks that the prefs table has our layout; other tools may add tables beside it. A mismatch
+// returns false with rc SQLITE_OK; a failure to read returns false with the error in rc.
+bool hasOurLayout(sqlite3* db, std::string& why, int& rc) {
+  Statement info(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid");
+  if (!info.ok()) {
+    rc = info.rc();
+    why = errorText(db, rc);
+    return false;
+  }
+  struct Column {
+    const char* name;
+    const char* type;
+    bool notNull;
+    int pk;
+  };
+  const Column expected[] = {{"key", "TEXT", false, 1}, {"kind", "TEXT", true, 0}, {"value", "", true, 0}};
+  std::size_t n = 0;
+  while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+    if (n >= std::size(expected)) {
+      rc = SQLITE_OK;
+      why = "its prefs table has more columns than key, kind and value";
+      return false;
+    }
+    const Column& c = expected[n++];
+    std::string type = columnText(info.get(), 1);
+    for (char& ch : type) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    bool notNull = sqlite3_column_int(info.get(), 2) != 0;
+    if (columnText(info.get(), 0) != c.name || type != c.type || (c.notNull && !notNull) ||
+        sqlite3_column_int(info.get(), 3) != c.pk) {
+      rc = SQLITE_OK;
+      why = std::string("its prefs table has another layout (column ") + std::to_string(n) + ")";
+      return false;
+    }
+  }
+  if (rc != SQLITE_DONE) {
+    why = errorText(db, rc);
+    return false;
+  }
+  rc = SQLITE_OK;
+  if (n != std::size(expected)) {
+    why = "its prefs table lacks columns";
+    return false;
+  }
+  return true;
+}
+
+// Reads every row into values; a row whose value does not fit its kind makes the file bad
+// (false with rc SQLITE_OK), as hasOurLayout does.
+bool loadRows(sqlite3* db, MemoryPreferenceStore& values, std::string& why, int& rc) {
+  Statement rows(db, "SELECT key, kind, value FROM prefs");
+  if (!rows.ok()) {
+    rc = rows.rc();
+    why = errorText(db, rc);
+    return false;
+  }
+  sqlite3_stmt* s = rows.get();
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
+      rc = SQLITE_OK;
+      why = "a key that is not a text";
+      return false;
+    }
+    std::string key = columnText(s, 0);
+    std::string kindName = columnText(s, 1);
+    auto kind = PrefValue::kindFromName(kindName);
+    int type = sqlite3_column_type(s, 2);
+    std::optional<PrefValue> value;
+    if (kind == PreferenceStore::Kind::Text && type == SQLITE_TEXT) {
+      value = PrefValue::ofText(columnText(s, 2));
+    } else if (kind == PreferenceStore::Kind::Int && type == SQLITE_INTEGER) {
+      sqlite3_int64 v = sqlite3_column_int64(s, 2);
+      if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
+        value = PrefValue::ofInt(static_cast<std::int32_t>(v));
+    } else if (kind == PreferenceStore::Kind::Float && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+      double v = sqlite3_column_double(s, 2);
+      // Infinity is a float too; a finite value beyond the float range is not.
+      if (!std::isnan(v) && (std::isinf(v) || std::fabs(v) <= std::numeric_limits<float>::max()))
+        value = PrefValue::ofFloat(static_cast<float>(v));
+    }
+    if (!value) {
+      rc = SQLITE_OK;
+      why = "the value under \"" + key + "\" does not fit its kind \"" + kindName + "\"";
+      return false;
+    }
+    values.put(key, std::move(*value));
+  }
+  if (rc != SQLITE_DONE) {
+    why = errorText(db, rc);
+    return false;
+  }
+  rc = SQLITE_OK;
+  return true;
+}
+
+Inspection inspect(const std::string& path) {
+  Inspection r;
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  auto give_up = [&](Outcome outcome, std::string why) {
+    r.outcome = outcome;
+    r.why = std::move(why);
+    sqlite3_close_v2(db);
+    r.db = nullptr;
+    return std::move(r);
+  };
+  if (rc != SQLITE_OK) return give_up(classify(rc), errorText(db, rc));
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, 2000);
+  // Until the file is known to be ours, closing must not checkpoint a WAL into it: a bad file
+  // is moved aside together with its WAL, exactly as found.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+  {
+    Statement check(db, "PRAGMA quick_check");
+    if (!check.ok()) return give_up(classify(check.rc()), errorText(db, check.rc()));
+    rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return give_up(classify(rc), errorText(db, rc));
+    std::string verdict = columnText(check.get(), 0);
+    if (verdict != "ok") return give_up(Outcome::Bad, "integrity check: " + verdict);
+  }
+
+  bool empty = true;
+  bool hasPrefs = false;
+  {
+    Statement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    if (!tables.ok()) return give_up(classify(tables.rc()), errorText(db, tables.rc()));
+    while ((rc = sqlite3_step(tables.get())) == SQLITE_ROW) {
+      empty = false;
+      if (columnText(tables.get(), 0) == "prefs") hasPrefs = true;
+    }
+    if (rc != SQLITE_DONE) return give_up(classify(rc), errorText(db, rc));
+  }
+  if (!empty && !hasPrefs) return give_up(Outcome::Bad, "it is a database without a prefs table");
+
+  std::string why;
+  if (hasPrefs) {
+    rc = SQLITE_OK;
+    if (!hasOurLayout(db, why, rc) || !loadRows(db, r.values, why, rc))
+      return give_up(rc == SQLITE_OK ? Outcome::Bad : classify(rc), why);
+  }
+
+  // synchronous=NORMAL: in WAL mode a commit is in the operating system's hands when COMMIT
+  // returns, so a killed process loses nothing committed, and no fsync is paid per frame. A power
+  // cut may lose the last commits but never corrupts the file.
+  if (!exec(db, "PRAGMA journal_mode=WAL", rc) || !exec(db, "PRAGMA synchronous=NORMAL", rc))
+    return give_up(classify(rc), errorText(db, rc));
+  if (!hasPrefs &&
+      !exec(db,
+            "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('text','int','float')), "
+            "value NOT NULL)",
+            rc))
+    return give_up(classify(rc), errorText(db, rc));
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  r.outcome = Outcome::Ok;
+  r.db = db;
+  return r;
+}
+
+std::string timestampNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buffer[32];
+  std::size_t n = std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
+  return std::string(buffer, n);
+}
+
+bool anyExists(const std::string& base) {
+  std::error_code ec;
+  return fs::exists(base, ec) || fs::exists(base + "-wal", ec) || fs::exists(base + "-shm", ec);
+}
+
+// Renames path, path-wal and path-shm to aside, aside-wal and aside-shm, so that the aside copy
+// opens with its WAL in any SQLite tool. Returns the aside path, or empty (and why) on failure.
+std::string moveAside(const std::string& path, std::string& why) {
+  std::string stem = path + ".corrupt-" + timestampNow();
+  std::string aside = stem;
+  for (int n = 2; anyExists(aside); ++n) aside = stem + "-" + std::to_string(n);
+  std::error_code ec;
+  fs::rename(path, aside, ec);
+  if (ec) {
+    why = ec.message();
+    return {};
+  }
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::string from = path + suffix;
+    if (fs::exists(from, ec)) fs::rename(from, aside + suffix, ec);
+  }
+  return aside;
+}
+
+}  // namespace
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::string& path, Reporter report) {
+  auto say = [&report](const std::string& line) {
+    if (report) report(line);
+  };
+  std::error_code ec;
+  fs::path parent = fs::path(path).parent_path();
+  if (!parent.empty()) fs::create_directories(parent, ec);
+
+  Inspection found = inspect(path);
+  std::string movedTo;
+  if (found.outcome == Outcome::Bad) {
+    std::string why;
+    movedTo = moveAside(path, why);
+    if (movedTo.empty()) {
+      say("prefs: " + path + " is not a readable preference store (" + found.why +
+          ") and could not be moved aside (" + why + "); it was left untouched");
+      return nullptr;
+    }
+    say("prefs: " + path + " is not a readable preference store (" + found.why + "); moved it to " + movedTo +
+        " and started with an empty store");
+    found = inspect(path);
+  }
+  if (found.outcome != Outcome::Ok) {
+    say("prefs: cannot open " + path + ": " + found.why);
+    return nullptr;
+  }
+  std::unique_ptr<SqlitePreferenceStore> store(
+      new SqlitePreferenceStore(path, found.db, std::move(found.values), std::move(report)));
+  store->movedAside_ = std::move(movedTo);
+  if (!store->prepareStatements()) {
+    say("prefs: cannot open " + path + ": " + errorText(store->db_, sqlite3_errcode(store->db_)));
+    return nullptr;
+  }
+  return store;
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::string path, sqlite3* db, MemoryPreferenceStore values,
+                                             Reporter report)
+    : path_(std::move(path)), db_(db), values_(std::move(values)), report_(std::move(report)) {}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  if (upsert_ != nullptr) commitAll();
+  for (sqlite3_stmt* s : {begin_, upsert_, commit_, rollback_}) sqlite3_finalize(s);
+  sqlite3_close_v2(db_);
+}
+
+bool SqlitePreferenceStore::prepareStatements() {
+  auto prepare = [this](const char* sql, sqlite3_stmt*& out) {
+    return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) == SQLITE_OK;
+  };
+  return prepare("BEGIN IMMEDIATE", begin_) &&
+         prepare("INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                 "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                 upsert_) &&
+         prepare("COMMIT", commit_) && prepare("ROLLBACK", rollback_);
+}
+
+std::string SqlitePreferenceStore::getString(const std::string& key, const std::string& fallback) const {
+  return values_.getString(key, fallback);
+}
+
+void SqlitePreferenceStore::setString(const std::string& key, const std::string& value) {
+  values_.setString(key, value);
+  markDirty(key);
+}
+
+std::int32_t SqlitePreferenceStore::getInt(const std::string& key, std::int32_t fallback) const {
+  return values_.getInt(key, fallback);
+}
+
+void SqlitePreferenceStore::setInt(const std::string& key, std::int32_t value) {
+  values_.setInt(key, value);
+  markDirty(key);
+}
+
+float SqlitePreferenceStore::getFloat(const std::string& key, float fallback) const {
+  return values_.getFloat(key, fallback);
+}
+
+void SqlitePreferenceStore::setFloat(const std::string& key, float value) {
+  if (std::isnan(value)) return;  // SQLite would store it as NULL, which the table refuses
+  values_.setFloat(key, value);
+  markDirty(key);
+}
+
+bool SqlitePreferenceStore::hasKey(const std::string& key) const { return values_.hasKey(key); }
+
+void SqlitePreferenceStore::save() { savePending_ = true; }
+
+bool SqlitePreferenceStore::flush() {
+  if (!savePending_) return true;
+  if (!commitAll()) return false;
+  savePending_ = false;
+  return true;
+}
+
+std::vector<PreferenceStore::Entry> SqlitePreferenceStore::entries() const { return values_.entries(); }
+
+void SqlitePreferenceStore::markDirty(const std::string& key) {
+  if (dirty_.find(key) == dirty_.end()) dirty_.insert(key);
+}
+
+void SqlitePreferenceStore::reportOnce(const std::string& message) {
+  if (failing_) return;
+  failing_ = true;
+  if (report_) report_(message);
+}
+
+bool SqlitePreferenceStore::commitAll() {
+  if (dirty_.empty()) return true;
+  auto run = [](sqlite3_stmt* s) {
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    return rc == SQLITE_DONE;
+  };
+  bool ok = run(begin_);
+  if (ok) {
+    for (const std::string& key : dirty_) {
+      const PrefValue* v = values_.find(key);
+      if (v == nullptr) continue;
+      sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), nullptr);
+      sqlite3_bind_text(upsert_, 2, PrefValue::kindName(v->kind), -1, nullptr);
+      switch (v->kind) {
+        case Kind::Text:
+          sqlite3_bind_text(upsert_, 3, v->text.data(), static_cast<int>(v->text.size()), nullptr);
+          break;
+        case Kind::Int: sqlite3_bind_int(upsert_, 3, v->integer); break;
+        case Kind::Float: sqlite3_bind_double(upsert_, 3, static_cast<double>(v->real)); break;
+      }
+      ok = run(upsert_);
+      sqlite3_clear_bindings(upsert_);
+      if (!ok) break;
+    }
+    if (ok) ok = run(commit_);
+  }
+  if (!ok) {
+    std::string why = sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) run(rollback_);
+    reportOnce("prefs: could not save to " + path_ + ": " + why + "; the game keeps trying");
+    return false;
+  }
+  dirty_.clear();
+  failing_ = false;
+  return true;
+}
+
+}  // namespace eb

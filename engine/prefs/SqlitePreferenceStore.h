@@ -1,0 +1,83 @@
+#pragma once
+// The preference store kept in a SQLite database file, so that other tools can read a save:
+//   prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('text','int','float')), value NOT NULL)
+//
+// Values live in memory: writes are visible at once, and flush() commits the keys written since
+// the last commit in one transaction when a save was asked for. The file is in WAL mode, so a
+// process killed at any moment loses at most the writes since the last flush and the file always
+// opens afterwards.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eb {
+
+class SqlitePreferenceStore final : public PreferenceStore {
+ public:
+  // Receives one line for each thing a player should know about the save file.
+  using Reporter = std::function<void(const std::string&)>;
+
+  // Opens the store file at path, creating it (and its folder) when absent. A file that is not
+  // a preference store of ours (not a database, corrupt, another layout, values that do not fit
+  // their kind) is renamed aside with its -wal and -shm as "<path>.corrupt-YYYYMMDD-HHMMSS",
+  // never deleted, and the store starts empty; report hears where it went. nullptr when the file
+  // cannot be opened or created at all (the reason goes to report).
+  static std::unique_ptr<SqlitePreferenceStore> open(const std::string& path, Reporter report = {});
+
+  // Commits whatever is still pending, then closes the file.
+  ~SqlitePreferenceStore() override;
+  SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+  SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+  using PreferenceStore::getInt;
+  using PreferenceStore::getString;
+
+  std::string getString(const std::string& key, const std::string& fallback) const override;
+  void setString(const std::string& key, const std::string& value) override;
+  std::int32_t getInt(const std::string& key, std::int32_t fallback) const override;
+  void setInt(const std::string& key, std::int32_t value) override;
+  float getFloat(const std::string& key, float fallback) const override;
+  void setFloat(const std::string& key, float value) override;
+  bool hasKey(const std::string& key) const override;
+  void save() override;
+  bool flush() override;
+  std::vector<Entry> entries() const override;
+
+  // Commits every write not yet committed, whether a save was asked for or not: a clean exit
+  // loses nothing. False when the commit failed.
+  bool commitAll();
+
+  const std::string& path() const { return path_; }
+  // Where open() moved a bad file; empty when it moved none.
+  const std::string& movedAside() const { return movedAside_; }
+
+ private:
+  SqlitePreferenceStore(std::string path, sqlite3* db, MemoryPreferenceStore values, Reporter report);
+  bool prepareStatements();
+  void markDirty(const std::string& key);
+  void reportOnce(const std::string& message);
+
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  MemoryPreferenceStore values_;
+  std::set<std::string, std::less<>> dirty_;  // keys written since the last commit
+  bool savePending_ = false;
+  bool failing_ = false;  // the last commit failed; said once until one succeeds
+  Reporter report_;
+  std::string movedAside_;
+};
+
+}  // namespace eb

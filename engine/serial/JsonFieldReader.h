@@ -1,0 +1,101 @@
+#pragma once
+// Reads a JSON object into the fields a record describes (see Fields.h), in the forms
+// JsonFieldWriter writes. Saves come from older and newer versions of the game, so it is lenient
+// about shape: a member that is absent leaves its field as it was, and a member that names no
+// field is ignored. A member of the wrong kind stops the read with an error naming its path:
+//   Items[2].buidingDatas[0].Position.x: expected a number
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/serial/Fields.h"
+
+namespace eb {
+
+class JsonFieldReader : public FieldVisitor {
+ public:
+  using Json = nlohmann::ordered_json;
+  using VisitAll = std::function<void(FieldVisitor&)>;
+
+  JsonFieldReader() = default;
+  ~JsonFieldReader() override = default;
+
+  // Reads the members of object (which must be a JSON object) into the fields visitAll visits.
+  // False on the first error; error() then says what and where.
+  bool read(const Json& object, const VisitAll& visitAll);
+
+  // Parses text and reads its top-level object. Each name in required must be a member of it.
+  // On failure *error (when given) holds the reason, including a parse error's position.
+  static bool readText(std::string_view text, const VisitAll& visitAll, std::string* error,
+                       std::initializer_list<const char*> required = {});
+
+  // Stops the read with a message about the member being read.
+  void fail(const std::string& message);
+  bool failed() const { return failed_; }
+  // "Items[2].Price: expected a whole number of 0 or more"
+  const std::string& error() const { return error_; }
+  // Path of the member being read ("Items[2].Price"); empty at the top.
+  std::string fieldPath() const;
+
+  void visit(const char* name, bool& v) override;
+  void visit(const char* name, std::int32_t& v) override;
+  void visit(const char* name, std::int64_t& v) override;
+  void visit(const char* name, std::uint64_t& v) override;
+  // null (what the writer gives NaN) leaves the field as it was.
+  void visit(const char* name, float& v) override;
+  void visit(const char* name, std::string& v) override;
+  // {"x","y"}; either member may be absent.
+  void visit(const char* name, Vec2& v) override;
+  // {"r","g","b","a"}; any member may be absent.
+  void visit(const char* name, Color& v) override;
+  void visit(const char* name, Sprite& v) override;
+  void visit(const char* name, GameObject*& v) override;
+  void visit(const char* name, ComponentSlot& v) override;
+  void visit(const char* name, RecordSlot& v) override;
+  void visit(const char* name, ArraySlot& v) override;
+
+ protected:
+  // Hooks for readers that know more than records do. Each gets the member's value; it may call
+  // fail(). Records hold no references, so by default a reference member is ignored and the
+  // field keeps its value.
+  virtual void readObjectReference(const Json& value, GameObject*& field);
+  virtual void readComponentReference(const Json& value, ComponentSlot& field);
+  // Pictures come with the authored content, never from a save: ignored by default.
+  virtual void readSprite(const Json& value, Sprite& field);
+  // A member of an object that no field visited; ignored by default (a newer save).
+  virtual void unknownMember(const std::string& name, const Json& value);
+
+ private:
+  struct Step {
+    const char* name = nullptr;  // member name, or nullptr for a list element
+    std::size_t index = 0;
+  };
+  struct Level {
+    const Json* object = nullptr;
+    std::vector<std::string_view> seen;
+  };
+
+  // The value for the field being visited, with its step pushed (leave() pops it); nullptr, with
+  // nothing pushed, when the member is absent or the read has failed.
+  const Json* enter(const char* name);
+  void leave() { steps_.pop_back(); }
+  void readMembers(const Json& object, const VisitAll& visitAll);
+  template <class Int>
+  void readInteger(const char* name, Int& v);
+  void readFloatValue(const Json& value, float& out);
+  void readFloatMember(const Json& object, const char* member, float& out);
+
+  std::vector<Level> levels_;
+  std::vector<Step> steps_;
+  const Json* element_ = nullptr;  // the list element being read (name == nullptr)
+  std::size_t elementIndex_ = 0;
+  bool failed_ = false;
+  std::string error_;
+};
+
+}  // namespace eb

@@ -1,0 +1,51 @@
+#pragma once
+// Every saved list is one JSON object whose only member "Items" is the array of its entries:
+//   {"Items":[{"Name":"Kiosk","Price":10,...},...]}   or, for integers,   {"Items":[1,2,0]}
+// Entries are written and read through their fields() description (see Fields.h).
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/serial/Fields.h"
+#include "engine/serial/JsonFieldReader.h"
+#include "engine/serial/JsonFieldWriter.h"
+
+namespace eb {
+
+template <class T>
+struct Wrapper {
+  std::vector<T> Items;
+  void fields(FieldSink& f) { f("Items", Items); }
+};
+
+class JsonHelper {
+ public:
+  // The wrapper of array on one line.
+  template <class T>
+  static std::string ToJson(const std::vector<T>& array) {
+    return ToJson(array, false);
+  }
+
+  // The same, laid out on indented lines when prettyPrint is true.
+  template <class T>
+  static std::string ToJson(const std::vector<T>& array, bool prettyPrint) {
+    Wrapper<T> wrapper{array};
+    return JsonFieldWriter::toText([&wrapper](FieldVisitor& v) { visitFields(wrapper, v); }, prettyPrint);
+  }
+
+  // The entries held in the wrapper's "Items". nullopt when the text is not JSON, is not an
+  // object with an "Items" array, or holds a member of the wrong kind; *error (when given) then
+  // names the member, e.g. "Items[2].buidingDatas[0].Position.x: expected a number". Members an
+  // entry lacks keep the entry's defaults; members it does not know are ignored.
+  template <class T>
+  static std::optional<std::vector<T>> FromJson(std::string_view json, std::string* error = nullptr) {
+    Wrapper<T> wrapper;
+    if (!JsonFieldReader::readText(json, [&wrapper](FieldVisitor& v) { visitFields(wrapper, v); }, error,
+                                   {"Items"}))
+      return std::nullopt;
+    return std::move(wrapper.Items);
+  }
+};
+
+}  // namespace eb

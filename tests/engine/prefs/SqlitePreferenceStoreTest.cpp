@@ -1,0 +1,336 @@
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace eb {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// Another tool's view of the file: plain SQLite, no store in between.
+class RawDb {
+ public:
+  explicit RawDb(const fs::path& p) { sqlite3_open(p.string().c_str(), &db_); }
+  ~RawDb() { sqlite3_close(db_); }
+  RawDb(const RawDb&) = delete;
+  RawDb& operator=(const RawDb&) = delete;
+  void exec(const std::string& sql) {
+    char* message = nullptr;
+    ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << message;
+  }
+  // Every row of the query, its columns joined by "|".
+  std::vector<std::string> rows(const std::string& sql) {
+    std::vector<std::string> out;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) return {"error: " + std::string(sqlite3_errmsg(db_))};
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      std::string row;
+      for (int c = 0; c < sqlite3_column_count(s); ++c) {
+        if (c > 0) row += "|";
+        const unsigned char* t = sqlite3_column_text(s, c);
+        row += t == nullptr ? "NULL" : reinterpret_cast<const char*>(t);
+      }
+      out.push_back(row);
+    }
+    sqlite3_finalize(s);
+    return out;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+class SqlitePreferenceStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "eb-prefs-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    path = dir / "prefs.db";
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  std::unique_ptr<SqlitePreferenceStore> open() {
+    return SqlitePreferenceStore::open(path.string(), [this](const std::string& line) { reports.push_back(line); });
+  }
+  std::vector<fs::path> asideFiles() const {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().filename().string().find(".corrupt-") != std::string::npos) out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  fs::path dir;
+  fs::path path;
+  std::vector<std::string> reports;
+};
+
+TEST_F(SqlitePreferenceStoreTest, FlushCommitsAskedSavesInATableOtherToolsCanRead) {
+  auto store = open();
+  ASSERT_NE(store, nullptr);
+  store->setString("totalCoins", "100");
+  store->setInt("currentLevel", 3);
+  store->setFloat("volumeFX", 0.5f);
+  ASSERT_TRUE(store->flush());
+  RawDb raw(path);
+  EXPECT_TRUE(raw.rows("SELECT * FROM prefs").empty()) << "flush without a save committed";
+
+  store->save();
+  for (int i = 0; i < 100; ++i) store->setString("totalCoins", std::to_string(i));
+  ASSERT_TRUE(store->flush());
+  EXPECT_EQ(raw.rows("SELECT key, kind, typeof(value), value FROM prefs ORDER BY key"),
+            (std::vector<std::string>{"currentLevel|int|integer|3", "totalCoins|text|text|99",
+                                      "volumeFX|float|real|0.5"}));
+  EXPECT_EQ(raw.rows("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+  auto schema = raw.rows("SELECT sql FROM sqlite_master WHERE name = 'prefs'");
+  ASSERT_EQ(schema.size(), 1u);
+  EXPECT_NE(schema[0].find("CHECK (kind IN ('text','int','float'))"), std::string::npos) << schema[0];
+
+  // The save was consumed: later writes wait for the next one.
+  store->setInt("currentLevel", 4);
+  ASSERT_TRUE(store->flush());
+  EXPECT_EQ(raw.rows("SELECT value FROM prefs WHERE key = 'currentLevel'"), std::vector<std::string>{"3"});
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(SqlitePreferenceStoreTest, ReopenFindsCommittedAndCleanlyClosedValues) {
+  path = dir / "new" / "folder" / "prefs.db";  // folders are made as needed
+  {
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    store->setString("lastTimeEarn", "-8584000000000000000");
+    store->setInt("floorCount", 5);
+    store->setFloat("volumeMusic", 0.1f);
+    store->setString("text", std::string("a\0b\n", 4));
+    store->save();
+    ASSERT_TRUE(store->flush());
+    store->setInt("tutorial1", 1);  // never saved: a clean close still keeps it
+  }
+  auto store = open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->getString("lastTimeEarn"), "-8584000000000000000");
+  EXPECT_EQ(store->getInt("floorCount", 2), 5);
+  EXPECT_EQ(store->getFloat("volumeMusic", 1.0f), 0.1f);
+  EXPECT_EQ(store->getString("text"), std::string("a\0b\n", 4));
+  EXPECT_EQ(store->getInt("tutorial1"), 1);
+  EXPECT_TRUE(store->movedAside().empty());
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(SqlitePreferenceStoreTest, AnEmptyFileIsANewStore) {
+  writeBytes(path, "");
+  auto store = open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(store->movedAside().empty());
+  EXPECT_TRUE(asideFiles().empty());
+  store->setInt("a", 1);
+  store->save();
+  EXPECT_TRUE(store->flush());
+}
+
+TEST_F(SqlitePreferenceStoreTest, APathThatCannotBeOpenedIsReportedAndLeftAlone) {
+  fs::create_directories(path);  // a folder where the file should be
+  fs::path inside = path / "keep.txt";
+  writeBytes(inside, "mine");
+  EXPECT_EQ(open(), nullptr);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("cannot open"), std::string::npos) << reports[0];
+  EXPECT_EQ(readBytes(inside), "mine");
+  EXPECT_TRUE(asideFiles().empty());
+}
+
+// Writes a store of many rows through the store itself, then closes it.
+void fillStore(const fs::path& p, int rows) {
+  auto store = SqlitePreferenceStore::open(p.string());
+  ASSERT_NE(store, nullptr);
+  for (int i = 0; i < rows; ++i) store->setString("key" + std::to_string(i), std::string(200, 'v'));
+  store->save();
+  ASSERT_TRUE(store->flush());
+}
+
+TEST_F(SqlitePreferenceStoreTest, ABadFileIsMovedAsideAndTheStoreStartsEmpty) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    bool withWal = false;
+  };
+  const std::vector<Case> cases = {
+      {"garbage bytes", [](const fs::path& p) { writeBytes(p, std::string(8192, '\x5a')); }},
+      {"garbage with a wal", [](const fs::path& p) {
+         writeBytes(p, "not a database, just some text\n");
+         writeBytes(p.string() + "-wal", std::string(100, '\x01'));
+       }, true},
+      {"truncated database", [](const fs::path& p) {
+         fillStore(p, 400);
+         fs::resize_file(p, fs::file_size(p) / 2);
+       }},
+      {"truncated inside the header", [](const fs::path& p) {
+         fillStore(p, 10);
+         fs::resize_file(p, 60);
+       }},
+      {"wrong schema", [](const fs::path& p) {
+         RawDb raw(p);
+         raw.exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT); INSERT INTO prefs VALUES('a', 'b')");
+       }},
+      {"another program's database", [](const fs::path& p) {
+         RawDb raw(p);
+         raw.exec("CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('x', 1)");
+       }},
+      {"text under an int kind", [](const fs::path& p) {
+         fillStore(p, 1);
+         RawDb raw(p);
+         raw.exec("INSERT INTO prefs VALUES('currentLevel', 'int', 'three')");
+       }},
+      {"int beyond 32 bits", [](const fs::path& p) {
+         fillStore(p, 1);
+         RawDb raw(p);
+         raw.exec("INSERT INTO prefs VALUES('floorCount', 'int', 4294967296)");
+       }},
+      {"float beyond the float range", [](const fs::path& p) {
+         fillStore(p, 1);
+         RawDb raw(p);
+         raw.exec("INSERT INTO prefs VALUES('volumeFX', 'float', 1e300)");
+       }},
+      {"blob under a text kind", [](const fs::path& p) {
+         fillStore(p, 1);
+         RawDb raw(p);
+         raw.exec("INSERT INTO prefs VALUES('totalCoins', 'text', x'00ff')");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+    reports.clear();
+    c.make(path);
+    std::string original = readBytes(path);
+    std::string originalWal = c.withWal ? readBytes(path.string() + "-wal") : "";
+
+    auto store = open();
+    ASSERT_NE(store, nullptr) << (reports.empty() ? "" : reports.back());
+    EXPECT_TRUE(store->entries().empty());
+    ASSERT_FALSE(store->movedAside().empty());
+    fs::path aside = store->movedAside();
+    EXPECT_EQ(aside.parent_path(), dir);
+    EXPECT_EQ(aside.filename().string().rfind("prefs.db.corrupt-", 0), 0u) << aside;
+    EXPECT_EQ(readBytes(aside), original) << "the bad file must be kept as it was";
+    if (c.withWal) {
+      EXPECT_EQ(readBytes(aside.string() + "-wal"), originalWal);
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(aside.string()), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("empty store"), std::string::npos) << reports[0];
+
+    // The fresh store is a working one.
+    store->setInt("floorCount", 3);
+    store->save();
+    ASSERT_TRUE(store->flush());
+    store.reset();
+    reports.clear();
+    store = open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getInt("floorCount"), 3);
+    EXPECT_TRUE(store->movedAside().empty());
+    EXPECT_TRUE(reports.empty());
+  }
+}
+
+TEST_F(SqlitePreferenceStoreTest, TwoBadFilesInOneSecondKeepBothCopies) {
+  writeBytes(path, std::string(4096, 'a'));
+  auto first = open();
+  ASSERT_NE(first, nullptr);
+  first.reset();
+  writeBytes(path, std::string(4096, 'b'));
+  fs::remove(path.string() + "-wal");
+  fs::remove(path.string() + "-shm");
+  auto second = open();
+  ASSERT_NE(second, nullptr);
+  auto files = asideFiles();
+  std::vector<std::string> contents;
+  for (const auto& f : files)
+    if (f.string().find("-wal") == std::string::npos && f.string().find("-shm") == std::string::npos)
+      contents.push_back(readBytes(f));
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{std::string(4096, 'a'), std::string(4096, 'b')}));
+}
+
+// A child writes and flushes in a loop and is killed with SIGKILL at some moment; the file must
+// open afterwards with the last flushed values or later ones, each frame's writes all together.
+TEST_F(SqlitePreferenceStoreTest, AKilledProcessLosesAtMostTheUnflushedFrame) {
+  int counter = 0;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(fds[0]);
+      auto store = SqlitePreferenceStore::open(path.string());
+      if (!store) _exit(3);
+      for (int i = store->getInt("counter") + 1;; ++i) {
+        store->setInt("counter", i);
+        store->setString("totalCoins", std::to_string(i) + "000000000000000000000");
+        store->setFloat("volumeFX", static_cast<float>(i));
+        store->save();
+        if (!store->flush()) _exit(4);
+        if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(5);
+      }
+    }
+    close(fds[1]);
+    int acknowledged = counter;
+    int seen = 0;
+    int target = 150 + round * 173;  // kill at a different moment each round
+    int value = 0;
+    while (seen < target && read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
+      acknowledged = value;
+      ++seen;
+    }
+    kill(pid, SIGKILL);
+    while (read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) acknowledged = value;
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself with " << WEXITSTATUS(status);
+    ASSERT_GT(acknowledged, counter);
+
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->movedAside().empty());
+    counter = store->getInt("counter");
+    EXPECT_GE(counter, acknowledged);
+    EXPECT_LE(counter, acknowledged + 1);
+    EXPECT_EQ(store->getString("totalCoins"), std::to_string(counter) + "000000000000000000000");
+    EXPECT_EQ(store->getFloat("volumeFX", -1.0f), static_cast<float>(counter));
+  }
+  EXPECT_TRUE(reports.empty());
+}
+
+}  // namespace
+}  // namespace eb

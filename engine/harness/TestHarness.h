@@ -79,8 +79,9 @@ class TestHarness {
   std::optional<std::string> text(std::string_view path);
   // Active in the hierarchy (it and all its parents); nullopt (with error()) when absent.
   std::optional<bool> active(std::string_view path);
-  // Texts of every Text whose object is active and whose component is enabled, with the path
-  // of its object, in scene order. Templates are not visible.
+  // Texts of every Text whose object is active, whose component is enabled and that is not
+  // faded out (alpha 0, also through canvas groups), with the path of its object, in scene
+  // order. Templates are not visible.
   std::vector<std::pair<std::string, std::string>> visibleTexts() const;
   // One "PATH: TEXT" line per visible text, line breaks written as \n.
   std::string dump() const;

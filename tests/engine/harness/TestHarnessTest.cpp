@@ -85,7 +85,8 @@ TEST_F(TestHarnessTest, DumpsOnlyVisibleTexts) {
   std::string dump = h.dump();
   EXPECT_NE(dump.find("/Canvas/Count: No taps\n"), std::string::npos) << dump;
   EXPECT_NE(dump.find("/Canvas/Buy/Caption: Buy\\nnow\n"), std::string::npos) << dump;
-  EXPECT_EQ(dump.find("Well done"), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("Well done"), std::string::npos) << dump;  // inactive
+  EXPECT_EQ(dump.find("Boo"), std::string::npos) << dump;        // faded out by its group
 
   h.find("/Canvas/Reward")->setActive(true);
   auto texts = h.visibleTexts();

@@ -56,7 +56,7 @@ bool SdlInput::handle(const SDL_Event& e, EventSystem& events) {
       float notches = e.wheel.preciseY;
       if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
       // Wheel towards the player (negative) shows what is further down.
-      if (notches != 0.0f) events.wheel(last_, -notches * kWheelStep);
+      if (notches != 0.0f) events.wheel(last_, -notches);
       return true;
     }
     case SDL_FINGERDOWN:

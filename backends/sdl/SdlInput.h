@@ -14,9 +14,6 @@ class EventSystem;
 
 class SdlInput {
  public:
-  // Canvas units scrolled by one wheel notch.
-  static constexpr float kWheelStep = 60.0f;
-
   SdlInput(SDL_Window* window, SDL_Renderer* renderer);
 
   // True when the event was pointer input (forwarded to events).

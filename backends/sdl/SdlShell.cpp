@@ -218,18 +218,26 @@ void SdlShell::present() {
   imgui_->endFrame();
 }
 
-bool SdlShell::saveScreenshot(const std::string& file, std::string& error) {
+SDL_Surface* SdlShell::capture() {
   SDL_RenderSetLogicalSize(renderer_, 0, 0);  // read the whole output, bars included
   int w = 0;
   int h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  bool ok = surface != nullptr &&
-            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
-  if (ok && IMG_SavePNG(surface, file.c_str()) != 0) ok = false;
+  if (surface != nullptr &&
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
+    SDL_FreeSurface(surface);
+    surface = nullptr;
+  }
+  SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+  return surface;
+}
+
+bool SdlShell::saveScreenshot(const std::string& file, std::string& error) {
+  SDL_Surface* surface = capture();
+  const bool ok = surface != nullptr && IMG_SavePNG(surface, file.c_str()) == 0;
   if (!ok) error = "cannot write screenshot '" + file + "': " + SDL_GetError();
   if (surface != nullptr) SDL_FreeSurface(surface);
-  SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
   return ok;
 }
 

@@ -10,6 +10,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace eb {
 
@@ -59,6 +60,8 @@ class SdlShell {
   void present();
   // The current frame as a PNG; call after render() and before present().
   bool saveScreenshot(const std::string& file, std::string& error);
+  // The whole output as an RGBA32 surface (the caller frees it); nullptr on failure.
+  SDL_Surface* capture();
 
   // Called with true when the window gains focus and false when it loses it.
   void setFocusHook(std::function<void(bool)> hook) { focusHook_ = std::move(hook); }

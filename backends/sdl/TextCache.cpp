@@ -29,21 +29,22 @@ TextCache::~TextCache() {
     if (f != nullptr) TTF_CloseFont(f);
 }
 
-TTF_Font* TextCache::font(int pixelSize) {
-  if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+TTF_Font* TextCache::font(int pixelSize, bool bold) {
+  if (auto it = fonts_.find({pixelSize, bold}); it != fonts_.end()) return it->second;
   TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+  if (f != nullptr && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
   if (f == nullptr && !fontFailureReported_) {
     fontFailureReported_ = true;
     if (log_) log_("cannot open font '" + fontPath_ + "': " + TTF_GetError() + "; labels are not drawn");
   }
-  fonts_.emplace(pixelSize, f);
+  fonts_.emplace(std::make_pair(pixelSize, bold), f);
   return f;
 }
 
 TextTexture TextCache::render(const std::string& text, const TextStyle& style) {
   ++renders_;
   if (text.empty()) return {};
-  TTF_Font* f = font(std::clamp(style.pixelSize, kMinPixelSize, kMaxPixelSize));
+  TTF_Font* f = font(std::clamp(style.pixelSize, kMinPixelSize, kMaxPixelSize), style.bold);
   if (f == nullptr) return {};
   SDL_Color color{style.r, style.g, style.b, style.a};
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(

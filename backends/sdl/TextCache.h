@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <unordered_map>
 
 #include "backends/sdl/BackendLog.h"
@@ -19,6 +20,7 @@ struct TextStyle {
   int pixelSize = 24;
   std::uint8_t r = 255, g = 255, b = 255, a = 255;
   int wrapWidth = 0;  // pixels; 0 breaks lines only at '\n'
+  bool bold = false;
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
@@ -50,13 +52,13 @@ class TextCache {
     TextTexture result;
     bool used = true;
   };
-  TTF_Font* font(int pixelSize);
+  TTF_Font* font(int pixelSize, bool bold);
   TextTexture render(const std::string& text, const TextStyle& style);
 
   SDL_Renderer* renderer_;
   std::string fontPath_;
   BackendLog log_;
-  std::map<int, TTF_Font*> fonts_;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::unordered_map<const void*, Entry> entries_;
   std::uint64_t renders_ = 0;
   bool fontFailureReported_ = false;

@@ -338,6 +338,7 @@ void UiRenderer::drawText(const Text& text, const CanvasView& view) {
   if (alpha == 0) return;
   const float unitScale = std::fabs(object.lossyScale().y) * view.scale * view.pixelScale;
   style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * unitScale)));
+  style.bold = text.bold;
   style.wrapWidth = text.wrap ? std::max(1, static_cast<int>(box.w * view.pixelScale)) : 0;
   const TextTexture& t = texts_.get(&text, text.text, style);
   if (t.texture == nullptr) return;

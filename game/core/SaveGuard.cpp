@@ -112,4 +112,19 @@ bool SaveGuard::repairPlacements(std::vector<Buiding>& catalogue, std::int32_t f
   return true;
 }
 
+bool SaveGuard::repairLevels(std::vector<Buiding>& catalogue) {
+  bool changed = false;
+  for (Buiding& type : catalogue)
+    for (BuidingData& d : type.buidingDatas) {
+      if (d.CurrentLevel < -1) {
+        d.CurrentLevel = -1;
+        changed = true;
+      } else if (d.CurrentLevel > kMaxEstateLevel) {
+        d.CurrentLevel = kMaxEstateLevel;
+        changed = true;
+      }
+    }
+  return changed;
+}
+
 }  // namespace eb

@@ -24,6 +24,8 @@ class SaveGuard {
   // No player reaches this many floors (the next floor needs level floorCount x 20 - 20).
   static constexpr std::int32_t kMaxFloors = 200;
   static constexpr int kSlotsPerFloor = 4;
+  // Far beyond what upgrades reach (prices saturate long before); keeps level arithmetic safe.
+  static constexpr std::int32_t kMaxEstateLevel = 1000000;
 
   // "20261222-231500" from the device clock (UTC), "unknown" without a clock.
   static std::string stampOf(const DeviceClock* clock);
@@ -43,6 +45,8 @@ class SaveGuard {
   // on a slot that an earlier estate holds moves to the first free slot (lowest row first);
   // when no slot is free it is dropped. Returns true when anything changed.
   static bool repairPlacements(std::vector<Buiding>& catalogue, std::int32_t floorCount);
+  // Brings estate levels into -1 (under construction) to kMaxEstateLevel. True when any moved.
+  static bool repairLevels(std::vector<Buiding>& catalogue);
 };
 
 }  // namespace eb

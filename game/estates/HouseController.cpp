@@ -64,6 +64,7 @@ void HouseController::ReadData() {
   const std::string stamp = SaveGuard::stampOf(world().services().clock);
   bool repaired = false;
   std::string savedText;
+  const bool hadSave = store->hasKey("buildingDatas");
   bool backedUp = false;
   auto keepSaved = [&](const std::string& why) {
     if (backedUp) return;
@@ -72,7 +73,7 @@ void HouseController::ReadData() {
     backedUp = true;
   };
 
-  if (store->hasKey("buildingDatas")) {
+  if (hadSave) {
     savedText = store->getString("buildingDatas");
     std::string error;
     auto saved = JsonHelper::FromJson<Buiding>(savedText, &error);
@@ -115,7 +116,11 @@ void HouseController::ReadData() {
   }
 
   if (SaveGuard::repairPlacements(buidings, floorCount)) {
-    if (!savedText.empty()) keepSaved("placed estates outside the building or on one slot; they were moved");
+    if (hadSave) keepSaved("placed estates outside the building or on one slot; they were moved");
+    repaired = true;
+  }
+  if (SaveGuard::repairLevels(buidings)) {
+    if (hadSave) keepSaved("holds estate levels out of range; they were brought back");
     repaired = true;
   }
   if (repaired) SaveData();

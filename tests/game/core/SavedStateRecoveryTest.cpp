@@ -1,0 +1,169 @@
+// Saved values are outside input: edited by hand, cut short, written by another version. For
+// each kind of damage the game starts, shows a sensible state and keeps what it could not use.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/serial/JsonHelper.h"
+#include "game/support/BuildingScene.h"
+
+namespace eb::test {
+namespace {
+
+struct Damage {
+  const char* what;
+  std::vector<std::pair<std::string, std::string>> texts;  // saved text values
+  std::vector<std::pair<std::string, std::int32_t>> ints;  // saved int values
+  const char* backedUpKey;  // the key whose unusable value must be kept aside
+  std::function<void(TestHarness&)> check;
+};
+
+const std::string kCatalogue =
+    "[" + estateType("Kiosk", 0, 1, 1.0f, 5.0f, 50) + "," + estateType("Bakery", 1, 3, 2.0f, 10.0f, 300) + "]";
+
+std::string placements(const std::string& first, const std::string& second = "[]") {
+  return R"({"Items":[{"buidingDatas":)" + first + R"(},{"buidingDatas":)" + second + "}]}";
+}
+
+// The value kept under "<key>.backup-...", or nullopt.
+std::optional<std::string> backupOf(PreferenceStore& store, const std::string& key) {
+  for (const auto& e : store.entries())
+    if (e.key.rfind(key + ".backup-", 0) == 0) return e.value;
+  return std::nullopt;
+}
+
+std::size_t placedCount() {
+  std::size_t n = 0;
+  for (const auto& t : HouseController::Instance->buidings) n += t.buidingDatas.size();
+  return n;
+}
+
+std::size_t housesStanding() {
+  std::size_t n = 0;
+  for (const auto& row : HouseController::Instance->pointers)
+    for (GameObject* slot : row)
+      if (HouseController::Instance->houseIn(slot) != nullptr) ++n;
+  return n;
+}
+
+TEST(SavedStateRecovery, EveryDamagedValueFallsBackAndIsKept) {
+  const std::string longCoins = "1" + std::string(9999, '0');
+  const std::vector<Damage> cases = {
+      {"buildingDatas is not JSON", {{"buildingDatas", "not json {"}}, {}, "buildingDatas",
+       [](TestHarness&) {
+         EXPECT_EQ(HouseController::Instance->buidings.size(), 2u);
+         EXPECT_EQ(placedCount(), 0u);
+       }},
+      {"buildingDatas cut short", {{"buildingDatas", placements(R"([{"CurrentLevel":3,"Position":{"x":0,"y":0}}])").substr(0, 40)}},
+       {}, "buildingDatas", [](TestHarness&) { EXPECT_EQ(HouseController::Instance->buidings[0].Name, "Kiosk"); }},
+      {"buildingDatas with a text for a level",
+       {{"buildingDatas", placements(R"([{"CurrentLevel":"high","Position":{"x":0,"y":0}}])")}}, {}, "buildingDatas",
+       [](TestHarness&) { EXPECT_EQ(placedCount(), 0u); }},
+      {"an estate outside the building",
+       {{"buildingDatas", placements(R"([{"CurrentLevel":3,"Position":{"x":0,"y":0}},{"CurrentLevel":4,"Position":{"x":9,"y":7}}])")}},
+       {}, "buildingDatas",
+       [](TestHarness&) {
+         EXPECT_EQ(placedCount(), 2u);
+         EXPECT_EQ(housesStanding(), 2u);
+         EXPECT_EQ(HouseController::Instance->buidings[0].buidingDatas[1].Position, (Vec2{0, 1}));
+       }},
+      {"two estates in one slot",
+       {{"buildingDatas", placements(R"([{"CurrentLevel":3,"Position":{"x":1,"y":1}}])",
+                                     R"([{"CurrentLevel":2,"Position":{"x":1,"y":1}}])")}},
+       {}, "buildingDatas", [](TestHarness&) { EXPECT_EQ(housesStanding(), 2u); }},
+      {"an estate level out of range",
+       {{"buildingDatas", placements(R"([{"CurrentLevel":2147483647,"Position":{"x":0,"y":0}}])")}}, {}, "buildingDatas",
+       [](TestHarness&) { EXPECT_EQ(HouseController::Instance->buidings[0].buidingDatas[0].CurrentLevel, 1000000); }},
+      {"more estate types than the catalogue",
+       {{"buildingDatas", R"({"Items":[{"buidingDatas":[]},{"buidingDatas":[]},{"buidingDatas":[{"CurrentLevel":1,"Position":{"x":0,"y":0}}]}]})"}},
+       {}, "buildingDatas",
+       [](TestHarness&) {
+         EXPECT_EQ(HouseController::Instance->buidings.size(), 2u);
+         EXPECT_EQ(housesStanding(), 0u);
+       }},
+      {"managerDatas unreadable", {{"managerDatas", "{\"Items\":[{\"Name\":"}}, {}, "managerDatas",
+       [](TestHarness&) {
+         ASSERT_EQ(ManagersController::Instance->managers.size(), 7u);
+         EXPECT_EQ(ManagersController::Instance->managers[3].Name, "M3");
+       }},
+      {"managerDatas of another length",
+       {{"managerDatas", R"({"Items":[{"Name":"Saved","CurrentLevel":4,"areHired":true,"Revenue":0.5},{"Name":"Other"}]})"}}, {},
+       "managerDatas",
+       [](TestHarness&) {
+         const auto& m = ManagersController::Instance->managers;
+         ASSERT_EQ(m.size(), 7u);
+         EXPECT_EQ(m[0].Name, "Saved");
+         EXPECT_EQ(m[0].CurrentLevel, 4);
+         EXPECT_EQ(m[0].Sprite.path, "pictures/m0.png");
+         EXPECT_EQ(m[6].Name, "M6");
+         EXPECT_FLOAT_EQ(ManagersController::Instance->GetRevenueCoefficient(false), 1.5f);
+       }},
+      {"totalCoins negative", {{"totalCoins", "-5"}}, {}, "totalCoins",
+       [](TestHarness& h) { EXPECT_EQ(h.text("/Canvas/Coins").value_or("?"), "0"); }},
+      {"totalCoins not a number", {{"totalCoins", "abc"}}, {}, "totalCoins",
+       [](TestHarness& h) {
+         EXPECT_EQ(GameManager::Instance->totalCoins, "0");
+         EXPECT_EQ(h.prefs()->getString("totalCoins"), "0");
+       }},
+      {"totalCoins of ten thousand digits", {{"totalCoins", longCoins}}, {}, "totalCoins",
+       [](TestHarness&) { EXPECT_EQ(GameManager::Instance->totalCoins, "0"); }},
+      {"floorCount zero", {}, {{"floorCount", 0}}, "floorCount",
+       [](TestHarness& h) {
+         EXPECT_EQ(HouseController::Instance->floorCount, 2);
+         EXPECT_EQ(HouseController::Instance->pointers.size(), 2u);
+         EXPECT_EQ(h.prefs()->getInt("floorCount", 0), 2);
+       }},
+      {"floorCount negative with estates on the fourth floor",
+       {{"buildingDatas", placements(R"([{"CurrentLevel":3,"Position":{"x":3,"y":2}}])")}}, {{"floorCount", -4}}, "floorCount",
+       [](TestHarness&) {
+         EXPECT_EQ(HouseController::Instance->floorCount, 4) << "enough floors for what was built";
+         EXPECT_EQ(housesStanding(), 1u);
+       }},
+      {"currentLevel zero", {}, {{"currentLevel", 0}}, "currentLevel",
+       [](TestHarness&) { EXPECT_EQ(GameManager::Instance->currentLevel, 1); }},
+      {"currentLevel negative", {}, {{"currentLevel", -7}}, "currentLevel",
+       [](TestHarness& h) { EXPECT_EQ(h.prefs()->getInt("currentLevel", 0), 1); }},
+  };
+
+  for (const Damage& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestHarness h(EB_ASSETS_DIR, registerGameComponents);
+    h.setFrameDelta(0.01f);
+    std::string original;
+    for (const auto& [key, value] : c.texts) {
+      h.prefs()->setString(key, value);
+      if (key == c.backedUpKey) original = value;
+    }
+    for (const auto& [key, value] : c.ints) {
+      h.prefs()->setInt(key, value);
+      if (key == c.backedUpKey) original = std::to_string(value);
+    }
+    ASSERT_TRUE(h.loadText(buildingScene(kCatalogue), "recovery.scene.json")) << h.error();
+    h.frames(3);
+    ASSERT_NE(GameManager::Instance, nullptr);
+    ASSERT_NE(HouseController::Instance, nullptr);
+    EXPECT_EQ(backupOf(*h.prefs(), c.backedUpKey), original);
+    c.check(h);
+    // Whatever is saved now reads back cleanly, and the game keeps running.
+    h.advance(2.0);
+    EXPECT_TRUE(JsonHelper::FromJson<Buiding>(h.prefs()->getString("buildingDatas")).has_value());
+    EXPECT_TRUE(JsonHelper::FromJson<Manager>(h.prefs()->getString("managerDatas")).has_value());
+  }
+}
+
+TEST(SavedStateRecovery, SoundSavesAreNotBackedUp) {
+  TestHarness h(EB_ASSETS_DIR, registerGameComponents);
+  h.prefs()->setString("totalCoins", "000123");
+  h.prefs()->setString("buildingDatas", placements(R"([{"CurrentLevel":-1,"Position":{"x":1,"y":3}}])"));
+  h.prefs()->setInt("floorCount", 3);
+  ASSERT_TRUE(h.loadText(buildingScene(kCatalogue), "recovery.scene.json")) << h.error();
+  h.frames(3);
+  for (const auto& e : h.prefs()->entries()) EXPECT_EQ(e.key.find(".backup-"), std::string::npos) << e.key;
+  EXPECT_EQ(GameManager::Instance->totalCoins, "123");
+  EXPECT_EQ(HouseController::Instance->floorCount, 3);
+}
+
+}  // namespace
+}  // namespace eb::test

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/input/Camera.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -50,6 +51,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
   registry.add<VerticalLayoutGroup>();
   registry.add<ContentSizeFitter>();
   registry.add<Animator>();
+  registry.add<Camera>();
 }
 
 }  // namespace eb

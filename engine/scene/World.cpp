@@ -66,18 +66,25 @@ GameObject& World::cloneTree(const GameObject& original, GameObject* parent,
     components.emplace_back(c.get(), fresh.get());
     copy.components_.push_back(std::move(fresh));
   }
-  // Children are copied from a snapshot: the copy may be going into original's own subtree.
-  std::vector<const GameObject*> kids;
-  for (auto& k : original.children_) kids.push_back(k.get());
-  for (const GameObject* k : kids) cloneTree(*k, &copy, objects, components);
+  for (auto& k : original.children_) cloneTree(*k, &copy, objects, components);
   return copy;
 }
 
 GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
   std::vector<std::pair<const GameObject*, GameObject*>> objects;
   std::vector<std::pair<Component*, Component*>> components;
-  // Cloning attaches nothing through attach(), so no creation step runs before the wiring.
-  GameObject& copy = cloneTree(original, parent, objects, components);
+  // The copy is built as a root and moved under parent afterwards, so that copying a template
+  // into its own subtree cannot meet the copy. Nothing goes through attach(), so no creation
+  // step runs before the wiring.
+  GameObject& copy = cloneTree(original, nullptr, objects, components);
+  if (parent != nullptr) {
+    std::unique_ptr<GameObject> owned = std::move(roots_.back());
+    roots_.pop_back();
+    copy.parent_ = parent;
+    parent->children_.push_back(std::move(owned));
+    if (parent->destroyed_) copy.markDestroyed();
+    copy.refreshFlags();
+  }
   TemplateCopier::ObjectMap objectMap(objects.begin(), objects.end());
   TemplateCopier::ComponentMap componentMap(components.begin(), components.end());
   TemplateCopier copier(objectMap, componentMap);

@@ -20,12 +20,12 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
 #include "engine/serial/Fields.h"
 
 namespace eb {
 
 class World;
-class GameObject;
 class SceneLoader;
 class PreferenceStore;
 class ManualDeviceClock;
@@ -69,6 +69,12 @@ class TestHarness {
 
   // The object at an absolute path ("/Canvas/TopBar/Coins"), nullptr when absent.
   GameObject* find(std::string_view path) const;
+  // The first T on the object at path; nullptr when the object or the component is absent.
+  template <class T>
+  T* component(std::string_view path) const {
+    GameObject* object = find(path);
+    return object != nullptr ? object->getComponent<T>() : nullptr;
+  }
   // A press and release at the centre of the object, delivered in the next frame (which runs).
   // False, with error(), when the object is absent or not active in the hierarchy. Whatever is
   // on top at that point receives the tap, as it would for a finger.

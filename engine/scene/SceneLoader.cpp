@@ -226,8 +226,9 @@ GameObject* SceneLoader::templateFor(Load& load, const std::string& file) {
     return nullptr;
   }
   auto name = root->find("name");
-  if (name == root->end() || !name->is_string() || name->get<std::string>().empty()) {
-    setError(load, file, nullptr, "root: expected \"name\": a text");
+  if (name == root->end() || !name->is_string() || name->get<std::string>().empty() ||
+      name->get<std::string>().find_first_of("/#") != std::string::npos) {
+    setError(load, file, nullptr, "root: expected \"name\": a text without '/' or '#'");
     return nullptr;
   }
   GameObject& object = world_.createObject(name->get<std::string>(), &templatesRoot());

@@ -63,8 +63,11 @@ TEST_F(TestHarnessTest, AStoppedGameClockGivesUpInsteadOfHanging) {
 
 TEST_F(TestHarnessTest, DragsFromOneObjectToAnother) {
   ASSERT_TRUE(h.drag("/Canvas/Left", "/Canvas/Right"));
-  auto* left = h.find("/Canvas/Left")->getComponent<testing::DropProbe>();
-  auto* right = h.find("/Canvas/Right")->getComponent<testing::DropProbe>();
+  auto* left = h.component<testing::DropProbe>("/Canvas/Left");
+  auto* right = h.component<testing::DropProbe>("/Canvas/Right");
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(h.component<testing::DropProbe>("/Canvas/Buy"), nullptr);
   EXPECT_EQ(left->events, "begin drag,end drag");
   EXPECT_EQ(right->events, "drop");
 }

@@ -275,5 +275,24 @@ TEST_F(SceneLoaderTest, ASecondSceneCanReferToTheFirst) {
   EXPECT_EQ(component<Wiring>("/Overlay").label, &component<Text>("/Canvas/TopBar/Coins"));
 }
 
+TEST(SceneLoaderRegistry, KnowsTheEngineWidgetsAndRefusesASecondClassUnderOneName) {
+  ComponentRegistry registry;
+  registerEngineComponents(registry);
+  for (const char* name : {"Text", "Image", "RawImage", "Button", "Slider", "Toggle", "CanvasGroup",
+                           "ScrollView", "VerticalLayoutGroup", "ContentSizeFitter", "Animator"}) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<Component> c = registry.create(name);
+    ASSERT_NE(c, nullptr);
+    EXPECT_STREQ(c->typeName(), name);
+  }
+  EXPECT_EQ(registry.create("Txt"), nullptr);
+
+  // A game class that reused an engine name would make scene files ambiguous.
+  EXPECT_FALSE(registry.add("Text", [] { return std::make_unique<Wiring>(); }));
+  EXPECT_STREQ(registry.create("Text")->typeName(), "Text");
+  EXPECT_TRUE(registry.add<Wiring>());
+  EXPECT_FALSE(registry.add<Wiring>());
+}
+
 }  // namespace
 }  // namespace eb

@@ -183,7 +183,10 @@ void Animator::play(const std::string& stateName) {
   if (left != current_) onStateChanged.invoke(left, current_);
 }
 
-void Animator::onCreate() { enter(defaultState); }
+void Animator::onCreate() {
+  for (const auto& p : problems()) debugWarning("Animator \"" + gameObject().path() + "\": " + p);
+  enter(defaultState);
+}
 
 void Animator::onUpdate() { advance(world().clock().deltaTime); }
 

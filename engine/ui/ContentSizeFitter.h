@@ -21,6 +21,7 @@ class ContentSizeFitter : public Component {
   void fit();
 
  protected:
+  void onCreate() override;
   void onLateUpdate() override { fit(); }
 };
 

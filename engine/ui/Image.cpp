@@ -13,6 +13,13 @@ float Image::fillAmount() const { return clamp01(fillAmount_); }
 
 void Image::setFillAmount(float amount) { fillAmount_ = clamp01(amount); }
 
+void Image::onCreate() {
+  if (type != "Simple" && type != "Sliced" && type != "Filled")
+    debugWarning("Image \"" + gameObject().path() + "\": unknown type \"" + type + "\"");
+  if (fillMethod != "Horizontal" && fillMethod != "Vertical" && fillMethod != "Radial360")
+    debugWarning("Image \"" + gameObject().path() + "\": unknown fill method \"" + fillMethod + "\"");
+}
+
 ImageType Image::imageType() const {
   if (type == "Sliced") return ImageType::Sliced;
   if (type == "Filled") return ImageType::Filled;

@@ -33,6 +33,9 @@ class Image : public Graphic {
   ImageType imageType() const;  // unknown names: Simple
   FillMethod fillMethodKind() const;  // unknown names: Horizontal
 
+ protected:
+  void onCreate() override;
+
  private:
   float fillAmount_ = 1.0f;
 };

@@ -21,8 +21,9 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   // The own flag and every canvas group above agree.
   bool isInteractable() const;
   bool isPressed() const { return pressed_; }
-  // The tint for the current state (what the target graphic gets).
-  Color currentTint() const;
+  // The tint for the current state, given to the target graphic every frame; a control that
+  // tints by its own state (a tab toggle) overrides it.
+  virtual Color currentTint() const;
   Graphic* targetGraphicComponent() const;
 
   void onPointerDown(PointerEvent& e) override;

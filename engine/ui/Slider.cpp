@@ -72,6 +72,12 @@ void Slider::applyFill() {
   }
 }
 
+void Slider::onCreate() {
+  if (direction != "LeftToRight" && direction != "RightToLeft" && direction != "BottomToTop" &&
+      direction != "TopToBottom")
+    debugWarning("Slider \"" + gameObject().path() + "\": unknown direction \"" + direction + "\"");
+}
+
 void Slider::onEnable() {
   Selectable::onEnable();
   applyFill();

@@ -37,6 +37,7 @@ class Slider : public Selectable {
   SliderDirection directionKind() const;
 
  protected:
+  void onCreate() override;
   void onEnable() override;
   void onLateUpdate() override;
 

@@ -27,6 +27,9 @@ class Text : public Graphic {
   }
 
   TextAnchor anchor() const { return parseTextAnchor(alignment); }
+
+ protected:
+  void onCreate() override;
 };
 
 }  // namespace eb

@@ -22,6 +22,12 @@ float factor(VAlign v) { return v == VAlign::Upper ? 0.0f : v == VAlign::Middle 
 
 }  // namespace
 
+void VerticalLayoutGroup::onCreate() {
+  if (!tryParseTextAnchor(childAlignment))
+    debugWarning("VerticalLayoutGroup \"" + gameObject().path() + "\": unknown child alignment \"" +
+                 childAlignment + "\"");
+}
+
 float VerticalLayoutGroup::preferredHeight() const {
   auto children = placedChildren(gameObject(), false);
   float h = padding.top + padding.bottom;

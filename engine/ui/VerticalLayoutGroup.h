@@ -38,6 +38,7 @@ class VerticalLayoutGroup : public Component {
   void layout();
 
  protected:
+  void onCreate() override;
   void onLateUpdate() override { layout(); }
 };
 

@@ -365,6 +365,23 @@ void ScriptRunner::addBuiltins() {
     return true;
   }, "set-pref KEY text|int|float VALUE");
 
+  addCommand("expect-log", [](ScriptRunner& r, std::string_view args, std::string& error) {
+    std::string wanted = unescape(trim(args));
+    if (wanted.empty()) {
+      error = "expect-log: expected a text to look for";
+      return false;
+    }
+    const auto& messages = r.harness().logMessages();
+    for (const auto& m : messages)
+      if (m.message.find(wanted) != std::string::npos) return true;
+    error = "expect-log: no log message holds " + shown(wanted);
+    std::size_t from = messages.size() > 3 ? messages.size() - 3 : 0;
+    if (messages.empty()) error += " (nothing was logged)";
+    else error += "; the last ones:";
+    for (std::size_t i = from; i < messages.size(); ++i) error += "\n  " + messages[i].message;
+    return false;
+  }, "expect-log TEXT");
+
   addCommand("dump", [](ScriptRunner& r, std::string_view args, std::string& error) {
     if (!trim(args).empty()) {
       error = "dump takes no arguments";

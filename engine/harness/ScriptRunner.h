@@ -13,6 +13,7 @@
 //   expect-active /Canvas/LevelUp true
 //   expect-pref totalCoins 1500        the stored value as text (floats compare as numbers)
 //   set-pref totalCoins text 1500      kinds: text, int, float
+//   expect-log advert closed           some log message so far holds the text
 //   dump                               the visible texts with their paths
 //
 // The first failing line stops the run: a failed expect, an unknown command, a bad argument or a

@@ -45,6 +45,7 @@ TestHarness::TestHarness(std::string assetsDir,
   ownClock_ = std::make_unique<ManualDeviceClock>();
   ownLog_ = std::make_unique<Log>();
   logToken_ = ownLog_->addReceiver([this](const LogMessage& m) { logMessages_.push_back(m); });
+  capturedLog_ = ownLog_.get();
   ownServices_.prefs = ownPrefs_.get();
   ownServices_.clock = ownClock_.get();
   ownServices_.log = ownLog_.get();
@@ -57,13 +58,17 @@ TestHarness::TestHarness(std::string assetsDir,
 TestHarness::TestHarness(World& world, std::function<void(float)> stepFrame, std::string assetsDir)
     : assetsDir_(std::move(assetsDir)), world_(&world), stepFrame_(std::move(stepFrame)) {
   registerEngineComponents(registry_);
+  if (Log* log = world.services().log) {
+    logToken_ = log->addReceiver([this](const LogMessage& m) { logMessages_.push_back(m); });
+    capturedLog_ = log;
+  }
 }
 
 TestHarness::~TestHarness() {
   // The world goes first: its components may still write to the log while they are destroyed.
   loader_.reset();
   ownWorld_.reset();
-  if (ownLog_) ownLog_->removeReceiver(logToken_);
+  if (capturedLog_ != nullptr) capturedLog_->removeReceiver(logToken_);
 }
 
 Services& TestHarness::services() { return world_->services(); }

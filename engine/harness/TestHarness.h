@@ -49,7 +49,7 @@ class TestHarness {
   PreferenceStore* prefs();
   ManualDeviceClock* deviceClock();
   Log* log();
-  // Every message written to the owning harness's log, in order.
+  // Every message written to the world's log while this harness lived, in order.
   const std::vector<LogMessage>& logMessages() const { return logMessages_; }
 
   // Loads a scene file (relative to the assets folder). False on error; see error().
@@ -112,6 +112,7 @@ class TestHarness {
   std::unique_ptr<SceneLoader> loader_;
   std::vector<LogMessage> logMessages_;
   Log::Token logToken_ = 0;
+  Log* capturedLog_ = nullptr;
   float frameDelta_ = kDefaultFrameDelta;
   std::string error_;
 };

@@ -116,6 +116,16 @@ TEST_F(ScriptRunnerTest, PathsWithSpacesAndQuotedArguments) {
   EXPECT_EQ(h.find("/Canvas/Slot 1")->getComponent<testing::DropProbe>()->events, "drop");
 }
 
+TEST_F(ScriptRunnerTest, ExpectsLogMessages) {
+  h.log()->info("advert loaded");
+  h.log()->warning("advert closed early");
+  EXPECT_EQ(runner.runText("expect-log closed early", "t.script"), 0) << runner.error();
+  EXPECT_EQ(runner.runText("frames 1\nexpect-log reward paid", "t.script"), 1);
+  EXPECT_EQ(runner.error(),
+            "t.script:2: expect-log: no log message holds \"reward paid\"; the last ones:\n"
+            "  advert loaded\n  advert closed early");
+}
+
 TEST(ScriptRunnerClock, MovesTheDeviceClockBothWays) {
   TestHarness h(EB_FIXTURES_DIR);
   std::ostringstream out;

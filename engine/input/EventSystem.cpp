@@ -109,6 +109,7 @@ void EventSystem::deliver() {
     return;
   }
   forgetDeadObjects();
+  if (queue_.empty()) return;
   std::vector<Raw> raw;
   raw.swap(queue_);
   camera_ = Camera::main(*world_);
@@ -128,10 +129,12 @@ void EventSystem::reset() {
   queue_.clear();
   forgetDeadObjects();
   if (pressed_) {
+    camera_ = Camera::main(*world_);
     PointerEvent e = makeEvent(nullptr);
     execute<IPointerUpHandler>(press_, [&](IPointerUpHandler& h) { h.onPointerUp(e); });
     if (dragging_) execute<IEndDragHandler>(drag_, [&](IEndDragHandler& h) { h.onEndDrag(e); });
   }
+  camera_ = nullptr;
   endPress();
   hovered_.clear();
 }

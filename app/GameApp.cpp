@@ -185,6 +185,9 @@ int GameApp::runScript() {
         return shell_->saveScreenshot(file, error);
       },
       "screenshot FILE");
+  // Start-up (creation and first-frame steps) happens before the script's first line, as it
+  // does before a player's first tap.
+  frame(0.0f);
   const int rc = runner.runFile(options_.script);
   if (rc != 0) err_ << runner.error() << "\n";
   return rc;

@@ -1,0 +1,172 @@
+// Runs the estateblock program the way a player, a script or CI does.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace eb {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string slurp(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class EstateBlockRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::temp_directory_path() / ("eb-run-" + std::to_string(::getpid()) + "-" + info->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the program with args (no shell in between), in the test's folder.
+  Outcome run(std::vector<std::string> args) {
+    const fs::path out = dir / "stdout.txt";
+    const fs::path err = dir / "stderr.txt";
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(dir.c_str()) != 0) _exit(127);
+      if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(127);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      std::vector<char*> argv;
+      std::string exe = EB_ESTATEBLOCK_EXE;
+      argv.push_back(exe.data());
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(exe.c_str(), argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Outcome r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+  }
+
+  std::vector<std::string> sample(std::vector<std::string> more) {
+    std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string(), "--scene",
+                                      "scenes/sample.scene.json"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  }
+
+  fs::path dir;
+};
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb pixel(SDL_Surface* s, int x, int y) {
+  Uint32 v = 0;
+  const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+  std::memcpy(&v, p, s->format->BytesPerPixel);
+  Uint8 r = 0, g = 0, b = 0;
+  SDL_GetRGB(v, s->format, &r, &g, &b);
+  return {r, g, b};
+}
+
+bool near(Rgb a, Rgb b) { return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3; }
+
+TEST_F(EstateBlockRun, HeadlessRunWritesAScreenshotOfTheScene) {
+  Outcome r = run(sample({"--run-for", "2", "--screenshot", "out.png"}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  SDL_Surface* shot = IMG_Load((dir / "out.png").c_str());
+  ASSERT_NE(shot, nullptr) << IMG_GetError();
+  EXPECT_EQ(shot->w, 720);
+  EXPECT_EQ(shot->h, 1280);
+  EXPECT_TRUE(near(pixel(shot, 20, 640), {0x2e, 0x7d, 0x5b}));   // the canvas background
+  EXPECT_TRUE(near(pixel(shot, 200, 740), {0xe4, 0x57, 0x2e}));  // the button, left of its label
+  EXPECT_TRUE(near(pixel(shot, 360, 1200), {0x1b, 0x49, 0x65})); // the footer band
+  // The button's label is drawn in white over it.
+  int white = 0;
+  for (int y = 700; y < 780; ++y)
+    for (int x = 250; x < 470; ++x) {
+      Rgb c = pixel(shot, x, y);
+      if (c.r > 230 && c.g > 230 && c.b > 230) ++white;
+    }
+  EXPECT_GT(white, 100);
+  // The estate picture above the status line is not the background.
+  EXPECT_FALSE(near(pixel(shot, 360, 340), {0x2e, 0x7d, 0x5b}));
+  SDL_FreeSurface(shot);
+}
+
+TEST_F(EstateBlockRun, WrongArgumentsGiveTheUsageAndExitCode2) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--bogus"}, {"--window", "wide"}, {"--speed", "0"}, {"--run-for"}}) {
+    Outcome r = run(args);
+    EXPECT_EQ(r.code, 2) << args.front();
+    EXPECT_NE(r.err.find("Usage: estateblock"), std::string::npos) << r.err;
+  }
+  Outcome help = run({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.out.find("--screenshot"), std::string::npos);
+  Outcome version = run({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_NE(version.out.find("estateblock "), std::string::npos);
+}
+
+TEST_F(EstateBlockRun, PrefsSubcommandEditsTheSaveAndFreshStartsEmpty) {
+  const std::string data = (dir / "data").string();
+  ASSERT_EQ(run({"--data-dir", data, "prefs", "set", "totalCoins", "text", "1500"}).code, 0);
+  Outcome get = run({"--data-dir", data, "prefs", "get", "totalCoins"});
+  EXPECT_EQ(get.code, 0) << get.err;
+  EXPECT_NE(get.out.find("1500"), std::string::npos);
+  EXPECT_EQ(run({"--data-dir", data, "prefs", "set", "totalCoins", "money", "1"}).code, 2);
+
+  // A game run keeps the save; --fresh starts from an empty one.
+  ASSERT_EQ(run(sample({"--run-for", "0"})).code, 0);
+  EXPECT_EQ(run({"--data-dir", data, "prefs", "get", "totalCoins"}).code, 0);
+  ASSERT_EQ(run(sample({"--fresh", "--run-for", "0"})).code, 0);
+  EXPECT_EQ(run({"--data-dir", data, "prefs", "get", "totalCoins"}).code, 1);
+}
+
+TEST_F(EstateBlockRun, ScriptsTapReadAndTakeScreenshots) {
+  std::ofstream(dir / "click.script") << "# one click on the sample button\n"
+                                         "expect-text /Canvas/Status Not clicked yet\n"
+                                         "tap /Canvas/Button\n"
+                                         "expect-text /Canvas/Status Clicked once\n"
+                                         "screenshot after.png\n";
+  Outcome r = run(sample({"--script", "click.script"}));
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(fs::is_regular_file(dir / "after.png"));
+
+  std::ofstream(dir / "wrong.script") << "tap /Canvas/Button\n"
+                                         "expect-text /Canvas/Status Clicked twice\n";
+  Outcome failed = run(sample({"--script", "wrong.script"}));
+  EXPECT_EQ(failed.code, 1);
+  EXPECT_NE(failed.err.find("wrong.script:2"), std::string::npos) << failed.err;
+}
+
+TEST_F(EstateBlockRun, AMissingSceneIsAClearFailure) {
+  Outcome r = run({"--headless", "--data-dir", (dir / "data").string(), "--scene", "scenes/none.scene.json",
+               "--run-for", "0"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("none.scene.json"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace eb

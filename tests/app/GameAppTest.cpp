@@ -1,0 +1,57 @@
+#include "app/GameApp.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "backends/sdl/SdlShell.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Text.h"
+
+namespace eb {
+namespace {
+
+TEST(GameApp, PushedMouseEventsReachTheSampleButton) {
+  const auto data = std::filesystem::temp_directory_path() / ("eb-app-" + std::to_string(::getpid()));
+  CommandLine options;
+  options.headless = true;
+  options.windowSet = true;
+  options.windowWidth = 360;  // the canvas at half size
+  options.windowHeight = 640;
+  options.dataDir = data.string();
+  options.fresh = true;
+  options.scene = "scenes/sample.scene.json";
+  std::ostringstream out;
+  std::ostringstream err;
+  {
+    GameApp app(options, out, err);
+    ASSERT_TRUE(app.start()) << err.str();
+    ASSERT_TRUE(app.frame(1.0f / 60.0f));
+    Text* status = app.world().findPath("/Canvas/Status")->getComponent<Text>();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text, "Not clicked yet");
+
+    // The button is centred at canvas (360, 540): window (180, 370).
+    const Uint32 window = SDL_GetWindowID(app.shell().window());
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.windowID = window;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.x = 180;
+      e.button.y = 370;
+      SDL_PushEvent(&e);
+    }
+    ASSERT_TRUE(app.frame(1.0f / 60.0f));
+    EXPECT_EQ(status->text, "Clicked once");
+    EXPECT_TRUE(app.finish());
+  }
+  std::filesystem::remove_all(data);
+}
+
+}  // namespace
+}  // namespace eb

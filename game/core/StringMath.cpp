@@ -87,17 +87,24 @@ StringMath::FormatError::FormatError(char character, std::size_t position, const
 std::string StringMath::Add(std::string_view numA, std::string_view numB) {
   checkDigits(numA, "numA");
   checkDigits(numB, "numB");
-  const std::size_t n = std::max(numA.size(), numB.size());
+  const std::string_view l = numA.size() >= numB.size() ? numA : numB;
+  const std::string_view sh = numA.size() >= numB.size() ? numB : numA;
+  const std::size_t n = l.size();
   if (n == 0) return {};
   // Filled from the right into a pre-sized buffer; out[0] takes a final carry.
   std::string out(n + 1, '0');
+  char* last = out.data() + n;
   int carry = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    int s = carry;
-    if (i < numA.size()) s += numA[numA.size() - 1 - i] - '0';
-    if (i < numB.size()) s += numB[numB.size() - 1 - i] - '0';
-    carry = s / 10;
-    out[n - i] = static_cast<char>('0' + s % 10);
+  std::size_t i = 0;
+  for (; i < sh.size(); ++i) {
+    const int v = (l[n - 1 - i] - '0') + (sh[sh.size() - 1 - i] - '0') + carry;
+    carry = v >= 10 ? 1 : 0;
+    *(last - i) = static_cast<char>('0' + v - 10 * carry);
+  }
+  for (; i < n; ++i) {
+    const int v = (l[n - 1 - i] - '0') + carry;
+    carry = v >= 10 ? 1 : 0;
+    *(last - i) = static_cast<char>('0' + v - 10 * carry);
   }
   if (carry != 0) {
     out[0] = '1';
@@ -141,6 +148,7 @@ std::string StringMath::Sub(std::string_view numA, std::string_view numB) {
   // Only the rightmost `keep` digits are written; a borrow moves leftwards only, so the digits
   // left out need not be computed.
   const std::size_t keep = skip == 0 ? m.size() : std::min(m.size(), m.size() - skip + 1);
+  if (keep == 0) return "0";  // the empty text minus zeros
   const std::size_t sign = negative ? 1 : 0;
   std::string out(keep + sign, '0');
   if (negative) out[0] = '-';
@@ -167,10 +175,18 @@ std::string StringMath::Mult(std::string_view numA, std::string_view numB) {
 
   const std::size_t na = (a.size() + kLimbDigits - 1) / kLimbDigits;
   const std::size_t nb = (b.size() + kLimbDigits - 1) / kLimbDigits;
-  std::vector<std::uint64_t> limbs(na + nb + na + nb, 0);
-  std::uint64_t* la = limbs.data();
+  // Amounts the game meets fit the stack buffer; longer ones take the heap.
+  constexpr std::size_t kStackLimbs = 64;
+  std::uint64_t stackLimbs[kStackLimbs];
+  std::vector<std::uint64_t> heapLimbs;
+  std::uint64_t* la = stackLimbs;
+  if (2 * (na + nb) > kStackLimbs) {
+    heapLimbs.resize(2 * (na + nb));
+    la = heapLimbs.data();
+  }
   std::uint64_t* lb = la + na;
   std::uint64_t* lr = lb + nb;
+  std::fill(lr, lr + na + nb, 0);
   toLimbs(a, la);
   toLimbs(b, lb);
   for (std::size_t i = 0; i < na; ++i) {

@@ -8,6 +8,12 @@
 namespace eb {
 namespace {
 
+std::string withDollar(const char* shown) {
+  std::string out = "$";
+  out += shown;
+  return out;
+}
+
 TEST(StringToCurrentcy, ShortensWithScaleLetterAndOneSeparator) {
   struct Row {
     std::string c;
@@ -23,9 +29,9 @@ TEST(StringToCurrentcy, ShortensWithScaleLetterAndOneSeparator) {
       {"123456", "123,456"},
       {"1234567", "1,234M"},
       {"999999999", "999,999M"},
-      {"1" + std::string(9, '0'), "1,000B"},
+      {"1000000000", "1,000B"},
       {"9999999999999", "9,999T"},
-      {"1" + std::string(12, '0'), "1,000T"},
+      {"1000000000000", "1,000T"},
       {"123456789012345", "123,456T"},
       {"1234567890123456", "1234,567T"},
       {"12345678901234567890", "12345678,901T"},
@@ -33,7 +39,7 @@ TEST(StringToCurrentcy, ShortensWithScaleLetterAndOneSeparator) {
   };
   for (const Row& r : rows) {
     EXPECT_EQ(StringToCurrentcy(r.c, false), r.shown) << r.c;
-    EXPECT_EQ(StringToCurrentcy(r.c, true), std::string("$") + r.shown) << r.c;
+    EXPECT_EQ(StringToCurrentcy(r.c, true), withDollar(r.shown)) << r.c;
   }
 }
 
@@ -52,7 +58,7 @@ TEST(NumberToString, GroupsEveryThreeDigits) {
                       {UINT64_MAX, "18,446,744,073,709,551,615"}};
   for (const Row& r : rows) {
     EXPECT_EQ(NumberToString(r.number, false), r.shown) << r.number;
-    EXPECT_EQ(NumberToString(r.number, true), std::string("$") + r.shown) << r.number;
+    EXPECT_EQ(NumberToString(r.number, true), withDollar(r.shown)) << r.number;
   }
 }
 

@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SubTest,
 INSTANTIATE_TEST_SUITE_P(LeadingZeros, SubTest,
                          ::testing::Values(Case{"0001", "5", "-4"}, Case{"5", "0001", "4"},
                                            Case{"007", "7", "000"}, Case{"7", "007", "0"},
-                                           Case{"14", "07", "07"}, Case{"8", "07", "1"}));
+                                           Case{"14", "07", "07"}, Case{"8", "07", "1"},
+                                           Case{"", "000", "0"}, Case{"", "", ""}));
 
 class MultTest : public ::testing::TestWithParam<Case> {};
 TEST_P(MultTest, SumsRowsLikeLongMultiplication) {
@@ -174,8 +175,8 @@ class Mpz {
   mpz_t v_;
 };
 
-std::string randomAmount(std::mt19937_64& rng) {
-  std::uniform_int_distribution<int> length(0, 40);
+std::string randomAmount(std::mt19937_64& rng, int maxLength = 40) {
+  std::uniform_int_distribution<int> length(0, maxLength);
   std::uniform_int_distribution<int> digit(0, 9);
   std::uniform_int_distribution<int> zeros(0, 3);
   std::string s;
@@ -291,9 +292,11 @@ TEST(StringMathRandom, AgreesWithGmp) {
   std::mt19937_64 rng(20261222);
   for (int round = 0; round < 3000; ++round) {
     // Some pairs share a prefix so that Sub's equal-leading-digit path is exercised.
-    const std::string a = randomAmount(rng);
+    // Now and then amounts far longer than any coin total, for the long-multiplication path.
+    const int maxLength = round % 50 == 0 ? 400 : 40;
+    const std::string a = randomAmount(rng, maxLength);
     std::string b = round % 4 == 0 && !a.empty() ? a.substr(0, a.size() / 2) + randomAmount(rng)
-                                                 : randomAmount(rng);
+                                                 : randomAmount(rng, maxLength);
     if (round % 8 == 0 && a.size() > 1) b = a.substr(0, a.size() - 1) + static_cast<char>('0' + rng() % 10);
     SCOPED_TRACE("a=\"" + a + "\" b=\"" + b + "\"");
     Mpz ma(a);

@@ -11,7 +11,9 @@ std::string MemoryPreferenceStore::getString(const std::string& key, const std::
 }
 
 void MemoryPreferenceStore::setString(const std::string& key, const std::string& value) {
-  put(key, PrefValue::ofText(value));
+  PrefValue& v = slotFor(key);
+  v.kind = Kind::Text;
+  v.text.assign(value);
 }
 
 std::int32_t MemoryPreferenceStore::getInt(const std::string& key, std::int32_t fallback) const {
@@ -20,7 +22,10 @@ std::int32_t MemoryPreferenceStore::getInt(const std::string& key, std::int32_t 
 }
 
 void MemoryPreferenceStore::setInt(const std::string& key, std::int32_t value) {
-  put(key, PrefValue::ofInt(value));
+  PrefValue& v = slotFor(key);
+  v.kind = Kind::Int;
+  v.integer = value;
+  v.text.clear();
 }
 
 float MemoryPreferenceStore::getFloat(const std::string& key, float fallback) const {
@@ -30,7 +35,10 @@ float MemoryPreferenceStore::getFloat(const std::string& key, float fallback) co
 
 void MemoryPreferenceStore::setFloat(const std::string& key, float value) {
   if (std::isnan(value)) return;
-  put(key, PrefValue::ofFloat(value));
+  PrefValue& v = slotFor(key);
+  v.kind = Kind::Float;
+  v.real = value;
+  v.text.clear();
 }
 
 bool MemoryPreferenceStore::hasKey(const std::string& key) const { return find(key) != nullptr; }
@@ -38,25 +46,40 @@ bool MemoryPreferenceStore::hasKey(const std::string& key) const { return find(k
 void MemoryPreferenceStore::save() { savePending_ = true; }
 
 bool MemoryPreferenceStore::flush() {
-  if (savePending_) ++commitCount_;
+  if (!savePending_) return true;
+  ++commitCount_;
   savePending_ = false;
+  markCommitted();
   return true;
+}
+
+void MemoryPreferenceStore::markCommitted() {
+  for (const std::string* key : uncommitted_) values_.find(*key)->second.uncommitted = false;
+  uncommitted_.clear();
 }
 
 std::vector<PreferenceStore::Entry> MemoryPreferenceStore::entries() const {
   std::vector<Entry> out;
   out.reserve(values_.size());
-  for (const auto& [key, value] : values_) out.push_back(Entry{key, value.kind, value.toText()});
+  for (const auto& [key, slot] : values_) out.push_back(Entry{key, slot.value.kind, slot.value.toText()});
   return out;
 }
 
 const PrefValue* MemoryPreferenceStore::find(const std::string& key) const {
   auto it = values_.find(key);
-  return it == values_.end() ? nullptr : &it->second;
+  return it == values_.end() ? nullptr : &it->second.value;
 }
 
-void MemoryPreferenceStore::put(const std::string& key, PrefValue value) {
-  values_.insert_or_assign(key, std::move(value));
+void MemoryPreferenceStore::put(const std::string& key, PrefValue value) { slotFor(key) = std::move(value); }
+
+PrefValue& MemoryPreferenceStore::slotFor(const std::string& key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) it = values_.emplace(key, Slot{}).first;
+  if (!it->second.uncommitted) {
+    it->second.uncommitted = true;
+    uncommitted_.push_back(&it->first);
+  }
+  return it->second.value;
 }
 
 }  // namespace eb

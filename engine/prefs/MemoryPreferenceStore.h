@@ -14,6 +14,13 @@ namespace eb {
 
 class MemoryPreferenceStore : public PreferenceStore {
  public:
+  MemoryPreferenceStore() = default;
+  // Moves keep the map's nodes, which uncommitted() points into; copies would not.
+  MemoryPreferenceStore(MemoryPreferenceStore&&) = default;
+  MemoryPreferenceStore& operator=(MemoryPreferenceStore&&) = default;
+  MemoryPreferenceStore(const MemoryPreferenceStore&) = delete;
+  MemoryPreferenceStore& operator=(const MemoryPreferenceStore&) = delete;
+
   using PreferenceStore::getInt;
   using PreferenceStore::getString;
 
@@ -33,13 +40,26 @@ class MemoryPreferenceStore : public PreferenceStore {
   const PrefValue* find(const std::string& key) const;
   void put(const std::string& key, PrefValue value);
 
+  // Keys written since the last commit, each once, in the order first written. A store that
+  // keeps a file commits these and then calls markCommitted().
+  const std::vector<const std::string*>& uncommitted() const { return uncommitted_; }
+  void markCommitted();
+
   // For tests of the game's "write, then save" habit.
   bool savePending() const { return savePending_; }
   // Flushes that had a save to commit.
   int commitCount() const { return commitCount_; }
 
  private:
-  std::map<std::string, PrefValue, std::less<>> values_;
+  struct Slot {
+    PrefValue value;
+    bool uncommitted = false;
+  };
+  // Writing in place: the game rewrites the same few keys many times a frame.
+  PrefValue& slotFor(const std::string& key);
+
+  std::map<std::string, Slot, std::less<>> values_;
+  std::vector<const std::string*> uncommitted_;  // keys of values_, whose nodes never move
   bool savePending_ = false;
   int commitCount_ = 0;
 };

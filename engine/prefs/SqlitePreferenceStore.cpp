@@ -152,6 +152,7 @@ bool loadRows(sqlite3* db, MemoryPreferenceStore& values, std::string& why, int&
     }
     values.put(key, std::move(*value));
   }
+  values.markCommitted();
   if (rc != SQLITE_DONE) {
     why = errorText(db, rc);
     return false;
@@ -219,6 +220,9 @@ Inspection inspect(const std::string& path) {
             rc))
     return give_up(classify(rc), errorText(db, rc));
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  // A commit runs inside a frame: when another tool holds the file, give up quickly and retry
+  // next frame rather than freeze the game.
+  sqlite3_busy_timeout(db, 50);
   r.outcome = Outcome::Ok;
   r.db = db;
   return r;
@@ -322,7 +326,6 @@ std::string SqlitePreferenceStore::getString(const std::string& key, const std::
 
 void SqlitePreferenceStore::setString(const std::string& key, const std::string& value) {
   values_.setString(key, value);
-  markDirty(key);
 }
 
 std::int32_t SqlitePreferenceStore::getInt(const std::string& key, std::int32_t fallback) const {
@@ -331,7 +334,6 @@ std::int32_t SqlitePreferenceStore::getInt(const std::string& key, std::int32_t 
 
 void SqlitePreferenceStore::setInt(const std::string& key, std::int32_t value) {
   values_.setInt(key, value);
-  markDirty(key);
 }
 
 float SqlitePreferenceStore::getFloat(const std::string& key, float fallback) const {
@@ -339,9 +341,8 @@ float SqlitePreferenceStore::getFloat(const std::string& key, float fallback) co
 }
 
 void SqlitePreferenceStore::setFloat(const std::string& key, float value) {
-  if (std::isnan(value)) return;  // SQLite would store it as NULL, which the table refuses
+  // The memory store drops NaN, which SQLite would store as NULL and the table refuse.
   values_.setFloat(key, value);
-  markDirty(key);
 }
 
 bool SqlitePreferenceStore::hasKey(const std::string& key) const { return values_.hasKey(key); }
@@ -357,10 +358,6 @@ bool SqlitePreferenceStore::flush() {
 
 std::vector<PreferenceStore::Entry> SqlitePreferenceStore::entries() const { return values_.entries(); }
 
-void SqlitePreferenceStore::markDirty(const std::string& key) {
-  if (dirty_.find(key) == dirty_.end()) dirty_.insert(key);
-}
-
 void SqlitePreferenceStore::reportOnce(const std::string& message) {
   if (failing_) return;
   failing_ = true;
@@ -368,7 +365,7 @@ void SqlitePreferenceStore::reportOnce(const std::string& message) {
 }
 
 bool SqlitePreferenceStore::commitAll() {
-  if (dirty_.empty()) return true;
+  if (values_.uncommitted().empty()) return true;
   auto run = [](sqlite3_stmt* s) {
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
@@ -376,7 +373,8 @@ bool SqlitePreferenceStore::commitAll() {
   };
   bool ok = run(begin_);
   if (ok) {
-    for (const std::string& key : dirty_) {
+    for (const std::string* keyPtr : values_.uncommitted()) {
+      const std::string& key = *keyPtr;
       const PrefValue* v = values_.find(key);
       if (v == nullptr) continue;
       sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), nullptr);
@@ -400,7 +398,7 @@ bool SqlitePreferenceStore::commitAll() {
     reportOnce("prefs: could not save to " + path_ + ": " + why + "; the game keeps trying");
     return false;
   }
-  dirty_.clear();
+  values_.markCommitted();
   failing_ = false;
   return true;
 }

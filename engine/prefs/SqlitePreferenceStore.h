@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -63,7 +62,6 @@ class SqlitePreferenceStore final : public PreferenceStore {
  private:
   SqlitePreferenceStore(std::string path, sqlite3* db, MemoryPreferenceStore values, Reporter report);
   bool prepareStatements();
-  void markDirty(const std::string& key);
   void reportOnce(const std::string& message);
 
   std::string path_;
@@ -73,7 +71,6 @@ class SqlitePreferenceStore final : public PreferenceStore {
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
   MemoryPreferenceStore values_;
-  std::set<std::string, std::less<>> dirty_;  // keys written since the last commit
   bool savePending_ = false;
   bool failing_ = false;  // the last commit failed; said once until one succeeds
   Reporter report_;

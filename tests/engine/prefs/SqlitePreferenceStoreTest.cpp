@@ -120,6 +120,26 @@ TEST_F(SqlitePreferenceStoreTest, FlushCommitsAskedSavesInATableOtherToolsCanRea
   EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(SqlitePreferenceStoreTest, AFailedCommitKeepsTheWritesAndRetries) {
+  auto store = open();
+  ASSERT_NE(store, nullptr);
+  RawDb other(path);
+  other.exec("BEGIN IMMEDIATE");  // another tool holds the write lock
+  store->setString("totalCoins", "500");
+  store->save();
+  EXPECT_FALSE(store->flush());
+  store->setInt("currentLevel", 2);
+  EXPECT_FALSE(store->flush());
+  ASSERT_EQ(reports.size(), 1u) << "a failing save is reported once, not every frame";
+  EXPECT_NE(reports[0].find("could not save"), std::string::npos) << reports[0];
+  EXPECT_EQ(store->getString("totalCoins"), "500");
+  other.exec("COMMIT");
+
+  ASSERT_TRUE(store->flush());
+  EXPECT_EQ(other.rows("SELECT key, value FROM prefs ORDER BY key"),
+            (std::vector<std::string>{"currentLevel|2", "totalCoins|500"}));
+}
+
 TEST_F(SqlitePreferenceStoreTest, ReopenFindsCommittedAndCleanlyClosedValues) {
   path = dir / "new" / "folder" / "prefs.db";  // folders are made as needed
   {

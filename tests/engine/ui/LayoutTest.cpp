@@ -62,6 +62,15 @@ TEST(VerticalLayout, AlignmentAndReverseOrder) {
   EXPECT_FLOAT_EQ(b.worldRect().x, 10 + (700 - 200) / 2.0f);
 }
 
+TEST(VerticalLayout, ControlledWidthFillsTheInnerWidth) {
+  ListScene s;
+  s.layout.childControlWidth = true;
+  GameObject& a = s.item("A", 100, 100);
+  s.frame();
+  EXPECT_FLOAT_EQ(a.worldRect().x, 10);
+  EXPECT_FLOAT_EQ(a.worldRect().w, 720 - 10 - 10);
+}
+
 TEST(ContentSizeFitter, SwitchedOffKeepsTheSizeUntilSwitchedOnAgain) {
   ListScene s;
   s.item("A", 100, 100);

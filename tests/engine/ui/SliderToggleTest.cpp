@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/input/EventSystem.h"
@@ -64,6 +65,28 @@ TEST(Slider, FillFollowsTheValueAndNotifiesOnlyOnChange) {
   slider.setValueWithoutNotify(2);
   EXPECT_FLOAT_EQ(fill.rect().anchorMax.x, 0.5f);
   EXPECT_EQ(seen, (std::vector<float>{1, 4}));
+}
+
+TEST(Slider, FillGrowsFromTheStartOfItsDirection) {
+  struct Case {
+    const char* direction;
+    Vec2 anchorMin, anchorMax;
+  };
+  for (const Case& c : {Case{"LeftToRight", {0, 0}, {0.25f, 1}}, Case{"RightToLeft", {0.75f, 0}, {1, 1}},
+                        Case{"BottomToTop", {0, 0}, {1, 0.25f}}, Case{"TopToBottom", {0, 0.75f}, {1, 1}}}) {
+    SCOPED_TRACE(c.direction);
+    test::UiScene s;
+    GameObject& bar = s.box("Slider", {0, 0, 200, 200});
+    GameObject& fill = s.world.createObject("Fill", &bar);
+    fill.rect().anchorMin = {0, 0};
+    fill.rect().anchorMax = {1, 1};
+    auto& slider = bar.addComponent<Slider>();
+    slider.direction = c.direction;
+    slider.fillRect = &fill;
+    slider.setValue(0.25f);
+    EXPECT_EQ(fill.rect().anchorMin, c.anchorMin);
+    EXPECT_EQ(fill.rect().anchorMax, c.anchorMax);
+  }
 }
 
 struct ToggleScene : test::UiScene {

@@ -212,7 +212,7 @@ void JsonFieldReader::visit(const char* name, Vec2& v) {
     readFloatMember(*j, "x", out.x);
     readFloatMember(*j, "y", out.y);
     if (!failed_) v = out;
-  } else {
+  } else if (!readOtherVec2(*j, v)) {
     fail("expected an object with members x and y");
   }
   leave();
@@ -228,7 +228,7 @@ void JsonFieldReader::visit(const char* name, Color& v) {
     readFloatMember(*j, "b", out.b);
     readFloatMember(*j, "a", out.a);
     if (!failed_) v = out;
-  } else {
+  } else if (!readOtherColor(*j, v)) {
     fail("expected an object with members r, g, b and a");
   }
   leave();
@@ -294,5 +294,7 @@ void JsonFieldReader::readObjectReference(const Json&, GameObject*&) {}
 void JsonFieldReader::readComponentReference(const Json&, ComponentSlot&) {}
 void JsonFieldReader::readSprite(const Json&, Sprite&) {}
 void JsonFieldReader::unknownMember(const std::string&, const Json&) {}
+bool JsonFieldReader::readOtherVec2(const Json&, Vec2&) { return false; }
+bool JsonFieldReader::readOtherColor(const Json&, Color&) { return false; }
 
 }  // namespace eb

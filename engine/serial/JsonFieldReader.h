@@ -69,6 +69,11 @@ class JsonFieldReader : public FieldVisitor {
   virtual void readSprite(const Json& value, Sprite& field);
   // A member of an object that no field visited; ignored by default (a newer save).
   virtual void unknownMember(const std::string& name, const Json& value);
+  // A 2-D vector or a colour given as something other than an object (scene files also write
+  // [x, y] and "#RRGGBB"). Return true when the value was dealt with (read, or fail() called);
+  // false, the default, fails the usual way.
+  virtual bool readOtherVec2(const Json& value, Vec2& field);
+  virtual bool readOtherColor(const Json& value, Color& field);
 
  private:
   struct Step {

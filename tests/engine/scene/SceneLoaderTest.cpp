@@ -183,7 +183,7 @@ TEST_F(SceneLoaderTest, AuthoringErrorsNameFileObjectAndField) {
       {"unknown component type", sceneWith("", R"([ { "type": "Txt" } ])"),
        R"(bad.scene.json: /Canvas/Coins: unknown component type "Txt")"},
       {"wrong kind of value", sceneWith("", R"([ { "type": "Text", "fields": { "fontSize": "big" } } ])"),
-       "bad.scene.json: /Canvas/Coins: Text.fontSize: expected a whole number (32-bit)"},
+       "bad.scene.json: /Canvas/Coins: Text.fontSize: expected a whole number"},
       {"a number where a text belongs",
        sceneWith("", R"([ { "type": "Text", "fields": { "text": 5 } } ])"),
        "bad.scene.json: /Canvas/Coins: Text.text: expected a text"},
@@ -194,7 +194,8 @@ TEST_F(SceneLoaderTest, AuthoringErrorsNameFileObjectAndField) {
        R"(bad.scene.json: /Canvas/Coins: Text: unknown member "text" (field values go inside "fields"))"},
       {"bad value deep in a list of records",
        sceneWith(R"("catalogue": [ { "Name": "A" }, { "Price": -5 } ])"),
-       "bad.scene.json: /Canvas/Coins: Wiring.catalogue[1].Price: expected a whole number of 0 or more"},
+       "bad.scene.json: /Canvas/Coins: Wiring.catalogue[1].Price: "
+       "expected a whole number from 0 to 18446744073709551615"},
       {"missing object", sceneWith(R"("target": "/Canvas/Nope")"),
        R"(bad.scene.json: /Canvas/Coins: Wiring.target: no object at "/Canvas/Nope" (/Canvas has no child "Nope"))"},
       {"missing root", sceneWith(R"("target": "/Menu/Coins")"),

@@ -9,10 +9,10 @@ namespace eb {
 
 namespace {
 
-// How far a span [lo, hi] must move to lie within [vlo, vhi], or, when longer, to cover it;
-// `atHigh` picks the end a short span sticks to.
-float correction(float lo, float hi, float vlo, float vhi, bool atHigh) {
-  if (hi - lo <= vhi - vlo) return atHigh ? vhi - hi : vlo - lo;
+// How far a span [lo, hi] must move to cover [vlo, vhi] without a gap; a span shorter than
+// the view is placed by its pivot (0 at the low end, 1 at the high end, 0.5 centred).
+float correction(float lo, float hi, float vlo, float vhi, float pivot) {
+  if (hi - lo <= vhi - vlo) return vlo + ((vhi - vlo) - (hi - lo)) * pivot - lo;
   if (hi < vhi) return vhi - hi;
   if (lo > vlo) return vlo - lo;
   return 0.0f;
@@ -38,8 +38,9 @@ void ScrollView::clamp() {
   Rect c = content->worldRect();
   Rect v = viewportRect();
   Vec2 d{};
-  if (horizontal) d.x = correction(c.x, c.x + c.w, v.x, v.x + v.w, false);
-  if (vertical) d.y = correction(c.y, c.y + c.h, v.y, v.y + v.h, true);
+  Vec2 pivot = content->rect().pivot;
+  if (horizontal) d.x = correction(c.x, c.x + c.w, v.x, v.x + v.w, pivot.x);
+  if (vertical) d.y = correction(c.y, c.y + c.h, v.y, v.y + v.h, pivot.y);
   if (d.x != 0.0f || d.y != 0.0f) moveContent(d);
   if (d.x != 0.0f) velocity_.x = 0.0f;
   if (d.y != 0.0f) velocity_.y = 0.0f;

@@ -1,6 +1,7 @@
 #pragma once
 // A scrolling area: dragging or the wheel moves `content` inside `viewport`, never past its
-// ends. Content shorter than the viewport sits at the viewport's top. Hits outside the
+// ends. Content shorter than the viewport stays put where its pivot says: at the top for a
+// top pivot, at the bottom for a bottom pivot, centred for a centred one. Hits outside the
 // viewport do not reach the content (the event system clips them), and the backend clips
 // drawing to the viewport the same way.
 #include "engine/input/PointerHandlers.h"

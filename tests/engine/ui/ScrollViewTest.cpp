@@ -75,12 +75,21 @@ TEST(ScrollView, WheelScrollsOnlyTheViewUnderThePointer) {
   EXPECT_FLOAT_EQ(s.top(), 400);
 }
 
-TEST(ScrollView, ShortContentStaysAtTheTop) {
-  ScrollScene s(200);
-  s.drag({150, 100}, {150, 300});
-  EXPECT_FLOAT_EQ(s.top(), 400);
-  s.scroll.setVerticalNormalizedPosition(0);
-  EXPECT_FLOAT_EQ(s.top(), 400);
+TEST(ScrollView, ShortContentStaysWhereItsPivotPlacesIt) {
+  struct Case {
+    float pivotY;
+    float top;
+  };
+  for (const Case& c : {Case{1.0f, 400}, Case{0.0f, 200}, Case{0.5f, 300}}) {
+    SCOPED_TRACE(c.pivotY);
+    ScrollScene s(200);
+    s.content.rect().pivot.y = c.pivotY;
+    s.content.rect().anchoredPosition.y = -123;  // anywhere to start with
+    s.drag({150, 100}, {150, 300});
+    EXPECT_FLOAT_EQ(s.top(), c.top);
+    s.scroll.setVerticalNormalizedPosition(0);
+    EXPECT_FLOAT_EQ(s.top(), c.top);
+  }
 }
 
 TEST(ScrollView, ContentOutsideTheViewportIsNotHit) {

@@ -16,7 +16,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from assetgen import registry  # noqa: E402
-from assetgen import ads, estates, floors, icons, managers, scenery, sounds, traffic, ui  # noqa: E402
+from assetgen import (ads, estates, floors, icons, managers, preview, scenery,  # noqa: E402
+                      sounds, traffic, ui)
 
 GENERATORS = [estates, floors, scenery, traffic, managers, icons, ui, ads, sounds]
 
@@ -27,7 +28,8 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(root, "assets"))
     ap.add_argument("--sheet", default=os.path.join(root, "build", "contact-sheet.png"),
-                    help="contact sheet of every picture (not committed); empty to skip")
+                    help="contact sheet of every picture and, beside it, preview.png, a mock "
+                    "game screen (neither is committed); empty to skip")
     args = ap.parse_args()
     # Start from empty folders so that a renamed picture leaves no stale file behind.
     for sub in ("pictures", "sounds"):
@@ -38,6 +40,7 @@ def main():
     out.write_manifests()
     if args.sheet:
         out.contact_sheet(args.sheet)
+        preview.build(args.out, os.path.join(os.path.dirname(args.sheet), "preview.png"))
     print(f"wrote {len(out.pictures)} pictures and {len(out.sounds)} sounds to {args.out}")
 
 

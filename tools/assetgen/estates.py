@@ -22,7 +22,7 @@ TYPES = [
     ("cafe", "Cafe", "sand", "brown", "CAFE", "shop", "cups", "flat"),
     ("bakery", "Bakery", "orange", "brown", "BREAD", "shop", "bread", "peak"),
     ("bookshop", "Bookshop", "green", "navy", "BOOKS", "shop", "books", "flat"),
-    ("pharmacy", "Pharmacy", "mint", "green", "+", "shop", "bottles", "flat"),
+    ("pharmacy", "Pharmacy", "mint", "green", "MEDS", "shop", "bottles", "flat"),
     ("pizzeria", "Pizzeria", "yellow", "red", "PIZZA", "shop", "pizza", "flat"),
     ("cinema", "Cinema", "purple", "gold", "CINEMA", "marquee", "posters", "flat"),
     ("gym", "Gym", "grey", "orange", "GYM", "shop", "weights", "flat"),
@@ -72,8 +72,17 @@ def upper_window(s, x0, y0, w, h, lit):
     s.hline(x0 - 1, x0 + w, y0 + h, WHITE)          # sill
 
 
-def awning(s, x0, x1, y, trim, striped=True, depth=4):
+def awning(s, x0, x1, y, trim, striped=True, depth=4, checker=False):
     t = ramp(trim)
+    if checker:
+        for x in range(x0, x1 + 1):
+            for yy in range(y, y + depth - 1):
+                c = t[1] if ((x - x0) // 2 + (yy - y) // 2) % 2 == 0 else WHITE
+                s.px(x, yy, c)
+            if (x - x0) % 3 != 2:
+                s.px(x, y + depth - 1, t[2])
+        s.hline(x0, x1, y, t[2])
+        return
     for x in range(x0, x1 + 1):
         stripe = ((x - x0) // 2) % 2 == 0
         c = t[1] if (stripe or not striped) else WHITE
@@ -146,6 +155,63 @@ def sign_glyph(s, x, y, key):
     return max(len(r) for r in rows)
 
 
+def balloon(s, x, y, colour):
+    c = ramp(colour)
+    s.ellipse(x - 2, y - 3, x + 2, y + 2, c[2])
+    s.px(x - 1, y - 2, c[0])
+    s.vline(x, y + 3, y + 6, ramp("grey")[2])
+
+
+def blade_sign(s, x, y, key, colour):
+    """A small sign sticking out of the wall, carrying the trade's picture."""
+    s.hline(x - 1, x + 1, y, ramp("grey")[3])
+    s.rect(x - 5, y + 1, x + 5, y + 9, ramp(colour)[2])
+    s.rect(x - 4, y + 2, x + 4, y + 8, WHITE)
+    rows = ESTATE_GLYPHS[key][0]
+    if key == "pharmacy":
+        g = ramp("green")[2]
+        s.rect(x - 2, y + 4, x + 2, y + 6, g)
+        s.rect(x - 1, y + 3, x + 1, y + 7, g)
+    else:
+        w = max(len(r) for r in rows)
+        sign_glyph(s, x - w // 2, y + 2, key)
+
+
+def details(s, key, step, x0, x1, top, gy0, trim):
+    """What sets each trade apart beyond its colours and sign."""
+    if key == "toys" and step >= 2:
+        for i, (dx, c) in enumerate(((3, "red"), (7, "blue"), (11, "yellow"))):
+            balloon(s, x1 - 14 + dx, max(4, top - 8) + (i % 2) * 2, c)
+    if key in ("pharmacy", "cafe", "hotel") and step >= 2:
+        blade_sign(s, max(x0, 6), gy0 - 9 if step == 2 else gy0 - 12, key, trim)
+    if key == "flowers":
+        for y in range(top + 10, gy0, 8):            # flower boxes under the windows
+            for x in range(x0 + 2, x1 - 1, 2):
+                s.px(x, y, ramp("green")[2])
+                if (x // 2) % 2 == 0:
+                    s.px(x, y - 1, ramp(("pink", "yellow", "red")[(x // 4) % 3])[1])
+        for y in range(gy0 + 2, 46, 2):              # ivy up the left side
+            s.px(x0, y, ramp("green")[2])
+            s.px(x0 + 1, y - 1, ramp("green")[1])
+    if key == "arcade":
+        for x in range(x0 + 1, x1, 2):
+            s.px(x, gy0 - 1, ramp("pink")[1] if (x // 2) % 2 else ramp("teal")[1])
+    if key == "hotel":
+        cx = (x0 + x1) // 2
+        s.rect(cx - 4, 44, cx + 4, 46, ramp("red")[2])             # red carpet
+    if key == "gym" and step >= 2:
+        s.rect(x1 - 2, gy0 - 8, x1 + 1, gy0 - 2, ramp("orange")[1])  # banner
+        s.vline(x1 - 1, gy0 - 7, gy0 - 3, WHITE)
+    if key == "bank":
+        cx = (x0 + x1) // 2
+        s.ellipse(cx - 2, top - 6, cx + 2, top - 2, WHITE)
+        s.ellipse(cx - 1, top - 5, cx + 1, top - 3, ramp("gold")[2])
+    if key == "newsstand":
+        for i, c in enumerate(("red", "blue", "yellow")):          # magazine rack
+            s.rect(x1 + 1, 40 + i * 2, x1 + 3, 41 + i * 2, ramp(c)[1])
+        s.vline(x1 + 4, 39, 46, ramp("grey")[3])
+
+
 def draw_estate(index, step):
     key, _, wall, trim, text, front, goods, roof = TYPES[index]
     rng = random.Random(1000 * index + step)
@@ -189,7 +255,8 @@ def draw_estate(index, step):
     else:
         ay = gy0
         striped = front != "double"
-        awning(s, x0 - 1, x1 + 1, ay, trim, striped, depth=4 if step < 3 else 5)
+        awning(s, x0 - 1, x1 + 1, ay, trim, striped, depth=4 if step < 3 else 5,
+               checker=key == "pizzeria")
         wy0 = ay + 5 if step < 3 else ay + 6
         door_x = x1 - 6 if front != "double" else (x0 + x1) // 2 - 1
         if front == "double":
@@ -240,7 +307,7 @@ def draw_estate(index, step):
 
     # roof
     if roof == "peak":
-        h = 4 + step
+        h = min(4 + step, top - 3)
         for i in range(h):
             s.hline(x0 - 1 + i * width // (2 * h), x1 + 1 - i * width // (2 * h), top - 2 - i,
                     cornice[2] if i % 2 else cornice[1])
@@ -281,6 +348,7 @@ def draw_estate(index, step):
     elif step == 2 and front not in ("glass", "columns"):
         plant(s, x1 + 1, BASE)
 
+    details(s, key, step, x0, x1, top, gy0, trim)
     s.outline()
     s.shadow_below(BASE + 2, x0 - 4, x1 + 4, SHADOW)
     return s

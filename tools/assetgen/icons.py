@@ -146,12 +146,10 @@ def draw_fx():
     s.rect(1, 5, 4, 10, o[2])
     s.poly([(4, 5), (9, 1), (9, 14), (4, 10)], o[2])
     s.px(2, 6, o[0])
-    for r, c in ((3, WHITE), (5, WHITE)):
-        for a in range(-40, 41, 8):
-            x = 10 + int(r * math.cos(math.radians(a)))
-            y = 7 + int(round(r * math.sin(math.radians(a))))
-            s.px(x, y, c)
-    return s.outline()
+    s.outline()
+    s.draw.arc([6, 4, 12, 11], -50, 50, fill=o[1], width=1)
+    s.draw.arc([5, 1, 15, 14], -50, 50, fill=o[1], width=1)
+    return s
 
 
 def draw_vibration():
@@ -249,7 +247,7 @@ def draw_video():
     p = ramp("pink")
     s.round_rect(0, 3, 15, 12, 2, p[2])
     s.hline(1, 14, 3, p[1])
-    s.poly([(6, 5), (6, 10), (10, 7.5)], WHITE)
+    s.pattern(6, 4, ["#...", "##..", "###.", "####", "###.", "##..", "#..."], {"#": WHITE})
     return s.outline()
 
 
@@ -295,12 +293,14 @@ def draw_booster_bills():
 
 
 def draw_booster_manager():
-    """Manager booster: a tapping hand with motion marks (estates tap themselves)."""
+    """Manager booster: a hand tapping by itself (estates tap themselves)."""
     s = icon(24)
-    hand(s, 5, 6)
-    b = ramp("blue")[1]
-    for (x, y) in ((3, 3), (6, 1), (10, 0)):
-        s.rect(x, y, x + 1, y + 1, b)
+    hand(s, 3, 3)
+    o = ramp("orange")[1]
+    s.line(2, 1, 3, 2, o)
+    s.line(14, 1, 13, 2, o)
+    s.hline(0, 1, 5, o)
+    s.hline(15, 16, 5, o)
     return s.outline()
 
 
@@ -326,28 +326,39 @@ def draw_booster_reload():
     """Reload-all: two circling arrows around a play mark (watch a video, all boosters ready)."""
     s = icon(24)
     t = ramp("teal")
-    s.ellipse(1, 1, 22, 22, t[2])
-    s.ellipse(5, 5, 18, 18, (0, 0, 0, 0))
-    s.rect(0, 10, 5, 12, (0, 0, 0, 0))
-    s.rect(18, 11, 23, 13, (0, 0, 0, 0))
-    s.poly([(0, 10), (6, 10), (3, 14)], t[2])
-    s.poly([(17, 13), (23, 13), (20, 9)], t[2])
-    s.poly([(9, 7), (9, 16), (16, 11.5)], WHITE)
+    s.draw.arc([2, 2, 21, 21], 200, 340, fill=t[2], width=4)
+    s.draw.arc([2, 2, 21, 21], 20, 160, fill=t[2], width=4)
+    s.poly([(16, 1), (23, 7), (15, 9)], t[2])
+    s.poly([(7, 22), (0, 16), (8, 14)], t[2])
+    s.poly([(9, 7), (9, 16), (16, 11.5)], ramp("pink")[2])
     return s.outline()
 
 
+HAND = [
+    ".....ww.........",
+    "....wwws........",
+    "....wwws........",
+    "....wwws........",
+    "....wwwswws.....",
+    "....wwwswwswws..",
+    "ww..wwwswwswwws.",
+    "wws.wwwwwwwwwws.",
+    "wwwswwwwwwwwwws.",
+    ".wwwwwwwwwwwwws.",
+    "..wwwwwwwwwwwws.",
+    "..wwwwwwwwwwws..",
+    "...wwwwwwwwwws..",
+    "...wwwwwwwwws...",
+    "....bbbbbbbbb...",
+    "....bbbbbbbbb...",
+    "....ccccccccc...",
+]
+
+
 def hand(s, x, y):
-    """A pointing hand (finger up) with its fingertip at x + 4, y."""
-    sk = (255, 228, 196, 255)
-    sh = (236, 190, 150, 255)
-    s.rect(x + 3, y, x + 5, y + 8, sk)
-    s.px(x + 5, y, sh)
-    s.round_rect(x, y + 6, x + 12, y + 15, 2, sk)
-    for fx in (x + 6, x + 9):
-        s.rect(fx, y + 5, fx + 2, y + 8, sk)
-        s.vline(fx, y + 6, y + 8, sh)
-    s.hline(x + 1, x + 11, y + 15, sh)
-    s.rect(x + 2, y + 16, x + 11, y + 17, ramp("blue")[2])
+    """A pointing hand (index finger up) with its fingertip at x + 5, y."""
+    s.pattern(x, y, HAND, {"w": (255, 228, 196, 255), "s": (232, 184, 146, 255),
+                           "b": ramp("blue")[1], "c": ramp("blue")[3]})
 
 
 def draw_badge(text, colour):

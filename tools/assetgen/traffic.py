@@ -182,44 +182,56 @@ WALKERS = [
     ("kid", 3, 3, "yellow", "red", "none"),
 ]
 
-# leg and arm offsets for the four walking frames (contact, pass, contact, pass)
-STRIDE = [(-2, 2, 2), (0, 0, -1), (2, -2, -2), (0, 0, -1)]
+# per frame: front foot x, back foot x, lifted foot (0 none, 1 back), hand x offset, body drop
+STRIDE = [(4, -3, 0, 3, 1), (1, 0, 1, 0, 0), (-3, 4, 0, -3, 1), (0, 1, 1, 0, 0)]
+
+
+def leg(s, hip_x, hip_y, foot_x, foot_y, colour, shoe):
+    s.draw.line([hip_x, hip_y, foot_x, foot_y - 1], fill=colour, width=2)
+    s.hline(foot_x - 1, foot_x + 2, foot_y, shoe)
 
 
 def draw_walker(spec, frame):
     _, skin, hair, shirt, legs, extra = spec
-    s = Sprite(14, 26)
+    s = Sprite(16, 28)
     sk = SKIN[skin]
     hr = HAIR[hair]
-    front, back, bob = STRIDE[frame]
-    y0 = 1 + (1 if bob < -1 else 0)
-    # legs
+    front, back, lifted, hand_dx, drop = STRIDE[frame]
+    y0 = 1 + drop
     lc = ramp(legs)
-    s.line(6, y0 + 15, 6 + back, y0 + 21, lc[3])
-    s.line(7, y0 + 15, 7 + front, y0 + 21, lc[2])
-    s.hline(5 + back, 7 + back, y0 + 22, OUTLINE)
-    s.hline(6 + front, 8 + front, y0 + 22, (60, 40, 50, 255))
-    # body
     sc = ramp(shirt)
-    s.rect(4, y0 + 7, 9, y0 + 15, sc[2])
-    s.vline(4, y0 + 7, y0 + 15, sc[1])
-    # arms swing against the legs
-    s.line(6, y0 + 8, 6 - front // 2 + 1, y0 + 13, sc[3])
-    s.px(6 - front // 2 + 1, y0 + 14, sk)
+    hip_x, hip_y = 7, y0 + 16
+    ground = 26
+    # far leg first (darker), then near leg
+    far_y = ground - (2 if lifted else 0)
+    leg(s, hip_x, hip_y, hip_x + back, far_y, lc[3], (60, 40, 50, 255))
+    leg(s, hip_x, hip_y, hip_x + front, ground, lc[2], OUTLINE)
+    # far arm behind the body
+    s.draw.line([7, y0 + 9, 7 - hand_dx, y0 + 14], fill=sc[3], width=2)
+    # body
+    s.rect(5, y0 + 8, 10, y0 + 16, sc[2])
+    s.vline(5, y0 + 8, y0 + 16, sc[1])
+    s.hline(5, 10, y0 + 16, lc[2])
+    # near arm swings against the near leg
+    hx = 8 + hand_dx
+    s.draw.line([8, y0 + 9, hx, y0 + 14], fill=sc[1], width=2)
+    s.rect(hx, y0 + 15, hx + 1, y0 + 15, sk)
     # head facing right
-    s.rect(4, y0, 9, y0 + 5, sk)
-    s.px(8, y0 + 2, OUTLINE)                     # eye
-    s.px(10, y0 + 3, sk)                         # nose
-    s.rect(4, y0, 9, y0, hr)
-    s.rect(4, y0, 5, y0 + 3, hr)
+    s.round_rect(4, y0, 11, y0 + 7, 2, sk)
+    s.px(12, y0 + 4, sk)                         # nose
+    s.px(10, y0 + 3, OUTLINE)                    # eye
+    s.px(10, y0 + 6, (200, 90, 90, 255))         # smile
+    s.rect(4, y0, 11, y0 + 1, hr)
+    s.rect(4, y0, 6, y0 + 4, hr)
     if extra == "ponytail":
-        s.rect(2, y0 + 1, 3, y0 + 4, hr)
+        s.rect(1, y0 + 1, 3, y0 + 5, hr)
+        s.px(2, y0 + 6, hr)
     elif extra == "cap":
-        s.rect(4, y0 - 1, 9, y0, ramp("red")[2])
-        s.hline(9, 11, y0 + 1, ramp("red")[2])
+        s.rect(4, y0 - 1, 11, y0 + 1, ramp("red")[2])
+        s.hline(11, 13, y0 + 1, ramp("red")[2])
     elif extra == "briefcase":
-        s.rect(7 - front // 2, y0 + 14, 10 - front // 2, y0 + 16, ramp("brown")[2])
-        s.px(8 - front // 2, y0 + 13, ramp("brown")[3])
+        s.rect(hx - 1, y0 + 15, hx + 2, y0 + 18, ramp("brown")[2])
+        s.hline(hx - 1, hx + 2, y0 + 15, ramp("brown")[1])
     s.outline()
     return s
 

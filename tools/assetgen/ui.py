@@ -156,7 +156,7 @@ def draw_tab(on):
 
 def draw_tap_hand():
     s = Sprite(24, 24)
-    hand(s, 5, 2)
+    hand(s, 4, 3)
     s.outline()
     return s
 
@@ -249,7 +249,7 @@ def generate(out):
     out.picture("ui/tab-off.png", draw_tab(False).scaled(K), "menu tab, not selected",
                 slice=[24, 24, 24, 24])
     out.picture("ui/tap-hand.png", draw_tap_hand().scaled(K),
-                "tutorial hand; the fingertip is at (36, 8)")
+                "tutorial hand; the fingertip is at (36, 12)")
     out.picture("ui/tap-ring.png", draw_tap_ring().scaled(K), "tutorial tap ripple under the hand")
     out.picture("ui/tutorial-arrow.png", draw_arrow().scaled(K), "tutorial arrow pointing down")
     out.picture("ui/burst.png", draw_burst().scaled(K), "sun rays behind a reward")

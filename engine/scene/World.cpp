@@ -188,9 +188,13 @@ void World::collect(GameObject& o, std::vector<Component*>& out) const {
 }
 
 void World::runPhase(Phase phase) {
+  // One walk of the tree per frame: the late phase reuses the update phase's snapshot (a
+  // component that starts later in the frame waits for the next one anyway).
   std::vector<Component*> list = std::move(scratch_);
-  list.clear();
-  for (auto& r : roots_) collect(*r, list);
+  if (phase == Phase::Update) {
+    list.clear();
+    for (auto& r : roots_) collect(*r, list);
+  }
   for (Component* c : list) {
     // Objects are only deleted at the end of the frame, so c is still there; it may have been
     // disabled or destroyed by an earlier call of this phase.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace eb {
@@ -48,18 +49,26 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineState* RoutineScheduler::find(std::uint64_t id) const {
   auto it = states_.find(id);
-  return it == states_.end() ? nullptr : it->second.get();
+  return it == states_.end() ? nullptr : it->second;
 }
 
 RoutineHandle RoutineScheduler::start(Routine routine, const Component* owner) {
   if (!routine.valid()) return {};
-  auto owned = std::make_unique<RoutineState>();
-  RoutineState& s = *owned;
+  RoutineState* fresh;
+  if (free_.empty()) {
+    pool_.push_back(std::make_unique<RoutineState>());
+    fresh = pool_.back().get();
+  } else {
+    fresh = free_.back();
+    free_.pop_back();
+    *fresh = RoutineState{};
+  }
+  RoutineState& s = *fresh;
   s.id = ++nextId_;
   s.root = routine.release();
   s.owner = owner;
   s.root.promise().state = &s;
-  states_.emplace(s.id, std::move(owned));
+  states_.emplace(s.id, &s);
   if (owner != nullptr) byOwner_[owner].push_back(s.id);
   std::uint64_t id = s.id;
   resume(s);
@@ -134,22 +143,24 @@ void RoutineScheduler::settle(RoutineState& s) {
   std::uint64_t seq = ++nextSeq_;
   s.waitSeq = seq;
   if (s.waitNextFrame) {
-    nextFrame_.push_back({s.id, seq, clock_.frameCount});
+    nextFrame_.push_back({&s, seq, clock_.frameCount});
     return;
   }
   double now = s.waitUnscaled ? clock_.unscaledTime : clock_.time;
   double base = (s.carry && s.carryUnscaled == s.waitUnscaled) ? s.carryTime : now;
   double due = base + static_cast<double>(s.waitSeconds);
-  auto& heap = s.waitUnscaled ? unscaled_ : scaled_;
-  heap.push_back({due, s.id, seq});
-  std::push_heap(heap.begin(), heap.end(), Later{});
+  Queue& queue = s.waitUnscaled ? unscaled_ : scaled_;
+  queue[due].push_back({seq, &s});
+  ++queued_;
 }
 
 void RoutineScheduler::remove(std::uint64_t id) {
   auto it = states_.find(id);
   if (it == states_.end()) return;
-  std::unique_ptr<RoutineState> s = std::move(it->second);
+  RoutineState* s = it->second;
   states_.erase(it);
+  s->waitSeq = 0;  // queue entries still pointing here are stale now
+  free_.push_back(s);
   if (s->owner != nullptr) {
     auto o = byOwner_.find(s->owner);
     if (o != byOwner_.end()) {
@@ -158,54 +169,61 @@ void RoutineScheduler::remove(std::uint64_t id) {
     }
   }
   // Destroying the root frame destroys any nested frames it awaits.
-  if (s->root) s->root.destroy();
+  Routine::Handle root = std::exchange(s->root, nullptr);
+  if (root) root.destroy();
 }
 
-void RoutineScheduler::drain(std::vector<Due>& heap, double now, bool unscaled) {
-  std::vector<Due> deferred;
-  while (!heap.empty() && heap.front().time <= now) {
-    std::pop_heap(heap.begin(), heap.end(), Later{});
-    Due d = heap.back();
-    heap.pop_back();
-    RoutineState* s = find(d.id);
-    if (s == nullptr || s->waitSeq != d.seq) continue;
-    if (s->resumeFrame == clock_.frameCount && s->resumesThisFrame >= kMaxResumesPerFrame) {
-      deferred.push_back(d);
-      continue;
+void RoutineScheduler::drain(Queue& queue, double now, bool unscaled) {
+  std::vector<std::pair<double, Due>> deferred;
+  while (!queue.empty() && queue.begin()->first <= now) {
+    auto first = queue.begin();
+    const double due = first->first;
+    std::vector<Due> bucket = std::move(first->second);
+    queue.erase(first);
+    queued_ -= bucket.size();
+    for (const Due& d : bucket) {
+      RoutineState* s = d.state;
+      if (s->waitSeq != d.seq) continue;
+      if (s->resumeFrame == clock_.frameCount && s->resumesThisFrame >= kMaxResumesPerFrame) {
+        deferred.emplace_back(due, d);
+        continue;
+      }
+      s->waitSeq = 0;
+      resume(*s);
+      // Set after resume() has cleared it: settle() schedules the next wait from `due`.
+      s->carry = true;
+      s->carryUnscaled = unscaled;
+      s->carryTime = due;
+      settle(*s);
     }
-    // Set after resume() has cleared it, so set it here and let settle() use it.
-    s->waitSeq = 0;
-    resume(*s);
-    s->carry = true;
-    s->carryUnscaled = unscaled;
-    s->carryTime = d.time;
-    settle(*s);
   }
-  for (const Due& d : deferred) {
-    heap.push_back(d);
-    std::push_heap(heap.begin(), heap.end(), Later{});
+  for (auto& [due, d] : deferred) {
+    queue[due].push_back(d);
+    ++queued_;
   }
 }
 
-void RoutineScheduler::compact(std::vector<Due>& heap) {
-  // Stopped routines leave their queue entries behind; drop them once they outnumber the live.
-  if (heap.size() < 2 * states_.size() + 1024) return;
-  std::erase_if(heap, [this](const Due& d) {
-    RoutineState* s = find(d.id);
-    return s == nullptr || s->waitSeq != d.seq;
-  });
-  std::make_heap(heap.begin(), heap.end(), Later{});
+void RoutineScheduler::compact(Queue& queue) {
+  for (auto it = queue.begin(); it != queue.end();) {
+    std::size_t before = it->second.size();
+    std::erase_if(it->second, [](const Due& d) { return d.state->waitSeq != d.seq; });
+    queued_ -= before - it->second.size();
+    it = it->second.empty() ? queue.erase(it) : std::next(it);
+  }
 }
 
 void RoutineScheduler::resumeDue() {
-  compact(scaled_);
-  compact(unscaled_);
+  // Stopped routines leave their queue entries behind; drop them once they outnumber the live.
+  if (queued_ > 2 * states_.size() + 1024) {
+    compact(scaled_);
+    compact(unscaled_);
+  }
   if (!nextFrame_.empty()) {
     std::vector<NextFrameEntry> entries = std::move(nextFrame_);
     nextFrame_.clear();
     for (const NextFrameEntry& e : entries) {
-      RoutineState* s = find(e.id);
-      if (s == nullptr || s->waitSeq != e.seq) continue;
+      RoutineState* s = e.state;
+      if (s->waitSeq != e.seq) continue;
       if (e.frame >= clock_.frameCount) {
         nextFrame_.push_back(e);
         continue;

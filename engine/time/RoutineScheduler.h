@@ -7,6 +7,7 @@
 // while it is still due. So 100 waits of 0.1 s end at 10 s of game time whatever the frame rate.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -68,18 +69,17 @@ class RoutineScheduler {
   std::size_t countOf(const Component* owner) const;
 
  private:
+  // Queue entries point straight at their state: states are pooled, never freed while the
+  // scheduler lives, and a stale entry is told by its seq.
   struct Due {
-    double time;
-    std::uint64_t id;
     std::uint64_t seq;
+    detail::RoutineState* state;
   };
-  struct Later {
-    bool operator()(const Due& a, const Due& b) const {
-      return a.time != b.time ? a.time > b.time : a.id > b.id;
-    }
-  };
+  // Routines due at the same instant share a bucket (waits are mostly alike, so there are few
+  // distinct instants); buckets run in time order, each in the order its routines suspended.
+  using Queue = std::map<double, std::vector<Due>>;
   struct NextFrameEntry {
-    std::uint64_t id;
+    detail::RoutineState* state;
     std::uint64_t seq;
     long long frame;  // the frame it suspended in
   };
@@ -87,17 +87,20 @@ class RoutineScheduler {
   void resume(detail::RoutineState& s);
   void settle(detail::RoutineState& s);
   void remove(std::uint64_t id);
-  void drain(std::vector<Due>& heap, double now, bool unscaled);
-  void compact(std::vector<Due>& heap);
+  void drain(Queue& queue, double now, bool unscaled);
+  void compact(Queue& queue);
   detail::RoutineState* find(std::uint64_t id) const;
 
   const GameClock& clock_;
   std::uint64_t nextId_ = 0;
   std::uint64_t nextSeq_ = 0;
-  std::unordered_map<std::uint64_t, std::unique_ptr<detail::RoutineState>> states_;
+  std::unordered_map<std::uint64_t, detail::RoutineState*> states_;
+  std::vector<std::unique_ptr<detail::RoutineState>> pool_;  // every state ever made
+  std::vector<detail::RoutineState*> free_;
   std::unordered_map<const Component*, std::vector<std::uint64_t>> byOwner_;
-  std::vector<Due> scaled_;    // min-heaps by (time, id)
-  std::vector<Due> unscaled_;
+  Queue scaled_;
+  Queue unscaled_;
+  std::size_t queued_ = 0;  // entries in both queues, stale ones included
   std::vector<NextFrameEntry> nextFrame_;
 };
 

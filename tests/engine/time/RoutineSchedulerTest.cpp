@@ -280,6 +280,23 @@ TEST_F(Routines, DelayActionRunsOnceAfterItsTimeUnlessStopped) {
   EXPECT_EQ(runs, 1) << "destroying the owner stops its delayed actions";
 }
 
+TEST_F(Routines, ManyStoppedRoutinesDoNotDisturbTheLiveOnes) {
+  int before = 0;
+  int after = 0;
+  int lateBefore = 0;
+  int lateAfter = 0;
+  host.startRoutine(counting(before, after, 0.5f));
+  for (int i = 0; i < 5000; ++i) {
+    RoutineHandle h = host.startRoutine(counting(lateBefore, lateAfter, 0.25f + 0.001f * i));
+    if (i % 10 != 0) h.stop();
+  }
+  frames(2);  // drops the stale entries
+  runUntil(6.0);
+  EXPECT_EQ(after, 1);
+  EXPECT_EQ(lateAfter, 500);
+  EXPECT_EQ(world.routines().count(), 0u);
+}
+
 TEST_F(Routines, CallbackThatDestroysOrCreatesObjectsIsSafe) {
   GameObject& victim = world.createObject("Victim");
   Host& victimHost = victim.addComponent<Host>();

@@ -78,9 +78,15 @@ class Track:
             y += lowpass * (rng.uniform(-1, 1) - y)
             self.buf[i0 + i] += vol * math.exp(-decay * t) * y
 
-    def write(self, path, peak=0.85):
+    def write(self, path, peak=0.8, fade=0):
+        """Normalises to the given peak (so every effect plays at the same loudness) and
+        writes the WAV; fade softens the first and last samples against clicks."""
+        for i in range(min(fade, len(self.buf))):
+            k = i / fade
+            self.buf[i] *= k
+            self.buf[-1 - i] *= k
         top = max(1e-9, max(abs(v) for v in self.buf))
-        gain = min(1.0, peak / top)
+        gain = peak / top
         frames = b"".join(struct.pack("<h", int(round(max(-1.0, min(1.0, v * gain)) * 32767)))
                           for v in self.buf)
         with wave.open(path, "wb") as w:
@@ -229,14 +235,16 @@ def music():
             t.noise(b0 + beat * BEAT, 0.15, 0.22, decay=25, seed=bar * 10 + beat, lowpass=0.6)
         for e in range(8):
             t.noise(b0 + e * BEAT / 2, 0.04, 0.06, decay=90, seed=bar * 100 + e, lowpass=0.95)
-        # melody: first eight bars, then the same eight with an octave-doubled lead
-        if bar >= 2 and bar < 14:
-            line = MELODY[(bar - 2) % 8]
+        # melody: four bars of groove first, then the eight-bar tune, then its first half
+        # again with an octave-doubled lead; each tune bar is written over its chord
+        if bar >= 4:
+            line = MELODY[(bar - 4) % 8]
+            doubled = bar >= 12
             for beat, length, n in line:
                 f = note_hz(n)
                 t.tone(b0 + beat * BEAT, length * BEAT * 0.9, f, "square", 0.11, 0.004, 0.06,
-                       duty=0.25 if bar < 10 else 0.125, vibrato=5)
-                if bar >= 10:
+                       duty=0.125 if doubled else 0.25, vibrato=5)
+                if doubled:
                     t.tone(b0 + beat * BEAT, length * BEAT * 0.9, f / 2, "triangle", 0.08,
                            0.004, 0.06)
     return t
@@ -245,5 +253,5 @@ def music():
 def generate(out):
     for i, (name, fn, meaning) in enumerate(EFFECTS):
         out.sound(f"fx/{i:02d}-{name}.wav", fn().write, meaning, effectIndex=i)
-    out.sound("music.wav", lambda p: music().write(p, peak=0.7),
+    out.sound("music.wav", lambda p: music().write(p, peak=0.7, fade=32),
               "background music, loops seamlessly (16 bars at 120 bpm)", loop=True)

@@ -9,6 +9,7 @@
 //         zeros stay (100 - 1 = 099, 123 - 121 = 02, 15 - 17 = -02, 7 - 7 = 0)
 //   Mult  the product, at least len(numA) + len(numB) - 1 digits (0 x 10 = 00, 32 x 45 = 1440)
 //   Dev   the integer quotient without leading zeros; 0 / 0 = 1, n / 0 = 0, n / 1 = n
+// Add and Sub of two empty texts give the empty text; Mult of an empty numA gives 0.
 // Values are always right, also where leading zeros make the longer text the smaller number
 // (0001 - 5 = -4): the sign is decided by value, not by length.
 //

@@ -196,6 +196,7 @@ TEST(EventSystem, ANonBlockingDraggedItemLetsTheSlotsUnderneathReceive) {
     PointerScene s;
     GameObject& a = s.target("A", {0, 0, 100, 100});
     s.target("B", {200, 0, 100, 100});
+    s.target("C", {400, 0, 100, 100});
     GameObject& item = s.box("Item", {0, 0, 100, 100}, &a);
     item.rect().pivot = {0.5f, 0.5f};  // carried by its centre
     item.rect().anchoredPosition = {50, 50};
@@ -205,11 +206,13 @@ TEST(EventSystem, ANonBlockingDraggedItemLetsTheSlotsUnderneathReceive) {
     carrier.item = &item;
     carrier.transparent = transparent;
 
-    s.drag({{50, 50}, {80, 50}, {250, 50}});
-    bool bEntered = std::find(s.log.begin(), s.log.end(), "enter B") != s.log.end();
-    bool bDropped = std::find(s.log.begin(), s.log.end(), "drop B") != s.log.end();
-    EXPECT_EQ(bEntered, transparent);
-    EXPECT_EQ(bDropped, transparent);
+    s.drag({{50, 50}, {80, 50}, {250, 50}, {450, 50}});
+    Log others;
+    for (auto& l : s.log)
+      if (l.find(" A") == std::string::npos) others.push_back(l);
+    // A blocking item under the pointer hides the slots: they see nothing of the drag. Once
+    // the drag ends the item blocks again, still under the pointer, so C is left.
+    EXPECT_EQ(others, transparent ? (Log{"enter B", "exit B", "enter C", "drop C", "exit C"}) : Log{});
     EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "end A"), 1);
   }
 }

@@ -266,6 +266,7 @@ void ScriptRunner::addBuiltins() {
     std::optional<std::string> actual = r.harness().text(path);
     if (!actual) {
       error = "expect-text: " + r.harness().error();
+      if (r.harness().find(path) == nullptr && !rest.empty()) error += " (quote a path that holds spaces)";
       return false;
     }
     if (*actual != expected) {

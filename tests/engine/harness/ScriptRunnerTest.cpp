@@ -70,6 +70,9 @@ TEST_F(ScriptRunnerTest, BadLinesNameTheScriptAndLine) {
       {"clock 2026-13-01T00:00:00", "t.script:1: clock: expected +SECONDS, -SECONDS or a local time like "
                                     "2026-12-24T10:00:00, got \"2026-13-01T00:00:00\""},
       {"expect-text \"/Canvas/Count No taps", "t.script:1: expect-text: expected a path and a text"},
+      {"expect-text /Canvas/Buy/Caption Buy", "t.script:1: expect-text /Canvas/Buy/Caption: expected \"Buy\", got \"Buy\\nnow\""},
+      {"expect-text /Canvas/Floor 0/Label Empty",
+       "t.script:1: expect-text: no object at /Canvas/Floor (quote a path that holds spaces)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

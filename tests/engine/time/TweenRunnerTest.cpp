@@ -36,10 +36,10 @@ TEST_F(Tweens, DestroyCancelsWithoutCallback) {
   world.step(0.5f);
   world.destroy(object);
   EXPECT_FALSE(tweens.isTweening(object));
+  EXPECT_EQ(tweens.moveX(object, 0.0f, 1.0f), 0u) << "refused once destroyed";
   world.step(1.0f);
   EXPECT_EQ(done, 0);
   EXPECT_EQ(tweens.count(), 0u);
-  EXPECT_EQ(tweens.moveX(object, 0.0f, 1.0f), 0u) << "refused once destroyed";
 }
 
 TEST_F(Tweens, ANewTweenOfTheSameAxisReplacesTheOldOne) {

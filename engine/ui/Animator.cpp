@@ -207,6 +207,8 @@ std::vector<std::string> Animator::problems() const {
       out.push_back(where + ": no object \"" + p.target + "\"");
       return;
     }
+    if (prop == Prop::Active && o == &gameObject())
+      out.push_back(where + ": \"active\" on the animator's own object would stop the animator");
     if (prop == Prop::Alpha && o->getComponent<CanvasGroup>() == nullptr)
       out.push_back(where + ": \"" + p.target + "\" has no CanvasGroup for alpha");
     if (prop == Prop::ColorA && o->getComponent<Graphic>() == nullptr)

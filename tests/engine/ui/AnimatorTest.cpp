@@ -145,6 +145,7 @@ TEST(Animator, ReportsProblemsInItsData) {
   for (const Case& c : {Case{"property", {"Closed", "Opened", "Open", 0.2f, 0, {{"Panel", "wobble", 0, 1}}}, "unknown property"},
                         Case{"target", {"Closed", "Opened", "Open", 0.2f, 0, {{"Nope", "alpha", 0, 1}}}, "no object"},
                         Case{"component", {"Closed", "Opened", "Open", 0.2f, 0, {{"", "alpha", 0, 1}}}, "no CanvasGroup"},
+                        Case{"hides itself", {"Closed", "Opened", "Open", 0.2f, 0, {{"", "active", 1, 0}}}, "stop the animator"},
                         Case{"duration", {"Closed", "Opened", "Open", -1.0f, 0, {}}, "bad duration"},
                         Case{"source", {"Shut", "Opened", "Open", 0.2f, 0, {}}, "unknown state"},
                         Case{"any without trigger", {"*", "Opened", "", 0.2f, 0, {}}, "needs a trigger"}}) {

@@ -100,7 +100,9 @@ std::string JsonFieldReader::fieldPath() const {
   std::string path;
   for (const Step& s : steps_) {
     if (s.name == nullptr) {
-      path += "[" + std::to_string(s.index) + "]";
+      path += '[';
+      path += std::to_string(s.index);
+      path += ']';
     } else {
       if (!path.empty()) path += ".";
       path += s.name;

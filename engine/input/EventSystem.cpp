@@ -114,6 +114,7 @@ void EventSystem::deliver() {
   raw.swap(queue_);
   camera_ = Camera::main(*world_);
   for (const Raw& r : raw) {
+    if (!enabled_) break;  // a handler switched input off
     if (!std::isfinite(r.position.x) || !std::isfinite(r.position.y)) continue;
     switch (r.kind) {
       case RawKind::Down: handleDown(r.position); break;
@@ -199,11 +200,10 @@ void EventSystem::handleMove(Vec2 p) {
   position_ = p;
   if (pressed_ && !dragging_ && usable(drag_) && distance(p, pressPosition_) >= dragThreshold_) {
     dragging_ = true;
+    // The first drag step covers the whole way from the press.
+    delta_ = {p.x - pressPosition_.x, p.y - pressPosition_.y};
     PointerEvent e = makeEvent(raycast(p));
-    // The delta of the first drag step covers the whole way from the press.
-    e.delta = {p.x - pressPosition_.x, p.y - pressPosition_.y};
     execute<IBeginDragHandler>(drag_, [&](IBeginDragHandler& h) { h.onBeginDrag(e); });
-    delta_ = e.delta;
   }
   if (dragging_ && (delta_.x != 0.0f || delta_.y != 0.0f)) {
     PointerEvent e = makeEvent(raycast(p));

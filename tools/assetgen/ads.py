@@ -9,7 +9,7 @@ from . import estates
 from . import font as fonts
 from .canvas import Sprite
 from .icons import coin, star_points
-from .palette import OUTLINE, WHITE, mix, ramp, with_alpha
+from .palette import GLASS, OUTLINE, WHITE, mix, ramp, with_alpha
 
 W, H, K = 180, 320, 4
 
@@ -32,11 +32,21 @@ def gradient(s, top, bottom):
 
 
 def rays(s, cx, cy, colour, n=16):
+    # Drawn on a layer and composited: drawing a translucent colour straight onto the card
+    # would replace its pixels and make the card see-through.
+    layer = Sprite(s.w, s.h)
     for i in range(n):
         a0 = i * 2 * math.pi / n
         a1 = a0 + math.pi / n
-        s.poly([(cx, cy), (cx + 400 * math.cos(a0), cy + 400 * math.sin(a0)),
-                (cx + 400 * math.cos(a1), cy + 400 * math.sin(a1))], colour)
+        layer.poly([(cx, cy), (cx + 400 * math.cos(a0), cy + 400 * math.sin(a0)),
+                    (cx + 400 * math.cos(a1), cy + 400 * math.sin(a1))], colour)
+    s.paste(layer, 0, 0)
+
+
+def shade_band(s, y0, y1, colour):
+    layer = Sprite(s.w, s.h)
+    layer.rect(0, y0, s.w - 1, y1, colour)
+    s.paste(layer, 0, 0)
 
 
 def play_button(s, cx, y, colour):
@@ -79,12 +89,16 @@ def draw_deluxe():
     for idx, step, x in picks:
         e = estates.draw_estate(idx, step)
         s.paste(e.img.resize((e.w * 1, e.h * 1)), x, 214)
-    tower = estates.draw_estate(11, 3).img.resize((100, 100), Image.NEAREST)
+    gold = ramp("gold")
+    golden = estates.draw_estate(11, 3).recolour({GLASS[0]: gold[0], GLASS[1]: gold[1],
+                                                  GLASS[2]: gold[2]})
+    tower = golden.img.resize((100, 100), Image.NEAREST)
     s.paste(tower, 40, 150)
-    rain_coins(s, 5, 22, (4, 140, 170, 260))
+    rain_coins(s, 5, 9, (2, 140, 36, 250))
+    rain_coins(s, 6, 9, (140, 140, 166, 250))
     for (x, y) in ((20, 150), (150, 160), (30, 200), (160, 220)):
         s.poly(star_points(x, y, 5, 2), ramp("yellow")[0])
-    s.rect(0, 284, W - 1, H - 1, with_alpha(OUTLINE, 120))
+    shade_band(s, 284, H - 1, with_alpha(OUTLINE, 120))
     play_button(s, W // 2, 290, "green")
     return s
 
@@ -110,7 +124,7 @@ def draw_city():
         if x > W:
             break
     rain_coins(s, 9, 10, (8, 180, 168, 210))
-    s.rect(0, 284, W - 1, H - 1, with_alpha(OUTLINE, 120))
+    shade_band(s, 284, H - 1, with_alpha(OUTLINE, 120))
     play_button(s, W // 2, 290, "orange")
     return s
 

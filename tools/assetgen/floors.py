@@ -42,9 +42,12 @@ def interior(s, x0, y0, design):
             s.vline(x, y0, y1, r[2])
             s.vline(x + 1, y0, y1, r[0])
         s.dither(x0, y0, x1, y0 + 8, r[2], 5)
-    # ceiling shadow and floor strip inside the bay
+    # ceiling and side shadows give the bay depth; a floor strip at the bottom
     s.hline(x0, x1, y0, mix(r[3], OUTLINE, 0.3))
     s.hline(x0, x1, y0 + 1, r[3])
+    s.dither(x0, y0 + 2, x1, y0 + 4, r[3], 6)
+    s.vline(x0, y0, y1, r[3])
+    s.dither(x0 + 1, y0, x0 + 2, y1, r[3], 8)
     s.rect(x0, y1 - 2, x1, y1, ramp(accent)[3])
     s.hline(x0, x1, y1 - 2, ramp(accent)[2])
     # a ceiling lamp

@@ -82,17 +82,13 @@ def draw_row():
 
 
 def draw_ribbon():
-    s = Sprite(120, 26)
+    s = Sprite(120, 28)
     r = ramp("red")
-    for side in (0, 1):
-        x0 = 0 if side == 0 else 104
-        s.rect(x0, 8, x0 + 15, 21, r[3])
-        if side == 0:
-            s.poly([(0, 8), (5, 14.5), (0, 21)], CLEAR)
-        else:
-            s.poly([(119, 8), (114, 14.5), (119, 21)], CLEAR)
-    s.poly([(10, 21), (16, 21), (16, 25)], OUTLINE)
-    s.poly([(109, 21), (103, 21), (103, 25)], OUTLINE)
+    # swallow-tailed ends, set lower than the band and folded behind it
+    s.poly([(1, 8), (16, 8), (16, 25), (1, 25), (6, 16.5)], r[3])
+    s.poly([(118, 8), (103, 8), (103, 25), (118, 25), (113, 16.5)], r[3])
+    s.poly([(10, 21), (16, 21), (16, 25)], mix(r[3], OUTLINE, 0.5))
+    s.poly([(109, 21), (103, 21), (103, 25)], mix(r[3], OUTLINE, 0.5))
     s.rect(10, 2, 109, 21, r[2])
     s.rect(10, 2, 109, 4, r[1])
     s.hline(12, 107, 3, r[0])
@@ -231,16 +227,18 @@ def generate(out):
         out.picture(f"ui/panel-{name}.png", draw_panel(fill, border).scaled(K),
                     f"panel, {name}", slice=[32, 32, 32, 32])
     out.picture("ui/row.png", draw_row().scaled(K),
-                "shop row card with an icon well on the left (well at 20,20 to 132,120)",
-                slice=[40, 40, 40, 40])
+                "shop row card with an icon well on the left (well at 20,20 to 132,120); "
+                "the left border keeps the well unstretched", slice=[144, 40, 40, 40])
     out.picture("ui/ribbon.png", draw_ribbon().scaled(K), "title ribbon for dialogs",
                 slice=[72, 16, 72, 24])
     out.picture("ui/bar-bg.png", draw_bar_bg().scaled(K), "level bar background (track)",
                 slice=[24, 20, 24, 20])
     out.picture("ui/bar-fill.png", draw_bar_fill("green").scaled(K),
-                "level bar fill; same size as the background, filled left to right")
+                "level bar fill; same size as the background, filled left to right",
+                slice=[24, 20, 24, 20])
     out.picture("ui/bar-fill-gold.png", draw_bar_fill("yellow").scaled(K),
-                "level-up wait fill / booster reload fill, same size as the bar background")
+                "level-up wait fill / booster reload fill, same size as the bar background",
+                slice=[24, 20, 24, 20])
     out.picture("ui/level-star.png", draw_level_star().scaled(K), "level badge behind the number")
     out.picture("ui/lower-menu.png", draw_lower_menu().scaled(K),
                 "lower menu background bar (bottom of the screen)", slice=[32, 32, 32, 8])

@@ -165,14 +165,14 @@ Inspection inspect(const std::string& path) {
   Inspection r;
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  auto give_up = [&](Outcome outcome, std::string why) {
+  auto giveUp = [&](Outcome outcome, std::string why) {
     r.outcome = outcome;
     r.why = std::move(why);
     sqlite3_close_v2(db);
     r.db = nullptr;
     return std::move(r);
   };
-  if (rc != SQLITE_OK) return give_up(classify(rc), errorText(db, rc));
+  if (rc != SQLITE_OK) return giveUp(classify(rc), errorText(db, rc));
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, 2000);
   // Until the file is known to be ours, closing must not checkpoint a WAL into it: a bad file
@@ -181,44 +181,44 @@ Inspection inspect(const std::string& path) {
 
   {
     Statement check(db, "PRAGMA quick_check");
-    if (!check.ok()) return give_up(classify(check.rc()), errorText(db, check.rc()));
+    if (!check.ok()) return giveUp(classify(check.rc()), errorText(db, check.rc()));
     rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) return give_up(classify(rc), errorText(db, rc));
+    if (rc != SQLITE_ROW) return giveUp(classify(rc), errorText(db, rc));
     std::string verdict = columnText(check.get(), 0);
-    if (verdict != "ok") return give_up(Outcome::Bad, "integrity check: " + verdict);
+    if (verdict != "ok") return giveUp(Outcome::Bad, "integrity check: " + verdict);
   }
 
   bool empty = true;
   bool hasPrefs = false;
   {
     Statement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
-    if (!tables.ok()) return give_up(classify(tables.rc()), errorText(db, tables.rc()));
+    if (!tables.ok()) return giveUp(classify(tables.rc()), errorText(db, tables.rc()));
     while ((rc = sqlite3_step(tables.get())) == SQLITE_ROW) {
       empty = false;
       if (columnText(tables.get(), 0) == "prefs") hasPrefs = true;
     }
-    if (rc != SQLITE_DONE) return give_up(classify(rc), errorText(db, rc));
+    if (rc != SQLITE_DONE) return giveUp(classify(rc), errorText(db, rc));
   }
-  if (!empty && !hasPrefs) return give_up(Outcome::Bad, "it is a database without a prefs table");
+  if (!empty && !hasPrefs) return giveUp(Outcome::Bad, "it is a database without a prefs table");
 
   std::string why;
   if (hasPrefs) {
     rc = SQLITE_OK;
     if (!hasOurLayout(db, why, rc) || !loadRows(db, r.values, why, rc))
-      return give_up(rc == SQLITE_OK ? Outcome::Bad : classify(rc), why);
+      return giveUp(rc == SQLITE_OK ? Outcome::Bad : classify(rc), why);
   }
 
   // synchronous=NORMAL: in WAL mode a commit is in the operating system's hands when COMMIT
   // returns, so a killed process loses nothing committed, and no fsync is paid per frame. A power
   // cut may lose the last commits but never corrupts the file.
   if (!exec(db, "PRAGMA journal_mode=WAL", rc) || !exec(db, "PRAGMA synchronous=NORMAL", rc))
-    return give_up(classify(rc), errorText(db, rc));
+    return giveUp(classify(rc), errorText(db, rc));
   if (!hasPrefs &&
       !exec(db,
             "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('text','int','float')), "
             "value NOT NULL)",
             rc))
-    return give_up(classify(rc), errorText(db, rc));
+    return giveUp(classify(rc), errorText(db, rc));
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   // A commit runs inside a frame: when another tool holds the file, give up quickly and retry
   // next frame rather than freeze the game.
@@ -237,13 +237,20 @@ std::string timestampNow() {
   return std::string(buffer, n);
 }
 
+// The files SQLite keeps beside a database; a journal left by another tool must not be taken
+// for one of the fresh file.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
 bool anyExists(const std::string& base) {
   std::error_code ec;
-  return fs::exists(base, ec) || fs::exists(base + "-wal", ec) || fs::exists(base + "-shm", ec);
+  if (fs::exists(base, ec)) return true;
+  for (const char* suffix : kCompanions)
+    if (fs::exists(base + suffix, ec)) return true;
+  return false;
 }
 
-// Renames path, path-wal and path-shm to aside, aside-wal and aside-shm, so that the aside copy
-// opens with its WAL in any SQLite tool. Returns the aside path, or empty (and why) on failure.
+// Renames path and its companions to aside, aside-wal, ..., so that the aside copy opens with
+// its WAL in any SQLite tool. Returns the aside path, or empty (and why) on failure.
 std::string moveAside(const std::string& path, std::string& why) {
   std::string stem = path + ".corrupt-" + timestampNow();
   std::string aside = stem;
@@ -254,7 +261,7 @@ std::string moveAside(const std::string& path, std::string& why) {
     why = ec.message();
     return {};
   }
-  for (const char* suffix : {"-wal", "-shm"}) {
+  for (const char* suffix : kCompanions) {
     std::string from = path + suffix;
     if (fs::exists(from, ec)) fs::rename(from, aside + suffix, ec);
   }

@@ -12,6 +12,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFieldReader.h"
+#include "engine/scene/ScenePath.h"
 #include "engine/scene/World.h"
 
 namespace eb {
@@ -50,20 +51,6 @@ std::string unknownMember(const Json& j, std::initializer_list<const char*> allo
 }
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
-// Splits "path#Type" at the last '#'.
-std::pair<std::string_view, std::string_view> splitType(std::string_view ref, bool& hasType) {
-  auto hash = ref.rfind('#');
-  hasType = hash != std::string_view::npos;
-  if (!hasType) return {ref, {}};
-  return {ref.substr(0, hash), ref.substr(hash + 1)};
-}
-
-Component* componentByType(const GameObject& o, std::string_view type) {
-  for (const auto& c : o.components())
-    if (type == c->typeName()) return c.get();
-  return nullptr;
-}
 
 }  // namespace
 
@@ -117,20 +104,24 @@ GameObject& SceneLoader::templatesRoot() {
   return holder;
 }
 
-const Json* SceneLoader::document(Load& load, const std::string& file) {
+const Json* SceneLoader::document(Load& load, const std::string& file, const std::string_view* text) {
   auto it = load.docs.find(file);
   if (it != load.docs.end()) return &it->second;
-  std::string path = !file.empty() && file[0] == '/' ? file : assetsDir_ + "/" + file;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    setError(load, file, nullptr, "cannot read the file");
-    return nullptr;
+  std::string read;
+  if (text == nullptr) {
+    std::string path = !file.empty() && file[0] == '/' ? file : assetsDir_ + "/" + file;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      setError(load, file, nullptr, "cannot read the file");
+      return nullptr;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    read = content.str();
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   Json doc;
   try {
-    doc = Json::parse(text.str());
+    doc = text != nullptr ? Json::parse(*text) : Json::parse(read);
   } catch (const Json::exception& e) {
     std::string what = e.what();
     auto bracket = what.find("] ");
@@ -158,24 +149,8 @@ bool SceneLoader::loadScene(const std::string& file) {
 bool SceneLoader::loadSceneText(std::string_view text, const std::string& name) {
   Load load;
   load.names[name] = name;
-  Json doc;
-  try {
-    doc = Json::parse(text);
-  } catch (const Json::exception& e) {
-    std::string what = e.what();
-    auto bracket = what.find("] ");
-    setError(load, name, nullptr,
-             "bad JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2)));
-    abandon(load);
-    return false;
-  }
-  if (!doc.is_object()) {
-    setError(load, name, nullptr, "expected a JSON object at the top");
-    abandon(load);
-    return false;
-  }
-  const Json& stored = load.docs.emplace(name, std::move(doc)).first->second;
-  if (!parseScene(load, stored, name)) {
+  const Json* doc = document(load, name, &text);
+  if (doc == nullptr || !parseScene(load, *doc, name)) {
     abandon(load);
     return false;
   }
@@ -407,26 +382,25 @@ bool SceneLoader::applyOverrides(Load& load, GameObject& instance, const Json& o
   for (const auto& [key, value] : overrides.items()) {
     if (isNote(key)) continue;
     std::string where = "overrides: " + inQuotes(key);
-    bool hasType = false;
-    auto [path, type] = splitType(key, hasType);
-    GameObject* target = &instance;
-    std::string rest(path);
-    std::stringstream segments(rest);
-    for (std::string seg; target != nullptr && std::getline(segments, seg, '/');)
-      if (!seg.empty() && seg != ".") target = target->find(seg);
-    if (target == nullptr) {
+    ScenePath::ComponentRef ref = ScenePath::split(key);
+    GameObject* stoppedAt = nullptr;
+    std::string_view missing;
+    GameObject* target = ScenePath::walk(instance, ref.path, stoppedAt, missing);
+    GameObject* inside = target;  // overrides stay inside their instance
+    while (inside != nullptr && inside != &instance) inside = inside->parent();
+    if (inside == nullptr) {
       setError(load, scope.file, &instance,
-               where + ": no object " + inQuotes(path) + " inside this instance");
+               where + ": no object " + inQuotes(ref.path) + " inside this instance");
       return false;
     }
     if (!value.is_object()) {
       setError(load, scope.file, &instance, where + ": expected an object");
       return false;
     }
-    if (hasType) {
-      Component* c = componentByType(*target, type);
+    if (ref.hasType) {
+      Component* c = ScenePath::componentOfType(*target, ref.type);
       if (c == nullptr) {
-        setError(load, scope.file, target, where + ": no " + std::string(type) + " on this object");
+        setError(load, scope.file, target, where + ": no " + std::string(ref.type) + " on this object");
         return false;
       }
       load.apps.push_back(Application{c, target, &value, scope.file, scope.top});
@@ -439,48 +413,31 @@ bool SceneLoader::applyOverrides(Load& load, GameObject& instance, const Json& o
 
 GameObject* SceneLoader::resolveObject(const Load& load, const Scope& scope, GameObject& base,
                                        std::string_view path, std::string& why) const {
-  GameObject* current = &base;
+  GameObject* start = &base;
   std::string_view rest = path;
   if (!path.empty() && path[0] == '/') {
     rest = path.substr(1);
-    if (scope.top != nullptr) {
-      current = scope.top;
-    } else {
-      auto slash = rest.find('/');
-      std::string_view first = rest.substr(0, slash);
-      rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-      current = nullptr;
+    start = scope.top;
+    if (start == nullptr) {
+      // The top of a scene is its roots: this load's first, then those already in the world.
+      std::string_view first = ScenePath::takeFirst(rest);
       for (const auto& [root, flag] : load.roots)
-        if (root->name() == first) {
-          current = root;
-          break;
-        }
-      if (current == nullptr)
-        for (const auto& root : world_.roots())
-          if (root->name() == first && !root->isDestroyed()) {
-            current = root.get();
-            break;
-          }
-      if (current == nullptr) {
+        if (start == nullptr && root->name() == first) start = root;
+      for (const auto& root : world_.roots())
+        if (start == nullptr && root->name() == first && !root->isDestroyed()) start = root.get();
+      if (start == nullptr) {
         why = "no root named " + inQuotes(first);
         return nullptr;
       }
     }
   }
-  while (!rest.empty()) {
-    auto slash = rest.find('/');
-    std::string_view seg = rest.substr(0, slash);
-    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-    if (seg.empty() || seg == ".") continue;
-    GameObject* next = seg == ".." ? current->parent() : current->find(seg);
-    if (next == nullptr) {
-      why = seg == ".." ? displayPath(*current) + " has no parent"
-                        : displayPath(*current) + " has no child " + inQuotes(seg);
-      return nullptr;
-    }
-    current = next;
-  }
-  return current;
+  GameObject* stoppedAt = nullptr;
+  std::string_view missing;
+  GameObject* found = ScenePath::walk(*start, rest, stoppedAt, missing);
+  if (found == nullptr)
+    why = missing == ".." ? displayPath(*stoppedAt) + " has no parent"
+                          : displayPath(*stoppedAt) + " has no child " + inQuotes(missing);
+  return found;
 }
 
 bool SceneLoader::applyFields(Load& load, std::size_t index, bool resolve) {
@@ -559,15 +516,16 @@ bool SceneLoader::applyFields(Load& load, std::size_t index, bool resolve) {
       if (!resolve) return true;
     } else if (v.is_string()) {
       ref = v.get<std::string>();
-      auto [path, typePart] = splitType(ref, hasType);
-      type = std::string(typePart);
+      ScenePath::ComponentRef parts = ScenePath::split(ref);
+      hasType = parts.hasType;
+      type = std::string(parts.type);
       if (hasType && type.empty()) {
         r.fail("expected a type name after '#' in " + inQuotes(ref));
         return false;
       }
       if (!resolve) return true;
       std::string why;
-      target = resolveObject(load, scope, *app.object, path, why);
+      target = resolveObject(load, scope, *app.object, parts.path, why);
       if (target == nullptr) {
         r.fail("no object at " + inQuotes(ref) + " (" + why + ")");
         return false;
@@ -578,7 +536,7 @@ bool SceneLoader::applyFields(Load& load, std::size_t index, bool resolve) {
       return false;
     }
     if (hasType) {
-      Component* c = componentByType(*target, type);
+      Component* c = ScenePath::componentOfType(*target, type);
       if (c == nullptr) {
         r.fail("no " + type + " on " + displayPath(*target));
         return false;

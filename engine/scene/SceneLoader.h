@@ -78,7 +78,9 @@ class SceneLoader {
   struct Load;
   struct Scope;
 
-  const nlohmann::ordered_json* document(Load& load, const std::string& file);
+  // The parsed file (or text, when given), once per load.
+  const nlohmann::ordered_json* document(Load& load, const std::string& file,
+                                         const std::string_view* text = nullptr);
   bool parseScene(Load& load, const nlohmann::ordered_json& doc, const std::string& file);
   GameObject* templateFor(Load& load, const std::string& file);
   GameObject* buildObject(Load& load, const nlohmann::ordered_json& j, GameObject* parent,

@@ -154,6 +154,8 @@ void HouseController::CreateFloors(bool isUnlockNew) {
       GameObject* design = Floors[static_cast<std::size_t>(f)];
       if (design == nullptr) continue;
       GameObject& floor = world().instantiate(*design, parentFloors);
+      // Named by row so that scripts and tools can address a slot by path.
+      floor.setName("Floor " + std::to_string(row));
       if (GameObject* houses = floor.find("Houses")) {
         for (int column = 0; column < kSlotsPerFloor; ++column) {
           GameObject* slot = houses->child(static_cast<std::size_t>(column));

@@ -12,12 +12,13 @@ namespace {
 
 class HouseControllerTest : public BuildingTest {
  protected:
-  // Names of the floors standing under the building, in creation order (first = highest row).
+  // Designs of the floors standing under the building, in creation order (first = highest row);
+  // each test design carries its name as a text.
   std::vector<std::string> floorDesigns() {
     std::vector<std::string> names;
     GameObject* building = houses().parentFloors;
     for (std::size_t i = 0; i < building->childCount(); ++i)
-      if (!building->child(i)->isDestroyed()) names.push_back(building->child(i)->name());
+      if (!building->child(i)->isDestroyed()) names.push_back(building->child(i)->getComponent<Text>()->text);
     return names;
   }
   std::string dialogTitle() { return harness.text("/Canvas/Dialog/Title").value_or("?"); }
@@ -57,8 +58,9 @@ TEST_F(HouseControllerTest, FloorDesignsKeepTheirRowWhenAFloorIsAdded) {
   start(kEmptyCatalogue);
   EXPECT_EQ(floorDesigns(), (std::vector<std::string>{"Design0", "Design2", "Design1", "Design0"}));
   // Row 3 is the floor created first.
-  EXPECT_EQ(houses().pointers[3][0]->parent()->parent()->name(), "Design0");
   EXPECT_EQ(houses().pointers[3][0]->parent()->parent(), houses().parentFloors->child(0));
+  EXPECT_EQ(houses().pointers[3][0]->parent()->parent()->name(), "Floor 3");
+  EXPECT_EQ(harness.find("/Canvas/Building/Floor 0/Houses/Slot2"), houses().pointers[0][2]);
 
   houses().UnlockNewFloor();
   harness.frames(2);

@@ -49,7 +49,7 @@ inline std::string slotObject(int column) {
 }
 
 inline std::string floorDesign(const std::string& name) {
-  return "{\"name\":\"" + name + "\",\"rect\":{\"sizeDelta\":[720,300]},\"components\":[{\"type\":\"Floor\"}],"
+  return "{\"name\":\"" + name + "\",\"rect\":{\"sizeDelta\":[720,300]},\"components\":[{\"type\":\"Floor\"},{\"type\":\"Text\",\"fields\":{\"text\":\"" + name + "\"}}],"
          "\"children\":[{\"name\":\"Houses\",\"components\":[{\"type\":\"Slots\"}],\"children\":[" +
          slotObject(0) + "," + slotObject(1) + "," + slotObject(2) + "," + slotObject(3) + "]}]}";
 }

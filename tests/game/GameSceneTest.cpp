@@ -1,0 +1,98 @@
+// The authored game scene: it loads, builds the building and holds sound content.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/harness/TestHarness.h"
+#include "engine/scene/World.h"
+#include "game/GameComponents.h"
+#include "game/core/GameManager.h"
+#include "game/estates/DragHandle.h"
+#include "game/estates/House.h"
+#include "game/estates/HouseController.h"
+#include "game/managers/ManagersController.h"
+
+namespace eb {
+namespace {
+
+class GameSceneTest : public ::testing::Test {
+ protected:
+  GameSceneTest() : harness(EB_ASSETS_DIR, registerGameComponents) {}
+  void SetUp() override {
+    ASSERT_TRUE(harness.load("scenes/game.scene.json")) << harness.error();
+    harness.frames(3);
+  }
+  TestHarness harness;
+};
+
+TEST_F(GameSceneTest, StartsWithTheWalletAndTwoEmptyFloors) {
+  EXPECT_EQ(harness.text("/Canvas/TopBar/Coins/Value"), "0");
+  EXPECT_EQ(harness.text("/Canvas/TopBar/Gems/Value"), "0");
+  EXPECT_EQ(harness.active("/Canvas/TopBar/Managers"), false);
+  HouseController& hc = *HouseController::Instance;
+  ASSERT_EQ(hc.pointers.size(), 2u);
+  for (const auto& row : hc.pointers)
+    for (GameObject* slot : row) {
+      ASSERT_NE(slot, nullptr);
+      EXPECT_NE(slot->getComponent<DragHandle>(), nullptr);
+      EXPECT_TRUE(slot->activeInHierarchy());
+      EXPECT_EQ(hc.houseIn(slot), nullptr);
+    }
+  for (const auto& e : harness.logMessages()) EXPECT_NE(e.kind, LogKind::Error) << e.message;
+}
+
+TEST_F(GameSceneTest, CatalogueRisesInLevelAndHasItsPictures) {
+  const auto& catalogue = HouseController::Instance->buidings;
+  ASSERT_GE(catalogue.size(), 12u);
+  EXPECT_EQ(catalogue[0].RequireLevel, 0);
+  for (std::size_t i = 0; i < catalogue.size(); ++i) {
+    const Buiding& t = catalogue[i];
+    SCOPED_TRACE(t.Name);
+    if (i > 0) {
+      EXPECT_GT(t.RequireLevel, catalogue[i - 1].RequireLevel);
+      EXPECT_GT(t.Price, catalogue[i - 1].Price);
+      EXPECT_GT(t.Revenue, catalogue[i - 1].Revenue);
+    }
+    EXPECT_GT(t.TimeBuilding, 0.0f);
+    EXPECT_GE(static_cast<float>(t.Revenue), t.RevenueCoefficient) << "no negative earning at level -1";
+    ASSERT_EQ(t.buidingUpgrades.size(), 3u);
+    for (std::size_t s = 0; s < t.buidingUpgrades.size(); ++s) {
+      if (s > 0) {
+        EXPECT_GT(t.buidingUpgrades[s].UpgradeLevel, t.buidingUpgrades[s - 1].UpgradeLevel);
+      }
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(EB_ASSETS_DIR) / t.buidingUpgrades[s].Sprite.path))
+          << t.buidingUpgrades[s].Sprite.path;
+    }
+    EXPECT_TRUE(t.buidingDatas.empty());
+  }
+}
+
+TEST_F(GameSceneTest, RosterOfSevenNobodyHired) {
+  const auto& roster = ManagersController::Instance->managers;
+  ASSERT_EQ(roster.size(), 7u);
+  for (const Manager& m : roster) {
+    EXPECT_FALSE(m.areHired) << m.Name;
+    EXPECT_EQ(m.CurrentLevel, 0) << m.Name;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(EB_ASSETS_DIR) / m.Sprite.path)) << m.Sprite.path;
+  }
+  EXPECT_EQ(roster[5].JobTitle, "Construction Manager");
+  EXPECT_EQ(ManagersController::Instance->GetRevenueCoefficient(false), 1.0f);
+  EXPECT_EQ(ManagersController::Instance->GetRevenueCoefficient(true), 0.0f);
+}
+
+TEST_F(GameSceneTest, PlacedEstateEarnsAndTheTapControlPaysOnTop) {
+  HouseController& hc = *HouseController::Instance;
+  hc.EnableContruct(true, 0);
+  hc.CreateHouses(Vec2{0, 1});
+  House* house = hc.houseIn(hc.slotAt(Vec2{0, 1}));
+  ASSERT_NE(house, nullptr);
+  ASSERT_TRUE(harness.advance(hc.buidings[0].TimeBuilding + 0.2));
+  EXPECT_EQ(hc.buidings[0].buidingDatas[0].CurrentLevel, 1);
+  EXPECT_NE(GameManager::Instance->totalCoins, "0");
+  const std::uint64_t points = GameManager::Instance->totalLevelProcess;
+  ASSERT_TRUE(harness.tap(house->gameObject().path() + "/Tap")) << harness.error();
+  EXPECT_GT(GameManager::Instance->totalLevelProcess, points + 1);
+}
+
+}  // namespace
+}  // namespace eb

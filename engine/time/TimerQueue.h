@@ -1,8 +1,9 @@
 #pragma once
 // Named timers on the game clock, each owned by a component (Component::startTimer and friends).
 // A timer runs its action once after its delay, or every `repeat` seconds when repeat > 0.
-// Like routines, a repeating timer catches up within a long frame, and a delay of 0 or less
-// fires on the next frame.
+// Like routines, a repeating timer catches up within a long frame. A delay of 0 or less fires at
+// the next pass of the queue, never inside the pass that started it (so an action that starts
+// itself again with no delay runs once a frame).
 #include <cstddef>
 #include <cstdint>
 #include <functional>

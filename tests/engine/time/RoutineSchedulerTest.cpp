@@ -280,6 +280,22 @@ TEST_F(Routines, DelayActionRunsOnceAfterItsTimeUnlessStopped) {
   EXPECT_EQ(runs, 1) << "destroying the owner stops its delayed actions";
 }
 
+Routine tinySteps(long long& resumes) {
+  for (;;) {
+    co_await Wait{1e-7f};
+    ++resumes;
+  }
+}
+
+TEST_F(Routines, TinyWaitsInALoopCannotFreezeAFrame) {
+  long long resumes = 0;
+  host.startRoutine(tinySteps(resumes));
+  world.step(1.0f);
+  EXPECT_EQ(resumes, RoutineScheduler::kMaxResumesPerFrame);
+  world.step(kFrame);
+  EXPECT_EQ(resumes, 2 * RoutineScheduler::kMaxResumesPerFrame) << "the rest waits, in order";
+}
+
 TEST_F(Routines, ManyStoppedRoutinesDoNotDisturbTheLiveOnes) {
   int before = 0;
   int after = 0;

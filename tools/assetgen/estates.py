@@ -315,13 +315,16 @@ def draw_estate(index, step):
             s.rect(x1 - 7, top - 2 - h, x1 - 5, top - 3, ramp("brown")[3])
             s.px(x1 - 6, top - 4 - h, ramp("grey")[0])
             s.px(x1 - 5, top - 6 - h, ramp("grey")[1])
-    if front == "glass" and step >= 2:
+    if front == "glass" and step < 3:
         s.rect(x0 + 2, top - 3, x1 - 2, top - 2, w[3])
         sign(s, x0 + 2, x1 - 2, top - 11, 9, text, trim, fancy, key)
-        s.vline(x0 + 6, top - 3, top - 3, OUTLINE)
-        if step == 3:
-            s.vline((x0 + x1) // 2, top - 13, top - 10, ramp("grey")[3])
-            s.px((x0 + x1) // 2, top - 14, ramp("red")[1])
+    elif front == "glass":
+        # the flagship tower is too tall for a rooftop sign: it wears it on its crown
+        sign(s, x0 + 2, x1 - 2, top + 1, 9, text, trim, fancy, key)
+        cx = (x0 + x1) // 2
+        s.vline(cx, top - 7, top - 2, ramp("grey")[3])
+        s.hline(cx - 2, cx + 2, top - 4, ramp("grey")[3])
+        s.px(cx, top - 8, ramp("red")[1])
 
     # rooftop: a billboard with the trade's picture on the flagship, clutter on step 2
     if step == 2 and roof != "peak" and front != "glass":

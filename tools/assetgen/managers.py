@@ -19,8 +19,8 @@ MANAGERS = [
 ]
 
 
-def draw_manager(spec):
-    _, skin, hair, style, clothes, card, extra = spec
+def draw_manager(look):
+    _, skin, hair, style, clothes, card, extra = look
     s = Sprite(N, N)
     c = ramp(card)
     s.round_rect(1, 1, N - 2, N - 2, 4, c[1])
@@ -105,6 +105,6 @@ def draw_manager(spec):
 
 
 def generate(out):
-    for i, spec in enumerate(MANAGERS):
-        out.picture(f"managers/manager-{i + 1}.png", draw_manager(spec).scaled(K),
-                    f"manager portrait for roster position {i}: {spec[0]}", rosterIndex=i)
+    for i, look in enumerate(MANAGERS):
+        out.picture(f"managers/manager-{i + 1}.png", draw_manager(look).scaled(K),
+                    f"manager portrait for roster position {i}: {look[0]}", rosterIndex=i)

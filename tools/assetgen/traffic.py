@@ -191,8 +191,8 @@ def leg(s, hip_x, hip_y, foot_x, foot_y, colour, shoe):
     s.hline(foot_x - 1, foot_x + 2, foot_y, shoe)
 
 
-def draw_walker(spec, frame):
-    _, skin, hair, shirt, legs, extra = spec
+def draw_walker(look, frame):
+    _, skin, hair, shirt, legs, extra = look
     s = Sprite(16, 28)
     sk = SKIN[skin]
     hr = HAIR[hair]
@@ -269,11 +269,11 @@ def generate(out):
     out.picture("traffic/boat-special.png", draw_special_boat().scaled(3),
                 "special golden boat with an x5 flag: tap for the five-fold profit offer",
                 facing="left")
-    for spec in WALKERS:
+    for look in WALKERS:
         for f in range(4):
-            out.picture(f"traffic/walker-{spec[0]}/walk-{f:02d}.png",
-                        draw_walker(spec, f).scaled(4),
-                        f"pedestrian '{spec[0]}', walking frame {f} of 4, facing right; "
+            out.picture(f"traffic/walker-{look[0]}/walk-{f:02d}.png",
+                        draw_walker(look, f).scaled(4),
+                        f"pedestrian '{look[0]}', walking frame {f} of 4, facing right; "
                         "the folder is one frame animation",
                         facing="right", frame=f)
     for i in range(4):

@@ -383,6 +383,18 @@ void ScriptRunner::addBuiltins() {
     return false;
   }, "expect-log TEXT");
 
+  addCommand("reload", [](ScriptRunner& r, std::string_view args, std::string& error) {
+    if (!trim(args).empty()) {
+      error = "reload takes no arguments";
+      return false;
+    }
+    if (!r.harness().reload()) {
+      error = "reload: " + r.harness().error();
+      return false;
+    }
+    return true;
+  }, "reload");
+
   addCommand("dump", [](ScriptRunner& r, std::string_view args, std::string& error) {
     if (!trim(args).empty()) {
       error = "dump takes no arguments";

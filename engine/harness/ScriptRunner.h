@@ -13,6 +13,8 @@
 //   expect-active /Canvas/LevelUp true
 //   expect-pref totalCoins 1500        the stored value as text (floats compare as numbers)
 //   set-pref totalCoins text 1500      kinds: text, int, float
+//   reload                             build the scene again from its file, as a new start of
+//                                      the game reads the store (after set-pref: a seeded save)
 //   expect-log advert closed           some log message so far holds the text
 //   dump                               the visible texts with their paths
 //

@@ -82,12 +82,21 @@ ManualDeviceClock* TestHarness::deviceClock() {
 Log* TestHarness::log() { return services().log; }
 
 SceneLoader& TestHarness::loader() {
-  if (!loader_) loader_ = std::make_unique<SceneLoader>(*world_, registry_, assetsDir_);
-  return *loader_;
+  if (sceneLoader_ == nullptr) {
+    loader_ = std::make_unique<SceneLoader>(*world_, registry_, assetsDir_);
+    sceneLoader_ = loader_.get();
+  }
+  return *sceneLoader_;
+}
+
+void TestHarness::useScene(SceneLoader& loader, std::string sceneFile) {
+  sceneLoader_ = &loader;
+  sceneFile_ = std::move(sceneFile);
 }
 
 bool TestHarness::load(const std::string& sceneFile) {
   if (loader().loadScene(sceneFile)) {
+    sceneFile_ = sceneFile;
     error_.clear();
     return true;
   }
@@ -102,6 +111,21 @@ bool TestHarness::loadText(std::string_view sceneJson, const std::string& name) 
   }
   error_ = loader().error();
   return false;
+}
+
+bool TestHarness::reload() {
+  if (sceneFile_.empty()) {
+    error_ = "this run did not say which scene file it loaded";
+    return false;
+  }
+  std::vector<GameObject*> doomed;
+  for (const auto& root : world_->roots())
+    if (!root->isDestroyed() && root->name() != SceneLoader::kTemplatesRootName)
+      doomed.push_back(root.get());
+  for (GameObject* root : doomed) world_->destroy(*root);
+  world_->events().reset();
+  step();
+  return load(sceneFile_);
 }
 
 void TestHarness::step() {

@@ -56,6 +56,13 @@ class TestHarness {
   bool load(const std::string& sceneFile);
   bool loadText(std::string_view sceneJson, const std::string& name = "scene");
   SceneLoader& loader();
+  // Destroys the scene's objects (their destroy steps run in one frame) and loads its file again:
+  // creation steps run anew and read what the store holds now, as at the next start of the game.
+  // Templates stay. The file is the one load() took, or the one given to useScene().
+  bool reload();
+  // For an attached harness: the loader (with its registry) and the file the world's scene came
+  // from, so that reload() can build it again. The loader must outlive the harness.
+  void useScene(SceneLoader& loader, std::string sceneFile);
 
   // Real seconds of one frame; the game clock moves by this times its time scale.
   float frameDelta() const { return frameDelta_; }
@@ -100,6 +107,7 @@ class TestHarness {
   void step();
 
   std::string assetsDir_;
+  std::string sceneFile_;
   // Owned test services (null in an attached harness).
   std::unique_ptr<PreferenceStore> ownPrefs_;
   std::unique_ptr<ManualDeviceClock> ownClock_;
@@ -110,6 +118,7 @@ class TestHarness {
   std::function<void(float)> stepFrame_;
   ComponentRegistry registry_;
   std::unique_ptr<SceneLoader> loader_;
+  SceneLoader* sceneLoader_ = nullptr;  // loader_ or the one given to useScene
   std::vector<LogMessage> logMessages_;
   Log::Token logToken_ = 0;
   Log* capturedLog_ = nullptr;

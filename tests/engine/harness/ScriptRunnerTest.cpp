@@ -7,6 +7,8 @@
 #include "engine/harness/TestHarness.h"
 #include "engine/platform/ManualDeviceClock.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/scene/SceneLoaderTestComponents.h"
 
 namespace eb {
@@ -117,6 +119,24 @@ TEST_F(ScriptRunnerTest, PathsWithSpacesAndQuotedArguments) {
       "tap /Canvas/Slot 0\n";
   ASSERT_EQ(runner.runText(script, "t.script"), 0) << runner.error();
   EXPECT_EQ(h.find("/Canvas/Slot 1")->getComponent<testing::DropProbe>()->events, "drop");
+}
+
+TEST_F(ScriptRunnerTest, ReloadStartsTheSceneAgainFromASeededStore) {
+  const char* script =
+      "tap /Canvas/Buy\n"
+      "set-pref clicks int 41\n"
+      "expect-text /Canvas/Count Taps: 1\n"
+      "reload\n"
+      "expect-text /Canvas/Count Taps: 41\n"
+      "expect-active /Canvas/Reward false\n"
+      "tap /Canvas/Buy\n"
+      "expect-text /Canvas/Count Taps: 42\n"
+      "expect-pref clicks 42\n";
+  ASSERT_EQ(runner.runText(script, "t.script"), 0) << runner.error();
+  // Exactly one scene: the old roots are gone, not hidden.
+  int canvases = 0;
+  for (const auto& root : h.world().roots()) canvases += root->name() == "Canvas" ? 1 : 0;
+  EXPECT_EQ(canvases, 1);
 }
 
 TEST_F(ScriptRunnerTest, ExpectsLogMessages) {

@@ -5,6 +5,7 @@
 #include "engine/platform/ManualDeviceClock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/scene/World.h"
 #include "engine/scene/SceneLoaderTestComponents.h"
 
@@ -117,19 +118,31 @@ TEST(TestHarnessServices, OwnsATestStoreClockAndLogCapture) {
 }
 
 TEST(TestHarnessAttached, DrivesAWorldItDoesNotOwn) {
+  // As the app does: it owns the world, the registry and the loader, and loads the scene.
   Services services;
   World world(services);
+  ComponentRegistry registry;
+  registerEngineComponents(registry);
+  testing::registerTestComponents(registry);
+  SceneLoader loader(world, registry, EB_FIXTURES_DIR);
+  ASSERT_TRUE(loader.loadScene("scenes/clicker.scene.json")) << loader.error();
+
   int stepped = 0;
   TestHarness h(world, [&](float dt) {
     ++stepped;
     world.step(dt);
-  }, EB_FIXTURES_DIR);
-  testing::registerTestComponents(h.registry());
-  ASSERT_TRUE(h.load("scenes/clicker.scene.json")) << h.error();
+  });
   ASSERT_TRUE(h.tap("/Canvas/Buy"));
   EXPECT_EQ(h.text("/Canvas/Count"), "Taps: 1");
   EXPECT_EQ(stepped, 1);
   EXPECT_EQ(h.deviceClock(), nullptr);  // no settable clock in this world
+
+  // Without the owner's loader and file there is nothing to reload; with them, it reloads.
+  EXPECT_FALSE(h.reload());
+  EXPECT_EQ(h.error(), "this run did not say which scene file it loaded");
+  h.useScene(loader, "scenes/clicker.scene.json");
+  ASSERT_TRUE(h.reload()) << h.error();
+  EXPECT_EQ(h.text("/Canvas/Count"), "No taps");
 }
 
 }  // namespace

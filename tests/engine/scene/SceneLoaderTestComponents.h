@@ -84,6 +84,9 @@ class ClickCounter : public Component {
 
  protected:
   void onCreate() override {
+    // A saved count shows from the start, as a game shows its saved state.
+    if (PreferenceStore* prefs = world().services().prefs) clicks = prefs->getInt("clicks");
+    if (label != nullptr && clicks > 0) label->text = "Taps: " + std::to_string(clicks);
     if (button == nullptr) return;
     button->onClick.setListener([this] {
       ++clicks;

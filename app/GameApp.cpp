@@ -172,6 +172,7 @@ bool GameApp::frame(float dt) {
 int GameApp::runScript() {
   TestHarness harness(*world_, [this](float dt) { frame(dt); }, assetsDir_);
   harness.setFrameDelta(kFrameDelta * static_cast<float>(options_.speed));
+  harness.useScene(*loader_, sceneFile_);  // lets a script "reload" after seeding the store
   ScriptRunner runner(harness, out_);
   runner.addCommand(
       "screenshot",

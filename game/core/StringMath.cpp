@@ -186,18 +186,31 @@ std::string StringMath::Mult(std::string_view numA, std::string_view numB) {
   }
   std::uint64_t* lb = la + na;
   std::uint64_t* lr = lb + nb;
-  std::fill(lr, lr + na + nb, 0);
   toLimbs(a, la);
   toLimbs(b, lb);
-  for (std::size_t i = 0; i < na; ++i) {
-    std::uint64_t carry = 0;
-    for (std::size_t j = 0; j < nb; ++j) {
-      const std::uint64_t cur = lr[i + j] + la[i] * lb[j] + carry;
-      lr[i + j] = cur % kLimbBase;
-      carry = cur / kLimbBase;
+  // Column by column: up to 17 products below 10^18 fit a 64-bit sum next to a limb, so the
+  // divisions are needed once per column and every 17 products, not after each product.
+  constexpr int kProductsPerReduction = 17;
+  std::uint64_t carry = 0;
+  for (std::size_t k = 0; k + 1 < na + nb; ++k) {
+    std::uint64_t low = carry % kLimbBase;
+    std::uint64_t high = carry / kLimbBase;
+    const std::size_t first = k + 1 > nb ? k + 1 - nb : 0;
+    const std::size_t last = std::min(k, na - 1);
+    int pending = 0;
+    for (std::size_t i = first; i <= last; ++i) {
+      low += la[i] * lb[k - i];
+      if (++pending == kProductsPerReduction) {
+        high += low / kLimbBase;
+        low %= kLimbBase;
+        pending = 0;
+      }
     }
-    lr[i + nb] += carry;
+    high += low / kLimbBase;
+    lr[k] = low % kLimbBase;
+    carry = high;
   }
+  lr[na + nb - 1] = carry;
 
   std::size_t top = na + nb;
   while (top > 1 && lr[top - 1] == 0) --top;
@@ -208,7 +221,7 @@ std::string StringMath::Mult(std::string_view numA, std::string_view numB) {
   std::string out(std::max(width, digits), '0');
   std::size_t pos = out.size();
   for (std::size_t k = 0; k < top; ++k) {
-    std::uint64_t v = lr[k];
+    auto v = static_cast<std::uint32_t>(lr[k]);  // a limb is below 10^9
     const std::size_t count = k + 1 < top ? kLimbDigits : topDigits;
     for (std::size_t d = 0; d < count; ++d) {
       out[--pos] = static_cast<char>('0' + v % 10);

@@ -288,6 +288,17 @@ TEST(StringMathRandom, SameTextsAsTheStepByStepAlgorithms) {
   }
 }
 
+TEST(StringMathRandom, LongNinesMultiplyExactly) {
+  // The largest digit in every place gives the largest column sums of the long multiplication.
+  for (const std::size_t n : {std::size_t{153}, std::size_t{300}}) {
+    const std::string nines(n, '9');
+    Mpz a(nines);
+    Mpz want;
+    mpz_mul(want.get(), a.get(), a.get());
+    EXPECT_EQ(StringMath::Mult(nines, nines), want.str()) << n;
+  }
+}
+
 TEST(StringMathRandom, AgreesWithGmp) {
   std::mt19937_64 rng(20261222);
   for (int round = 0; round < 3000; ++round) {

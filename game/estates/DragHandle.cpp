@@ -17,9 +17,20 @@ void DragHandle::onDestroy() {
   if (endParent == self) endParent = nullptr;
 }
 
+namespace {
+
+// An estate a rebuild has queued for removal no longer occupies the slot.
+bool holdsEstate(const GameObject& slot) {
+  for (std::size_t i = 0; i < slot.childCount(); ++i)
+    if (!slot.child(i)->isDestroyed()) return true;
+  return false;
+}
+
+}  // namespace
+
 void DragHandle::EnableContruct(bool isEnable) {
   if (image == nullptr) return;
-  if (isEnable && gameObject().childCount() == 0) {
+  if (isEnable && !holdsEstate(gameObject())) {
     image->color = Color{0.0f, 0.0f, 0.0f, 1.0f};
     image->raycastTarget = true;
   } else {

@@ -30,7 +30,12 @@ float revenueCoefficient(bool isBuilding) {
 
 }  // namespace
 
-void House::onDestroy() { *alive_ = false; }
+void House::onDestroy() {
+  *alive_ = false;
+  // A rebuild during a drag must not leave the shared drag state pointing at this estate.
+  if (DragHandle::itemDragged == &gameObject()) DragHandle::itemDragged = nullptr;
+  if (DragHandle::itemAtEndParent == &gameObject()) DragHandle::itemAtEndParent = nullptr;
+}
 
 BuidingData* House::record() {
   HouseController* hc = HouseController::Instance;

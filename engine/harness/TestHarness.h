@@ -42,6 +42,8 @@ class TestHarness {
   TestHarness& operator=(const TestHarness&) = delete;
 
   World& world() { return *world_; }
+  // The world's services. In an owning harness the others (ads, audio, haptics, ...) are null
+  // until a test plugs its doubles in here, before load().
   Services& services();
   ComponentRegistry& registry() { return registry_; }
   // The test services of an owning harness. In an attached one: whatever the world was given

@@ -14,8 +14,9 @@
 //     "components": [ ... ], "children": [ ... ] }                     (added to the copy)
 // Members whose name begins with "//" are notes and are ignored everywhere.
 //
-// Field values: numbers, texts, true/false, [x, y] or {"x","y"} for 2-D vectors, "#RRGGBB[AA]"
-// or [r, g, b, a] for colours, picture paths for sprites, objects for records, lists.
+// Field values: numbers (whole-number fields also take 5.0, never 5.5), texts, true/false,
+// [x, y] or {"x","y"} for 2-D vectors, "#RRGGBB[AA]" or [r, g, b, a] for colours, picture paths
+// for sprites, objects for records, lists. A member that names no field is an error.
 // References to objects and components are texts, resolved once the whole tree exists:
 //   "/Canvas/TopBar/Coins"   from the top of the file: in a scene the roots, in a prefab its root
 //                            object ("/GFX" is the root's child GFX; "/" the root itself)
@@ -28,6 +29,7 @@
 //                            updated or hit; copies made with World::instantiate are live.
 //                            For a component field add "component": "House".
 // An inactive object inside the scene can serve as a template as well (refer to it by path).
+// Templates live as long as the world; nothing may destroy them.
 // Overrides written in a scene resolve their references from the scene's top, so an instance
 // can be wired to objects outside its prefab.
 //

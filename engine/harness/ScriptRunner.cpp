@@ -16,6 +16,8 @@ namespace eb {
 
 namespace {
 
+constexpr double kLongestWait = 86400.0;
+
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
@@ -178,6 +180,12 @@ void ScriptRunner::addBuiltins() {
     double seconds = 0;
     if (!parseDouble(args, seconds) || seconds < 0) {
       error = "wait: expected game seconds (0 or more), got " + shown(args);
+      return false;
+    }
+    // A typo of a few zeros should not keep a test run busy for hours.
+    if (seconds > kLongestWait) {
+      error = "wait: at most " + std::to_string(static_cast<int>(kLongestWait)) +
+              " game seconds in one line, got " + shown(args);
       return false;
     }
     if (!r.harness().advance(seconds)) {

@@ -61,6 +61,7 @@ TEST_F(ScriptRunnerTest, BadLinesNameTheScriptAndLine) {
       {"expect-active /Canvas/Reward true", "t.script:1: expect-active /Canvas/Reward: expected true, got false"},
       {"wait soon", "t.script:1: wait: expected game seconds (0 or more), got \"soon\""},
       {"wait -1", "t.script:1: wait: expected game seconds (0 or more), got \"-1\""},
+      {"wait 3600000", "t.script:1: wait: at most 86400 game seconds in one line, got \"3600000\""},
       {"frames 2x", "t.script:1: frames: expected a number of frames, got \"2x\""},
       {"drag /Canvas/Left", "t.script:1: drag: expected two paths (quote a path that holds spaces)"},
       {"expect-pref clicks 1", "t.script:1: expect-pref clicks: the store has no such key"},

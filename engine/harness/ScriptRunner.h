@@ -2,7 +2,7 @@
 // Plays a script through a TestHarness, one command a line:
 //
 //   # a comment; blank lines are skipped
-//   wait 2.5                           game seconds
+//   wait 2.5                           game seconds (at most a day a line)
 //   frames 10
 //   tap /Canvas/Shop/Buy               paths may hold spaces; quote a path ("...") when another
 //   drag "/A/Slot 1" "/A/Slot 2"       argument follows it and it holds spaces

@@ -12,6 +12,7 @@
 #include "game/core/OfflineClock.h"
 #include "game/core/SaveGuard.h"
 #include "game/core/StringMath.h"
+#include "game/estates/DragHandle.h"
 #include "game/estates/HouseController.h"
 #include "game/managers/ManagersController.h"
 #include "game/services/Tutorials.h"
@@ -186,6 +187,11 @@ void GameManager::ReadSaveBosster(bool) {}
 void GameManager::RefreshBosster() {}
 void GameManager::houseAccleration(std::function<void()>) {}
 void GameManager::EnableLowerMenu(bool) {}
-void GameManager::ActiveMoveMode() {}
+void GameManager::ActiveMoveMode() {
+  DragHandle::isActive = !DragHandle::isActive;
+  if (HouseController::Instance != nullptr) HouseController::Instance->EnableMove(DragHandle::isActive);
+  if (DragHandle::isActive) EnableLowerMenu(false);
+  if (moveUI != nullptr) moveUI->setActive(DragHandle::isActive);
+}
 
 }  // namespace eb

@@ -42,6 +42,9 @@ std::unique_ptr<SdlShell> SdlShell::create(const ShellOptions& options, std::str
     // Hints yield to the environment, so a test may still pick another driver.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // Software drawing straight into the window surface: no GL stack is loaded (faster to
+    // start, and nothing is left behind when SDL unloads it).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     error = std::string("cannot start SDL: ") + SDL_GetError();

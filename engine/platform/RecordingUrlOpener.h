@@ -1,0 +1,30 @@
+#pragma once
+// A UrlOpener for tests: remembers the addresses instead of opening them.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/UrlOpener.h"
+
+namespace eb {
+
+class RecordingUrlOpener : public UrlOpener {
+ public:
+  RecordingUrlOpener(std::string host = "store.example.org", std::string id = "org.example.game")
+      : host_(std::move(host)), id_(std::move(id)) {}
+
+  bool open(const std::string& url) override {
+    opened.push_back(url);
+    return true;
+  }
+  std::string storeHost() const override { return host_; }
+  std::string packageIdentifier() const override { return id_; }
+
+  std::vector<std::string> opened;
+
+ private:
+  std::string host_;
+  std::string id_;
+};
+
+}  // namespace eb

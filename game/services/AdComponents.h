@@ -1,0 +1,9 @@
+#pragma once
+// Registers the advert components (ADSController, AdsManager, AdPanel, HouseAdOverlay).
+namespace eb {
+
+class ComponentRegistry;
+
+void registerAdComponents(ComponentRegistry& registry);
+
+}  // namespace eb

@@ -1,0 +1,55 @@
+#include "game/services/AdPanel.h"
+
+#include <utility>
+
+#include "engine/ui/Button.h"
+#include "game/services/ADSController.h"
+
+namespace eb {
+
+namespace {
+
+void bind(GameObject* control, std::function<void()> handler) {
+  if (control == nullptr) return;
+  if (auto* button = control->getComponent<Button>()) button->onClick.setListener(std::move(handler));
+}
+
+}  // namespace
+
+void AdPanel::onCreate() {
+  bind(Yes, [this] { yes(); });
+  bind(No, [this] { close(); });
+  bind(Dismiss, [this] { close(); });
+}
+
+void AdPanel::onEnable() { showReadiness(); }
+
+void AdPanel::showReadiness() {
+  const bool ready = ADSController::Instance != nullptr && ADSController::Instance->isRewarded();
+  if (Yes != nullptr) Yes->setActive(ready);
+  if (No != nullptr) No->setActive(ready);
+  if (t != nullptr) t->text = ready ? text : kNoAdvertText;
+}
+
+void AdPanel::open(std::function<void()> a) {
+  if (gameObject().activeSelf())
+    showReadiness();
+  else
+    gameObject().setActive(true);
+  action = std::move(a);
+}
+
+void AdPanel::yes() {
+  if (!action) return;
+  // Cleared before it runs, so an action that opens the panel again keeps its new action.
+  std::function<void()> run = std::exchange(action, nullptr);
+  gameObject().setActive(false);
+  run();
+}
+
+void AdPanel::close() {
+  gameObject().setActive(false);
+  action = nullptr;
+}
+
+}  // namespace eb

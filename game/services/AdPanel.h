@@ -1,0 +1,41 @@
+#pragma once
+// The offer to watch a rewarded advert, opened before the advert in most flows. The readiness
+// check runs when the panel is enabled, so callers activate the panel first and then set
+// `action` (which open() does in that order). `action` is expected to call GetReward itself.
+#include <functional>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/ui/Text.h"
+
+namespace eb {
+
+class AdPanel : public Component {
+  EB_COMPONENT(AdPanel)
+ public:
+  static constexpr const char* kNoAdvertText = "No AD available...";
+
+  std::function<void()> action;
+  GameObject* Yes = nullptr;
+  GameObject* No = nullptr;
+  Text* t = nullptr;
+  std::string text;
+  // Optional: a control that dismisses the panel (needed while Yes and No are hidden).
+  GameObject* Dismiss = nullptr;
+
+  void fields(FieldSink& f) override { f("Yes", Yes)("No", No)("t", t)("text", text)("Dismiss", Dismiss); }
+
+  // Activates the panel, then sets its action. Opening an open panel checks readiness again.
+  void open(std::function<void()> a);
+  void yes();
+  void close();
+
+ protected:
+  void onCreate() override;
+  void onEnable() override;
+
+ private:
+  void showReadiness();
+};
+
+}  // namespace eb

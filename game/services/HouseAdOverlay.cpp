@@ -1,0 +1,63 @@
+#include "game/services/HouseAdOverlay.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/platform/HouseAdService.h"
+#include "engine/platform/Services.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+
+namespace eb {
+
+namespace {
+
+void setActive(GameObject* object, bool active) {
+  if (object != nullptr) object->setActive(active);
+}
+
+}  // namespace
+
+void HouseAdOverlay::onCreate() {
+  if (closeButton == nullptr) return;
+  if (auto* button = closeButton->getComponent<Button>()) button->onClick.setListener([this] { closePressed(); });
+}
+
+void HouseAdOverlay::onEnable() {
+  service_ = dynamic_cast<HouseAdService*>(world().services().ads);
+  if (service_ != nullptr) service_->attachPresenter();
+}
+
+void HouseAdOverlay::onDisable() {
+  if (service_ != nullptr) service_->detachPresenter();
+  service_ = nullptr;
+  setActive(card, false);
+  setActive(banner, false);
+}
+
+void HouseAdOverlay::closePressed() {
+  if (service_ != nullptr) service_->close();
+}
+
+void HouseAdOverlay::onUpdate() {
+  if (service_ == nullptr) return;
+  service_->advance(world().clock().unscaledDeltaTime);
+  const HouseAdPresentation shown = service_->presentation();
+  setActive(banner, shown.bannerVisible);
+
+  const bool showing = shown.kind != HouseAdKind::None;
+  setActive(card, showing);
+  if (!showing) return;
+  if (shown.sequence != shownSequence_) {
+    shownSequence_ = shown.sequence;
+    // Anything added since the scene loaded must not draw over the advert.
+    gameObject().setSiblingIndex(std::numeric_limits<std::size_t>::max());
+    if (picture != nullptr && !cards.empty()) picture->sprite = cards[(shown.sequence - 1) % cards.size()];
+  }
+  if (countdown != nullptr)
+    countdown->text = shown.remaining > 0.0f ? std::to_string(static_cast<int>(std::ceil(shown.remaining))) : "";
+  setActive(closeButton, shown.closable);
+}
+
+}  // namespace eb

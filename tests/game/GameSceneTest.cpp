@@ -78,6 +78,11 @@ TEST_F(GameSceneTest, RosterOfSevenNobodyHired) {
   EXPECT_EQ(roster[5].JobTitle, "Construction Manager");
   EXPECT_EQ(ManagersController::Instance->GetRevenueCoefficient(false), 1.0f);
   EXPECT_EQ(ManagersController::Instance->GetRevenueCoefficient(true), 0.0f);
+  // One shop row per manager, bound in roster order, and one estate row per type.
+  ASSERT_EQ(ManagersController::Instance->rows().size(), roster.size());
+  for (std::size_t i = 0; i < roster.size(); ++i)
+    EXPECT_EQ(ManagersController::Instance->rows()[i]->boundIndex(), static_cast<std::int32_t>(i));
+  EXPECT_EQ(HouseController::Instance->rows().size(), HouseController::Instance->buidings.size());
 }
 
 TEST_F(GameSceneTest, PlacedEstateEarnsAndTheTapControlPaysOnTop) {

@@ -1,25 +1,109 @@
 #include "game/progression/DialogController.h"
 
 #include "game/core/CurrencyFormat.h"
+#include "game/core/GameManager.h"
+#include "game/core/StringMath.h"
+#include "game/services/AdPanel.h"
+#include "game/services/AdsManager.h"
 
 namespace eb {
 
 DialogController* DialogController::Instance = nullptr;
 
+namespace {
+
+bool allDigits(const std::string& text) {
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// Three times the amount. A text that is not an amount passes through unchanged: the wallet
+// refuses it, where multiplying would throw.
+std::string tripled(const std::string& amount) {
+  return allDigits(amount) ? StringMath::Mult(amount, "3") : amount;
+}
+
+}  // namespace
+
 void DialogController::onCreate() { Instance = this; }
 
 void DialogController::onDestroy() {
   if (Instance == this) Instance = nullptr;
+  opening_.reset();  // handlers still held by buttons or the advert wrapper now find nothing
 }
 
 void DialogController::OpenDialog(const std::string& title, const std::string& totalcoins,
                                   std::function<void()> actionAfterClose) {
+  opening_ = std::make_shared<Opening>();
+  opening_->owner = this;
+  opening_->amount = totalcoins;
+  opening_->afterClose = std::move(actionAfterClose);
+  const std::weak_ptr<Opening> weak = opening_;
+
   if (Title != nullptr) Title->text = title;
-  if (TotalCoins != nullptr) TotalCoins->text = ::eb::StringToCurrentcy(totalcoins, false);
-  amount_ = totalcoins;
-  afterClose_ = std::move(actionAfterClose);
+  if (TotalCoins != nullptr) TotalCoins->text = StringToCurrentcy(totalcoins, false);
+
+  if (Collect != nullptr) Collect->onClick.setListener([weak] { collect(weak); });
+  for (Button* close : closeDialog)
+    if (close != nullptr) close->onClick.setListener([weak] { collect(weak); });
+  if (CollectX3 != nullptr) CollectX3->onClick.setListener([weak] { offerTriple(weak); });
+
+  if (animator != nullptr) {
+    animator->resetTrigger("Close");
+    animator->setTrigger("Open");
+  }
 }
 
-void DialogController::CloseDialog() {}
+// Open and close cancel each other's pending trigger, so the latest request wins even when both
+// come before the animator's next frame (a gift collected and the next one opened at once).
+void DialogController::CloseDialog() {
+  if (animator == nullptr) return;
+  animator->resetTrigger("Open");
+  animator->setTrigger("Close");
+}
+
+void DialogController::collect(const std::weak_ptr<Opening>& weak) {
+  // Held for the whole call: the after-close action may open the next gift, replacing this one.
+  if (std::shared_ptr<Opening> opening = weak.lock())
+    opening->owner->pay(*opening, opening->amount);
+}
+
+void DialogController::offerTriple(const std::weak_ptr<Opening>& weak) {
+  std::shared_ptr<Opening> opening = weak.lock();
+  if (!opening || opening->paid) return;
+  GameObject* panel = opening->owner->AD_panel;
+  if (panel == nullptr) {
+    opening->owner->debugWarning("DialogController: no advert offer panel to triple the reward");
+    return;
+  }
+  // The panel is shown first and checks for a ready advert; then it holds the action.
+  if (auto* offer = panel->getComponent<AdPanel>())
+    offer->open([weak] { askForAdvert(weak); });
+  else
+    panel->setActive(true);
+}
+
+void DialogController::askForAdvert(const std::weak_ptr<Opening>& weak) {
+  std::shared_ptr<Opening> opening = weak.lock();
+  if (!opening || opening->paid) return;
+  if (AdsManager::Instance != nullptr) AdsManager::Instance->GetReward([weak] { payTriple(weak); });
+}
+
+void DialogController::payTriple(const std::weak_ptr<Opening>& weak) {
+  if (std::shared_ptr<Opening> opening = weak.lock())
+    opening->owner->pay(*opening, tripled(opening->amount));
+}
+
+void DialogController::pay(Opening& opening, const std::string& amount) {
+  if (opening.paid) {
+    CloseDialog();  // a second press while it closes: never a second payment, never stuck open
+    return;
+  }
+  opening.paid = true;
+  if (GameManager::Instance != nullptr) GameManager::Instance->AddCoins(amount, false, true);
+  CloseDialog();
+  if (opening.afterClose) opening.afterClose();
+}
 
 }  // namespace eb

@@ -1,12 +1,19 @@
 #pragma once
-// The reward dialog through which every coin gift is collected. OpenDialog shows the title and
-// the amount; collecting (as a grant), the triple collection and the open/close animation
-// arrive with the reward dialog feature.
+// The reward dialog through which every coin gift is collected: the level-up bonus, coins earned
+// while away, achievement rewards. The player collects the amount, or three times it after a
+// rewarded advert; closing collects too. Gifts are grants: they fill no level bar and do not
+// move the last-earning time.
+//
+// One dialog at a time: a second OpenDialog replaces the title, the amount and every handler,
+// so only the latest gift can be paid. Each opening pays at most once, however often its
+// buttons are pressed while the closing animation runs or a late advert reward arrives.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -17,18 +24,20 @@ class DialogController : public Component {
  public:
   static DialogController* Instance;
 
+  Animator* animator = nullptr;  // receives the triggers "Open" and "Close"
   Text* Title = nullptr;
   Text* TotalCoins = nullptr;
   Button* Collect = nullptr;
   Button* CollectX3 = nullptr;
   std::vector<Button*> closeDialog;
-  GameObject* AD_panel = nullptr;
+  GameObject* AD_panel = nullptr;  // the advert offer panel, carrying an AdPanel
 
   void fields(FieldSink& f) override {
-    f("Title", Title)("TotalCoins", TotalCoins)("Collect", Collect)("CollectX3", CollectX3)
-     ("closeDialog", closeDialog)("AD_panel", AD_panel);
+    f("animator", animator)("Title", Title)("TotalCoins", TotalCoins)("Collect", Collect)
+     ("CollectX3", CollectX3)("closeDialog", closeDialog)("AD_panel", AD_panel);
   }
 
+  // totalcoins is a decimal amount; actionAfterClose may be empty.
   void OpenDialog(const std::string& title, const std::string& totalcoins,
                   std::function<void()> actionAfterClose);
   void CloseDialog();
@@ -38,8 +47,23 @@ class DialogController : public Component {
   void onDestroy() override;
 
  private:
-  std::string amount_;
-  std::function<void()> afterClose_;
+  // What one opening's handlers work on. Handlers hold it weakly: once the opening is replaced
+  // (or the dialog destroyed) a late tap or advert reward finds nothing to pay.
+  struct Opening {
+    DialogController* owner = nullptr;
+    std::string amount;
+    std::function<void()> afterClose;
+    bool paid = false;
+  };
+
+  static void collect(const std::weak_ptr<Opening>& weak);
+  static void offerTriple(const std::weak_ptr<Opening>& weak);
+  static void askForAdvert(const std::weak_ptr<Opening>& weak);
+  static void payTriple(const std::weak_ptr<Opening>& weak);
+  // Pays the opening once, closes the dialog, then runs the after-close action.
+  void pay(Opening& opening, const std::string& amount);
+
+  std::shared_ptr<Opening> opening_;
 };
 
 }  // namespace eb

@@ -1,13 +1,21 @@
 #pragma once
 // The slot of a floor: where one estate stands. In construct mode an empty slot shows a marker
 // and takes the tap that places the bought estate; in move mode estates are dragged between
-// slots. The drag and tap handling arrive with construct and move mode; this is the slot state.
+// slots, and dropped on an occupied slot the two swap places.
+#include "engine/input/PointerHandlers.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Image.h"
 
 namespace eb {
 
-class DragHandle : public Component {
+class DragHandle : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IDropHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler,
+                   public IPointerClickHandler {
   EB_COMPONENT(DragHandle)
  public:
   // One drag at a time, so the drag state is shared by all slots.
@@ -26,15 +34,44 @@ class DragHandle : public Component {
   // Pointer events for move mode; the look does not change.
   void EnableMove(bool isEnable);
 
+  void OnBeginDrag(PointerEvent& e);
+  void OnDrag(PointerEvent& e);
+  void OnEndDrag(PointerEvent& e);
+  void OnDrop(PointerEvent& e);
+  void OnPointerEnter(PointerEvent& e);
+  void OnPointerExit(PointerEvent& e);
+  void OnPointerClick(PointerEvent& e);
+
+  // Puts an estate into a slot, filling it as the estate template does.
+  void SetParentAndResetPosition(GameObject* child, GameObject* parent);
+
   // Whether the slot currently takes pointer events.
   bool receivesPointer() const;
+
+  void onBeginDrag(PointerEvent& e) override { OnBeginDrag(e); }
+  void onDrag(PointerEvent& e) override { OnDrag(e); }
+  void onEndDrag(PointerEvent& e) override { OnEndDrag(e); }
+  void onDrop(PointerEvent& e) override { OnDrop(e); }
+  void onPointerEnter(PointerEvent& e) override { OnPointerEnter(e); }
+  void onPointerExit(PointerEvent& e) override { OnPointerExit(e); }
+  void onPointerClick(PointerEvent& e) override { OnPointerClick(e); }
 
  protected:
   void onCreate() override;
   void onDestroy() override;
 
  private:
+  // The estate standing in this slot, nullptr when empty.
+  GameObject* estate() const;
+  bool dragRunning() const { return isActive && itemDragged != nullptr; }
+  // A drag that moves no estate goes on to whatever above the slot drags (the building's scroll
+  // view), so the building can still be scrolled with a finger on a slot.
+  void passOnBegin(PointerEvent& e);
+  template <class H, class F>
+  void passOn(F&& f);
+
   Image* image = nullptr;
+  GameObject* passedTo_ = nullptr;
 };
 
 }  // namespace eb

@@ -1,0 +1,238 @@
+#include "game/estates/ItemHouse.h"
+
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "game/core/StringMath.h"
+#include "game/support/ShopScene.h"
+
+namespace eb::test {
+namespace {
+
+const Color kBuild{0.0f, 1.0f, 0.0f, 1.0f};
+const Color kUpgrade{0.0f, 0.0f, 1.0f, 1.0f};
+const Color kAcceleration{1.0f, 0.0f, 0.0f, 1.0f};
+
+std::string placed(int level, int row, int column) {
+  return "{\"CurrentLevel\":" + std::to_string(level) + ",\"Position\":{\"x\":" + std::to_string(row) +
+         ",\"y\":" + std::to_string(column) + "}}";
+}
+
+// One type per row state. Estates that earn nothing keep the wallet where a test puts it.
+const std::string kStates =
+    "[" + estateType("Kiosk", 0, 1, 1.0f, 5.0f, 50) + "," +              // 0: free first estate
+    estateType("Bakery", 0, 2, 2.0f, 10.0f, 300) + "," +                 // 1: first build
+    estateType("Tower", 5, 9, 1.0f, 10.0f, 1000) + "," +                  // 2: locked
+    estateType("Shop", 0, 10, 2.5f, 10.0f, 50, "[" + placed(3, 0, 0) + "]") + "," +    // 3: upgrade
+    estateType("Hotel", 0, 0, 0.0f, 10.0f, 50, "[" + placed(100, 0, 1) + "]") + "," +  // 4: maxed
+    estateType("Mall", 0, 0, 0.0f, 1000.0f, 50, "[" + placed(-1, 0, 2) + "]") + "]";   // 5: building
+
+class ItemHouseTest : public ShopTest {
+ protected:
+  Color tintOf(std::size_t i) { return row(i).Upgrade->gameObject().getComponent<Image>()->color; }
+  bool clickable(std::size_t i) { return row(i).Upgrade->interactable; }
+  bool x10Shown(std::size_t i) { return row(i).UpgradeX10->gameObject().activeSelf(); }
+  std::string x10Label(std::size_t i) {
+    return row(i).UpgradeX10->gameObject().child(0)->getComponent<Text>()->text;
+  }
+  BuidingData& lastOf(std::size_t type) { return houses().buidings.at(type).buidingDatas.back(); }
+};
+
+TEST_F(ItemHouseTest, RowStatesFollowTheTypeThePlayerAndTheCoins) {
+  start(kStates);
+  ASSERT_EQ(houses().rows().size(), 6u);
+  struct Case {
+    const char* what;
+    const char* coins;
+    std::size_t row;
+    const char* button;
+    bool clickable;
+    const char* level;
+    const char* description;
+    Color tint;
+  };
+  const Color untouched{0x12 / 255.0f, 0x34 / 255.0f, 0x56 / 255.0f, 1.0f};
+  const Case cases[] = {
+      {"new game: the first estate is free", "0", 0, "Build", true, "Plan", "", kBuild},
+      {"a few coins below the price", "10", 0, "Build\n$50", false, "Plan", "", kBuild},
+      {"zero coins, price not covered", "0", 1, "Build\n$300", false, "Plan", "", kBuild},
+      {"one coin short", "299", 1, "Build\n$300", false, "Plan", "", kBuild},
+      {"exactly the price", "300", 1, "Build\n$300", true, "Plan", "", kBuild},
+      {"locked below the required level", "1000000", 2, "Require \nlevel 5", false, "Plan", "", untouched},
+      {"upgrade covered", "66", 3, "Upgrade\n$66", true, "Level 3", "Earn $17 per seconds", kUpgrade},
+      {"upgrade short", "65", 3, "Upgrade\n$66", false, "Level 3", "Earn $17 per seconds", kUpgrade},
+      {"maxed: a further estate", "631490", 4, "Build\n$631,490", true, "Level 100", "Earn $0 per seconds", kBuild},
+      {"maxed, short", "631489", 4, "Build\n$631,490", false, "Level 100", "Earn $0 per seconds", kBuild},
+      {"under construction, whatever the coins", "0", 5, "Accelerate", true, "Building", "", kAcceleration},
+  };
+  for (const Case& c : cases) {
+    setCoins(c.coins);
+    EXPECT_EQ(label(c.row), c.button) << c.what;
+    EXPECT_EQ(clickable(c.row), c.clickable) << c.what;
+    EXPECT_EQ(row(c.row).Level->text, c.level) << c.what;
+    EXPECT_EQ(row(c.row).Description->text, c.description) << c.what;
+    EXPECT_EQ(tintOf(c.row), c.tint) << c.what;
+    EXPECT_FALSE(x10Shown(c.row)) << c.what << ": only a single upgrade offers ten levels";
+  }
+  EXPECT_EQ(row(3).Name->text, "Shop");
+  EXPECT_EQ(row(3).Icon->sprite.path, "pictures/c.png") << "the last picture step is the icon";
+}
+
+TEST_F(ItemHouseTest, NextBuildPriceGrowsTenPercentALevelWithTheFractionDropped) {
+  start("[" + estateType("Plant", 0, 0, 0.0f, 10.0f, 1000) + "]");
+  EXPECT_EQ(row(0).NextBuildPrice(), "1000") << "first build";
+  houses().buidings[0].buidingDatas.push_back(BuidingData{});
+  const std::pair<int, const char*> table[] = {{-1, "1000"},  {0, "1000"},  {1, "1100"},
+                                               {2, "1210"},   {3, "1331"},  {4, "1464"},
+                                               {5, "1610"},   {100, "13744409"}, {105, "22135510"}};
+  for (const auto& [level, price] : table) {
+    lastOf(0).CurrentLevel = level;
+    EXPECT_EQ(row(0).NextBuildPrice(), price) << "level " << level;
+  }
+  // The 32-bit steps saturate at the top of the 64-bit range, and a price that no longer
+  // moves is reached at once even for the largest level a save can hold.
+  const std::uint64_t top = std::numeric_limits<std::uint64_t>::max();
+  EXPECT_EQ(ItemHouse::priceAtLevel(top / 2, 10), top);
+  EXPECT_EQ(ItemHouse::priceAtLevel(1, 1000000), 1u);
+  EXPECT_EQ(ItemHouse::priceAtLevel(0, 5), 0u);
+}
+
+TEST_F(ItemHouseTest, ThreeEstatesOfATypeShowTheirCountBeforeTheLevel) {
+  start("[" + estateType("Shop", 0, 0, 0.0f, 10.0f, 50,
+                         "[" + placed(100, 0, 0) + "," + placed(100, 0, 1) + "," + placed(7, 0, 2) + "]") + "]");
+  EXPECT_EQ(row(0).Level->text, "3/3 Level 7");
+  EXPECT_EQ(row(0).NextBuildPrice(), "94") << "the last estate sets the price";
+}
+
+TEST_F(ItemHouseTest, BuildingPaysThePriceAndStartsConstructMode) {
+  start(kStates);
+  setCoins("0");
+  row(0).Upgrade->press();
+  EXPECT_EQ(game().totalCoins, "0") << "the first estate of the game is free";
+  EXPECT_EQ(houses().houseToBuidingIndex, 0);
+  EXPECT_TRUE(handle(1, 0).receivesPointer()) << "empty slots take the tap";
+  EXPECT_FALSE(handle(0, 0).receivesPointer()) << "occupied slot";
+  EXPECT_EQ(label(0), ItemHouse::kPlaceText);
+  EXPECT_FALSE(clickable(0)) << "paid once, placed once";
+
+  tapAt(centre(1, 3));
+  ASSERT_EQ(houses().buidings[0].buidingDatas.size(), 1u);
+  EXPECT_EQ(houses().buidings[0].buidingDatas[0].Position, (Vec2{1.0f, 3.0f}));
+  EXPECT_EQ(label(0), "Accelerate");
+
+  setCoins("300");
+  row(1).Upgrade->press();
+  EXPECT_EQ(game().totalCoins, "0") << "a further type is paid for";
+  EXPECT_EQ(houses().houseToBuidingIndex, 1);
+}
+
+TEST_F(ItemHouseTest, AWalletWithLeadingZerosIsComparedByValue) {
+  // A spend redraws the rows while the total still reads "0001"; a price of 50 must not look
+  // covered by it because it has fewer digits.
+  start(kStates);
+  setCoins("1000");
+  game().AddCoins("999", true, false);
+  EXPECT_FALSE(clickable(1)) << "300 against one coin";
+  EXPECT_FALSE(clickable(0)) << "50 against one coin";
+  EXPECT_EQ(label(0), "Build\n$50");
+  EXPECT_FALSE(clickable(3)) << "66 against one coin";
+  EXPECT_EQ(game().totalCoins, "1");
+}
+
+TEST_F(ItemHouseTest, ASingleUpgradeOffersTenLevelsForFiveSeconds) {
+  start("[" + estateType("Plant", 0, 0, 0.0f, 10.0f, 1000, "[" + placed(1, 0, 0) + "]") + "]");
+  setCoins("1000000");
+  ASSERT_EQ(label(0), "Upgrade\n$1,100");
+  EXPECT_FALSE(x10Shown(0));
+
+  const double first = now();
+  row(0).Upgrade->press();
+  EXPECT_EQ(lastOf(0).CurrentLevel, 2);
+  EXPECT_EQ(game().totalCoins, "998900");
+  EXPECT_EQ(label(0), "Upgrade\n$1,210");
+  ASSERT_TRUE(x10Shown(0));
+  EXPECT_EQ(x10Label(0), "x10\n$11,000") << "ten times the level just bought";
+  EXPECT_NE(store().getString("buildingDatas").find("\"CurrentLevel\":2"), std::string::npos);
+
+  // A second single upgrade restarts the five seconds at the new price.
+  runUntil(first + 3.0);
+  ASSERT_TRUE(x10Shown(0));
+  const double second = now();
+  row(0).Upgrade->press();
+  EXPECT_EQ(x10Label(0), "x10\n$12,100");
+  runUntil(first + 5.5);
+  EXPECT_TRUE(x10Shown(0)) << "restarted by the second upgrade";
+  runUntil(second + 4.9);
+  EXPECT_TRUE(x10Shown(0));
+  runUntil(second + 5.05);
+  EXPECT_FALSE(x10Shown(0));
+}
+
+TEST_F(ItemHouseTest, TenLevelsFromNinetyFiveTurnTheRowToAFurtherBuild) {
+  start("[" + estateType("Plant", 0, 0, 0.0f, 10.0f, 1000, "[" + placed(94, 0, 0) + "]") + "]");
+  setCoins("1000000000");
+  row(0).Upgrade->press();
+  ASSERT_EQ(lastOf(0).CurrentLevel, 95);
+  ASSERT_TRUE(x10Shown(0));
+  const std::string before = game().totalCoins;
+  row(0).UpgradeX10->press();
+  EXPECT_EQ(lastOf(0).CurrentLevel, 105) << "no clamp at 100";
+  EXPECT_EQ(row(0).NextBuildPrice(), "22135510");
+  EXPECT_EQ(label(0), "Build\n$22,135M");
+  EXPECT_EQ(tintOf(0), kBuild);
+  EXPECT_FALSE(x10Shown(0));
+  EXPECT_EQ(row(0).Level->text, "Level 105");
+  // Ten times the price of the level just bought (7,758,359 at level 94) was paid.
+  EXPECT_EQ(StringMath::Sub(before, game().totalCoins), "77583590");
+  EXPECT_EQ(houseAt(0, 0)->EarnPerSeconds(), 0u);
+  EXPECT_NE(store().getString("buildingDatas").find("\"CurrentLevel\":105"), std::string::npos);
+}
+
+TEST_F(ItemHouseTest, NoTenLevelOfferWithoutTenTimesThePrice) {
+  start("[" + estateType("Plant", 0, 0, 0.0f, 10.0f, 1000, "[" + placed(1, 0, 0) + "]") + "]");
+  setCoins("12000");  // 1,100 now leaves 10,900: short of 11,000
+  row(0).Upgrade->press();
+  EXPECT_EQ(lastOf(0).CurrentLevel, 2);
+  EXPECT_FALSE(x10Shown(0));
+}
+
+TEST_F(ItemHouseTest, AnUpgradeReachesTheEstateInItsSlot) {
+  start("[" + estateType("Shop", 0, 10, 2.5f, 10.0f, 50, "[" + placed(3, 1, 2) + "]") + "]");
+  ASSERT_NE(houseAt(1, 2), nullptr);
+  EXPECT_EQ(houseAt(1, 2)->EarnPerSeconds(), 17u);
+  setCoins("1000");
+  row(0).Upgrade->press();
+  EXPECT_EQ(houseAt(1, 2)->EarnPerSeconds(), 20u) << "10 + 2.5 x 4";
+  EXPECT_EQ(row(0).Description->text, "Earn $20 per seconds");
+}
+
+TEST_F(ItemHouseTest, ABuildWithEverySlotTakenSaysSoAndSellsNoSecondOne) {
+  std::string full = "[";
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 4; ++c) full += std::string(r + c > 0 ? "," : "") + placed(100, r, c);
+  full += "]";
+  start("[" + estateType("Hotel", 0, 0, 0.0f, 10.0f, 50, full) + "," + estateType("Bakery", 0, 0, 0.0f, 10.0f, 300) + "]");
+  setCoins("10000000");
+  ASSERT_TRUE(clickable(0));
+  row(0).Upgrade->press();
+  EXPECT_EQ(game().totalCoins, "9368510") << "the price stays spent";
+  EXPECT_EQ(houses().houseToBuidingIndex, 0) << "construct mode waits";
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 4; ++c) EXPECT_FALSE(handle(r, c).receivesPointer()) << "no marker at " << r << "," << c;
+  EXPECT_EQ(label(0), ItemHouse::kNoSlotText);
+  EXPECT_FALSE(clickable(0));
+  EXPECT_FALSE(clickable(1)) << "another build would replace the one waiting";
+  EXPECT_EQ(label(1), "Build\n$300");
+
+  // Unlocking a floor ends the wait, as every rebuild does; the shop opens again.
+  houses().UnlockNewFloor();
+  harness.frames(3);
+  EXPECT_EQ(houses().houseToBuidingIndex, -1);
+  setCoins("10000000");
+  EXPECT_TRUE(clickable(0));
+  EXPECT_TRUE(clickable(1));
+}
+
+}  // namespace
+}  // namespace eb::test

@@ -46,6 +46,9 @@ TextTexture TextCache::render(const std::string& text, const TextStyle& style) {
   if (text.empty()) return {};
   TTF_Font* f = font(std::clamp(style.pixelSize, kMinPixelSize, kMaxPixelSize), style.bold);
   if (f == nullptr) return {};
+  TTF_SetFontWrappedAlign(f, style.align == 1   ? TTF_WRAPPED_ALIGN_CENTER
+                             : style.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                : TTF_WRAPPED_ALIGN_LEFT);
   SDL_Color color{style.r, style.g, style.b, style.a};
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
       f, text.c_str(), color, static_cast<Uint32>(std::max(0, style.wrapWidth)));
@@ -59,8 +62,10 @@ TextTexture TextCache::render(const std::string& text, const TextStyle& style) {
   return out;
 }
 
-const TextTexture& TextCache::get(const void* owner, const std::string& text, const TextStyle& style) {
-  auto it = entries_.find(owner);
+const TextTexture& TextCache::get(const void* owner, const std::string& text, const TextStyle& style,
+                                  int view) {
+  const auto key = std::make_pair(owner, view);
+  auto it = entries_.find(key);
   if (it != entries_.end()) {
     Entry& e = it->second;
     e.used = true;
@@ -72,7 +77,7 @@ const TextTexture& TextCache::get(const void* owner, const std::string& text, co
     return e.result;
   }
   Entry e{text, style, render(text, style), true};
-  return entries_.emplace(owner, std::move(e)).first->second.result;
+  return entries_.emplace(key, std::move(e)).first->second.result;
 }
 
 void TextCache::endFrame() {

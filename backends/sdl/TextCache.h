@@ -1,12 +1,12 @@
 #pragma once
-// Label textures rendered with SDL_ttf. Each label (by owner key) keeps its texture until its
-// text, size, colour or wrap width changes; labels not drawn in a frame are dropped at
-// endFrame(), so destroyed labels free their textures.
+// Label textures rendered with SDL_ttf. Each label (by owner key, and by view when one label is
+// drawn into several targets at different sizes) keeps its texture until its text, size,
+// colour or wrap width changes; labels not drawn in a frame are dropped at endFrame(), so
+// destroyed labels free their textures.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
-#include <unordered_map>
 
 #include "backends/sdl/BackendLog.h"
 
@@ -21,6 +21,7 @@ struct TextStyle {
   std::uint8_t r = 255, g = 255, b = 255, a = 255;
   int wrapWidth = 0;  // pixels; 0 breaks lines only at '\n'
   bool bold = false;
+  int align = 0;  // lines of a wrapped text: 0 left, 1 centre, 2 right
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
@@ -38,7 +39,7 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  const TextTexture& get(const void* owner, const std::string& text, const TextStyle& style);
+  const TextTexture& get(const void* owner, const std::string& text, const TextStyle& style, int view = 0);
   void endFrame();
 
   // How many textures were rendered since the start (for checking the cache).
@@ -59,7 +60,7 @@ class TextCache {
   std::string fontPath_;
   BackendLog log_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-  std::unordered_map<const void*, Entry> entries_;
+  std::map<std::pair<const void*, int>, Entry> entries_;
   std::uint64_t renders_ = 0;
   bool fontFailureReported_ = false;
 };

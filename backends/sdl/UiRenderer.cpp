@@ -339,12 +339,13 @@ void UiRenderer::drawText(const Text& text, const CanvasView& view) {
   const float unitScale = std::fabs(object.lossyScale().y) * view.scale * view.pixelScale;
   style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * unitScale)));
   style.bold = text.bold;
+  const TextAnchor anchor = text.anchor();
+  style.align = anchor.h == HAlign::Center ? 1 : anchor.h == HAlign::Right ? 2 : 0;
   style.wrapWidth = text.wrap ? std::max(1, static_cast<int>(box.w * view.pixelScale)) : 0;
-  const TextTexture& t = texts_.get(&text, text.text, style);
+  const TextTexture& t = texts_.get(&text, text.text, style, view.excludedTexture);
   if (t.texture == nullptr) return;
   const float w = static_cast<float>(t.width) / view.pixelScale;
   const float h = static_cast<float>(t.height) / view.pixelScale;
-  TextAnchor anchor = text.anchor();
   float x = box.x;
   float y = box.y;
   if (anchor.h == HAlign::Center) x += (box.w - w) * 0.5f;

@@ -149,10 +149,15 @@ TEST_F(EstateBlockRun, ScriptsTapReadAndTakeScreenshots) {
                                          "expect-text /Canvas/Status Not clicked yet\n"
                                          "tap /Canvas/Button\n"
                                          "expect-text /Canvas/Status Clicked once\n"
-                                         "screenshot after.png\n";
+                                         "screenshot after.png\n"
+                                         "set-pref closing text kept\n";
   Outcome r = run(sample({"--script", "click.script"}));
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(fs::is_regular_file(dir / "after.png"));
+  // Closing commits what was written.
+  Outcome kept = run({"--data-dir", (dir / "data").string(), "prefs", "get", "closing"});
+  EXPECT_EQ(kept.code, 0) << kept.err;
+  EXPECT_NE(kept.out.find("kept"), std::string::npos);
 
   std::ofstream(dir / "wrong.script") << "tap /Canvas/Button\n"
                                          "expect-text /Canvas/Status Clicked twice\n";

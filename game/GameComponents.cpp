@@ -14,7 +14,7 @@
 #include "game/managers/ItemManager.h"
 #include "game/managers/ManagersController.h"
 #include "game/progression/DialogController.h"
-#include "game/services/AdsManager.h"
+#include "game/services/AdComponents.h"
 #include "game/services/SoundController.h"
 #include "game/services/Tutorials.h"
 #include "game/services/VibrationsManager.h"
@@ -37,8 +37,8 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<DialogController>();
   r.add<SoundController>();
   r.add<VibrationsManager>();
-  r.add<AdsManager>();
   r.add<Tutorials>();
+  registerAdComponents(r);
 }
 
 }  // namespace eb

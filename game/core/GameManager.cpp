@@ -15,6 +15,7 @@
 #include "game/estates/DragHandle.h"
 #include "game/estates/HouseController.h"
 #include "game/managers/ManagersController.h"
+#include "game/services/AdPanel.h"
 #include "game/services/Tutorials.h"
 
 namespace eb {
@@ -185,7 +186,12 @@ void GameManager::GetLastTimeEarn() {
 void GameManager::Bosster(const std::string&) {}
 void GameManager::ReadSaveBosster(bool) {}
 void GameManager::RefreshBosster() {}
-void GameManager::houseAccleration(std::function<void()>) {}
+void GameManager::houseAccleration(std::function<void()> a) {
+  if (AdPanel == nullptr) return;
+  // Activation first: the panel checks whether an advert is ready when it is enabled.
+  AdPanel->setActive(true);
+  if (auto* panel = AdPanel->getComponent<eb::AdPanel>()) panel->action = std::move(a);
+}
 void GameManager::EnableLowerMenu(bool) {}
 void GameManager::ActiveMoveMode() {
   DragHandle::isActive = !DragHandle::isActive;

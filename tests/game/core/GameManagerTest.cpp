@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/services/AdPanel.h"
 #include "game/support/BuildingScene.h"
 
 namespace eb::test {
@@ -113,6 +114,24 @@ TEST_F(GameManagerTest, DelayedActionRunsOnceUnlessStopped) {
   harness.advance(0.4);
   EXPECT_EQ(runs, 0);
   harness.advance(0.2);
+  EXPECT_EQ(runs, 1);
+}
+
+TEST(GameManagerAdverts, AccelerationOffersTheAdvertPanelBeforeItsAction) {
+  TestHarness h(EB_ASSETS_DIR, registerGameComponents);
+  ASSERT_TRUE(h.loadText(R"({"objects":[
+    {"name":"Panel","active":false,"components":[{"type":"AdPanel"}]},
+    {"name":"Game","components":[{"type":"GameManager","fields":{"AdPanel":"/Panel"}}]}]})", "ads.scene.json"))
+      << h.error();
+  h.frames(1);
+  int runs = 0;
+  GameManager::Instance->houseAccleration([&runs] { ++runs; });
+  EXPECT_EQ(h.active("/Panel"), true);
+  auto* panel = h.find("/Panel")->getComponent<AdPanel>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(static_cast<bool>(panel->action));
+  EXPECT_EQ(runs, 0) << "the action waits for the player's yes";
+  panel->action();
   EXPECT_EQ(runs, 1);
 }
 

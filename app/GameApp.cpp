@@ -186,21 +186,6 @@ int GameApp::runScript() {
         return shell_->saveScreenshot(file, error);
       },
       "screenshot FILE");
-  runner.addCommand(
-      "restart",
-      [this](ScriptRunner&, std::string_view, std::string& error) {
-        // The game closes and starts again on the same save, as when a player comes back.
-        for (const auto& root : world_->roots()) world_->destroy(*root);
-        frame(0.0f);
-        loader_ = std::make_unique<SceneLoader>(*world_, *registry_, assetsDir_);
-        if (!loader_->loadScene(sceneFile_)) {
-          error = loader_->error();
-          return false;
-        }
-        frame(0.0f);
-        return true;
-      },
-      "restart");
   // Start-up (creation and first-frame steps) happens before the script's first line, as it
   // does before a player's first tap.
   frame(0.0f);

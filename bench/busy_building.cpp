@@ -1,0 +1,214 @@
+// The tick path of a full building: 50 floors, 200 built estates, every one of them auto-tapping
+// 30 times a second on top of its normal tick, with every estate shop row redrawn on each payout,
+// for 60 game seconds of fixed 1/60 s frames. Each payout runs the whole road of an earning:
+// the payout, AddCoins (wallet, level points, date stamp, saves), the shop, manager and booster
+// refreshes and the floating earn label.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/Figures.h"
+#include "engine/core/Log.h"
+#include "engine/platform/ManualDeviceClock.h"
+#include "engine/platform/Services.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/World.h"
+#include "engine/serial/JsonHelper.h"
+#include "game/GameComponents.h"
+#include "game/core/GameManager.h"
+#include "game/core/StringMath.h"
+#include "game/estates/Buiding.h"
+#include "game/estates/House.h"
+#include "game/estates/HouseController.h"
+
+namespace {
+
+using namespace eb;
+
+constexpr int kFloors = 50;
+constexpr int kSlotsPerFloor = 4;
+constexpr int kEstates = kFloors * kSlotsPerFloor;  // every slot taken
+constexpr float kGameSeconds = 60.0f;
+constexpr int kTapsPerSecond = 30;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFrames = 3600;  // 60 game seconds
+
+// A shop row in the shape the shop draws into, used while the game scene has no shop of its
+// own: without rows the refresh of every payout would cost nothing and the figure would lie.
+constexpr const char* kShopScene = R"({"objects":[
+  {"name":"BenchShop","children":[
+    {"name":"Row","active":false,"components":[
+       {"type":"ItemHouse","fields":{"Icon":"Icon#Image","Name":"Name#Text","Level":"Level#Text",
+          "Description":"Description#Text","t_Upgrade":"Upgrade/Label#Text",
+          "Upgrade":"Upgrade#Button","UpgradeX10":"UpgradeX10#Button"}}],
+     "children":[
+       {"name":"Icon","components":[{"type":"Image"}]},
+       {"name":"Name","components":[{"type":"Text"}]},
+       {"name":"Level","components":[{"type":"Text"}]},
+       {"name":"Description","components":[{"type":"Text"}]},
+       {"name":"Upgrade","components":[{"type":"Image"},{"type":"Button","fields":{"targetGraphic":"."}}],
+        "children":[{"name":"Label","components":[{"type":"Text"}]}]},
+       {"name":"UpgradeX10","active":false,"components":[{"type":"Image"},{"type":"Button"}],
+        "children":[{"name":"Label","components":[{"type":"Text"}]}]}]}]}
+]})";
+
+// The authored catalogue with the building's estates placed: types in turn, so every type has
+// several estates, at levels spread from 1 to past the 100 where a row sells a further one.
+std::string seededCatalogue(std::vector<Buiding> catalogue) {
+  for (auto& type : catalogue) type.buidingDatas.clear();
+  for (int i = 0; i < kEstates; ++i) {
+    BuidingData placed;
+    placed.CurrentLevel = 1 + (i * 37) % 140;
+    placed.Position = Vec2{static_cast<float>(i / kSlotsPerFloor), static_cast<float>(i % kSlotsPerFloor)};
+    catalogue[static_cast<std::size_t>(i) % catalogue.size()].buidingDatas.push_back(placed);
+  }
+  return JsonHelper::ToJson(catalogue);
+}
+
+// The world, its services and the game scene, seeded with the busy save.
+struct BusyGame {
+  MemoryPreferenceStore prefs;
+  ManualDeviceClock clock;
+  Log log;
+  Services services;
+  std::unique_ptr<World> world;
+  ComponentRegistry registry;
+  std::unique_ptr<SceneLoader> loader;
+  std::string error;
+
+  bool build() {
+    services.prefs = &prefs;
+    services.clock = &clock;
+    services.log = &log;
+    world = std::make_unique<World>(services);
+    registerEngineComponents(registry);
+    registerGameComponents(registry);
+    loader = std::make_unique<SceneLoader>(*world, registry, EB_ASSETS_DIR);
+
+    prefs.setInt("floorCount", kFloors);
+    prefs.setInt("currentLevel", 30);  // above every type's required level
+    prefs.setString("totalCoins", "1000000000");
+    prefs.save();
+    prefs.flush();
+
+    if (!loader->loadScene("scenes/game.scene.json")) return fail(loader->error());
+    HouseController* hc = HouseController::Instance;
+    if (hc == nullptr || GameManager::Instance == nullptr) return fail("the game scene lacks its controllers");
+    // The placements are read on the first frame, so the authored catalogue can be seeded now.
+    prefs.setString("buildingDatas", seededCatalogue(hc->buidings));
+    prefs.save();
+    if (hc->itemHouse == nullptr) {
+      if (!loader->loadSceneText(kShopScene, "bench-shop.scene.json")) return fail(loader->error());
+      hc->itemHouse = world->findPath("/BenchShop/Row");
+    }
+    // First frame: floors and shop rows; the estates follow 0.01 s later.
+    for (int i = 0; i < 3; ++i) world->step(kFrame);
+    return true;
+  }
+
+  std::vector<House*> houses() const {
+    std::vector<House*> out;
+    HouseController* hc = HouseController::Instance;
+    for (const auto& row : hc->pointers)
+      for (GameObject* slot : row)
+        if (House* h = hc->houseIn(slot)) out.push_back(h);
+    return out;
+  }
+
+  bool fail(const std::string& why) {
+    error = why;
+    return false;
+  }
+};
+
+// Payouts of the last timed run, counted from the points they added; the figures divide by it.
+std::int64_t& measuredPayouts() {
+  static std::int64_t payouts = 0;
+  return payouts;
+}
+
+void BM_BusyBuilding(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto game = std::make_unique<BusyGame>();
+    if (!game->build()) {
+      state.SkipWithError(game->error.c_str());
+      return;
+    }
+    std::vector<House*> houses = game->houses();
+    if (static_cast<int>(houses.size()) != kEstates || HouseController::Instance->rows().empty()) {
+      state.SkipWithError("the building did not fill with estates and shop rows");
+      return;
+    }
+    std::uint64_t perRound = 0;  // one tick of every estate
+    for (House* h : houses) perRound += h->EarnPerSeconds();
+    const std::uint64_t pointsBefore = GameManager::Instance->totalLevelProcess;
+    state.ResumeTiming();
+
+    for (House* h : houses) h->AutoTap(kGameSeconds, kTapsPerSecond);
+    for (int i = 0; i < kFrames; ++i) game->world->step(kFrame);
+
+    state.PauseTiming();
+    // No multiplier runs, so every payout is its estate's base tick and the points gained are a
+    // whole number of rounds exactly when every estate was paid alike.
+    const std::uint64_t gained = GameManager::Instance->totalLevelProcess - pointsBefore;
+    if (perRound == 0 || gained % perRound != 0) {
+      state.SkipWithError("the estates were not all paid alike");
+      return;
+    }
+    measuredPayouts() = static_cast<std::int64_t>(gained / perRound) * kEstates;
+    state.counters["payouts"] = static_cast<double>(measuredPayouts());
+    game.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BusyBuilding)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One bare wallet addition of the amounts the estates pay, on a wallet of the same size.
+void BM_BareAdd(benchmark::State& state) {
+  std::vector<std::string> amounts;
+  {
+    BusyGame game;
+    if (!game.build()) {
+      state.SkipWithError(game.error.c_str());
+      return;
+    }
+    for (House* h : game.houses()) amounts.push_back(std::to_string(h->EarnPerSeconds()));
+  }
+  if (amounts.empty()) {
+    state.SkipWithError("no estates");
+    return;
+  }
+  std::string total = "1000000000";
+  std::size_t i = 0;
+  for (auto _ : state) {
+    total = StringMath::Add(total, amounts[i]);
+    benchmark::DoNotOptimize(total.data());
+    if (++i == amounts.size()) i = 0;
+  }
+}
+BENCHMARK(BM_BareAdd);
+
+const bool kFigures = [] {
+  bench::customFigure("busy-building-cpu-per-game-second", "ms", [](const bench::Results& r) {
+    auto run = r.find("BM_BusyBuilding/iterations:1");
+    if (run == r.end()) return -1.0;
+    return run->second / static_cast<double>(kGameSeconds) * 1000.0;
+  });
+  bench::customFigure("busy-building-payout-vs-add", "ratio", [](const bench::Results& r) {
+    auto run = r.find("BM_BusyBuilding/iterations:1");
+    auto add = r.find("BM_BareAdd");
+    if (run == r.end() || add == r.end() || add->second <= 0.0 || measuredPayouts() <= 0) return -1.0;
+    return run->second / static_cast<double>(measuredPayouts()) / add->second;
+  });
+  return true;
+}();
+
+}  // namespace
+
+EB_BENCH_MAIN()

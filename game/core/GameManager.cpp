@@ -51,7 +51,7 @@ void GameManager::onCreate() {
   PreferenceStore* store = prefs();
   if (store != nullptr) {
     currentLevel = store->getInt("currentLevel", 1);
-    if (currentLevel < 1) {
+    if (currentLevel < 1 || currentLevel > SaveGuard::kMaxPlayerLevel) {
       const std::string kept =
           SaveGuard::keep(*store, "currentLevel", std::to_string(currentLevel), backupStamp());
       writeLog(world().services().log, LogKind::Warning,

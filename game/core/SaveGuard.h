@@ -24,6 +24,8 @@ class SaveGuard {
   // No player reaches this many floors (the next floor needs level floorCount x 20 - 20).
   static constexpr std::int32_t kMaxFloors = 200;
   static constexpr int kSlotsPerFloor = 4;
+  // No player levels up this far (each level needs level x level x 500 points).
+  static constexpr std::int32_t kMaxPlayerLevel = 100000;
   // Far beyond what upgrades reach (prices saturate long before); keeps level arithmetic safe.
   static constexpr std::int32_t kMaxEstateLevel = 1000000;
 

@@ -125,6 +125,8 @@ TEST(SavedStateRecovery, EveryDamagedValueFallsBackAndIsKept) {
        [](TestHarness&) { EXPECT_EQ(GameManager::Instance->currentLevel, 1); }},
       {"currentLevel negative", {}, {{"currentLevel", -7}}, "currentLevel",
        [](TestHarness& h) { EXPECT_EQ(h.prefs()->getInt("currentLevel", 0), 1); }},
+      {"currentLevel beyond any reachable level", {}, {{"currentLevel", 2147483647}}, "currentLevel",
+       [](TestHarness&) { EXPECT_EQ(GameManager::Instance->currentLevel, 1); }},
   };
 
   for (const Damage& c : cases) {

@@ -56,6 +56,11 @@ bool freeSlotExists(const HouseController& hc) {
 
 }  // namespace
 
+void ItemHouse::onDisable() {
+  // Hiding the shop ends the hiding routine with the row; the offer must not outlive it.
+  if (UpgradeX10 != nullptr && !UpgradeX10->gameObject().isDestroyed()) UpgradeX10->gameObject().setActive(false);
+}
+
 void ItemHouse::onDestroy() { *alive_ = false; }
 
 const Buiding* ItemHouse::type() const {

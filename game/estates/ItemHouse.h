@@ -61,6 +61,7 @@ class ItemHouse : public Component {
   static std::uint64_t priceAtLevel(std::uint64_t basePrice, std::int32_t levels);
 
  protected:
+  void onDisable() override;
   void onDestroy() override;
 
  private:

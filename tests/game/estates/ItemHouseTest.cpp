@@ -197,6 +197,19 @@ TEST_F(ItemHouseTest, NoTenLevelOfferWithoutTenTimesThePrice) {
   EXPECT_FALSE(x10Shown(0));
 }
 
+TEST_F(ItemHouseTest, HidingTheShopWithdrawsTheTenLevelOffer) {
+  start("[" + estateType("Plant", 0, 0, 0.0f, 10.0f, 1000, "[" + placed(1, 0, 0) + "]") + "]");
+  setCoins("1000000");
+  row(0).Upgrade->press();
+  ASSERT_TRUE(x10Shown(0));
+  GameObject* shop = harness.find("/Canvas/Shop");
+  shop->setActive(false);
+  harness.frames(1);
+  shop->setActive(true);
+  harness.frames(1);
+  EXPECT_FALSE(x10Shown(0)) << "its five seconds ended with the hidden row";
+}
+
 TEST_F(ItemHouseTest, AnUpgradeReachesTheEstateInItsSlot) {
   start("[" + estateType("Shop", 0, 10, 2.5f, 10.0f, 50, "[" + placed(3, 1, 2) + "]") + "]");
   ASSERT_NE(houseAt(1, 2), nullptr);

@@ -1,0 +1,303 @@
+#include "game/progression/DialogController.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/harness/TestHarness.h"
+#include "engine/platform/FakeAdService.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/GameComponents.h"
+#include "game/core/GameManager.h"
+#include "game/core/StringMath.h"
+#include "game/services/AdComponents.h"
+#include "game/services/AdPanel.h"
+
+namespace eb::test {
+namespace {
+
+// The dialog as the game ships it, with a second close button (the dim backdrop) wired in, an advert offer panel drawn above it, the wallet and the advert services.
+constexpr const char* kScene = R"({"objects":[
+  {"name":"Canvas","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]},"children":[
+    {"name":"Coins","components":[{"type":"Text"}]},
+    {"prefab":"prefabs/dialog.prefab.json",
+     "overrides":{"Dim":{"components":[{"type":"Button"}]},
+       ".#DialogController":{"closeDialog":["Panel/Close#Button","Dim#Button"],"AD_panel":"/Canvas/AdPanel"}}},
+    {"name":"AdPanel","active":false,"rect":{"sizeDelta":[500,300]},
+     "components":[{"type":"Image"},
+       {"type":"AdPanel","fields":{"Yes":"Yes","No":"No","t":"Message#Text","text":"Watch a video?"}}],
+     "children":[
+       {"name":"Message","rect":{"anchoredPosition":[0,80],"sizeDelta":[400,60]},"components":[{"type":"Text"}]},
+       {"name":"Yes","rect":{"anchoredPosition":[-100,-60],"sizeDelta":[150,80]},
+        "components":[{"type":"Image"},{"type":"Button"}]},
+       {"name":"No","rect":{"anchoredPosition":[100,-60],"sizeDelta":[150,80]},
+        "components":[{"type":"Image"},{"type":"Button"}]}]}
+  ]},
+  {"name":"Game","components":[
+    {"type":"GameManager","fields":{"valueCoins":"/Canvas/Coins#Text"}},
+    {"type":"ADSController","fields":{"rewardedID":"rewarded-unit"}},
+    {"type":"AdsManager"}
+  ]}
+]})";
+
+constexpr const char* kPanel = "/Canvas/Dialog/Panel";
+constexpr float kAnimations = 0.5f;  // longer than the opening and closing animations
+
+void addComponents(ComponentRegistry& r) {
+  registerGameComponents(r);
+  registerAdComponents(r);
+}
+
+class DialogControllerTest : public ::testing::Test {
+ protected:
+  DialogControllerTest() : harness(EB_ASSETS_DIR, addComponents) {
+    harness.services().ads = &ads;
+    ready = harness.loadText(kScene, "dialog.scene.json");
+    if (ready) {
+      harness.frames(2);
+      ads.completeInitialisation();
+      harness.frames(2);
+    }
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(ready) << harness.error();
+    ASSERT_NE(DialogController::Instance, nullptr);
+    ASSERT_NE(GameManager::Instance, nullptr);
+  }
+
+  DialogController& dialog() { return *DialogController::Instance; }
+  GameManager& game() { return *GameManager::Instance; }
+  PreferenceStore& store() { return *harness.prefs(); }
+  Animator& animator() { return *harness.component<Animator>("/Canvas/Dialog"); }
+
+  // Opens a gift whose after-close action counts its runs and notes the coins it saw.
+  void open(const std::string& amount, const std::string& title = "Level up bonus!") {
+    dialog().OpenDialog(title, amount, [this] {
+      ++afterClose;
+      coinsAtAfterClose = game().totalCoins;
+    });
+    harness.advance(kAnimations);
+  }
+
+  FakeAdService::Ad& rewarded() { return *ads.latest(FakeAdService::Format::Rewarded); }
+  void advertLoaded() {
+    rewarded().reportLoaded();
+    harness.frames(1);
+  }
+  // x3, then yes on the offer: the advert is shown.
+  void acceptTriple() {
+    ASSERT_TRUE(harness.tap(std::string(kPanel) + "/CollectX3")) << harness.error();
+    ASSERT_EQ(harness.active("/Canvas/AdPanel/Yes"), true);
+    ASSERT_TRUE(harness.tap("/Canvas/AdPanel/Yes")) << harness.error();
+  }
+
+  void expectGrantOnly(const std::string& coins) {
+    EXPECT_EQ(game().totalCoins, coins);
+    EXPECT_EQ(store().getString("totalCoins"), coins);
+    EXPECT_EQ(game().totalLevelProcess, 0u) << "a gift is no earning";
+    EXPECT_EQ(store().getString("totalLevelProcess", "0"), "0");
+    EXPECT_FALSE(store().hasKey("lastTimeEarn"));
+  }
+  void expectClosed() {
+    EXPECT_EQ(animator().currentStateName(), "Close");
+    EXPECT_FALSE(animator().isInTransition());
+    EXPECT_EQ(harness.active(kPanel), false);
+    EXPECT_EQ(harness.active("/Canvas/Dialog/Dim"), false);
+  }
+  void expectOpen() {
+    EXPECT_EQ(animator().currentStateName(), "Open");
+    EXPECT_FALSE(animator().isInTransition());
+    EXPECT_EQ(harness.active(kPanel), true);
+    EXPECT_FLOAT_EQ(harness.component<CanvasGroup>("/Canvas/Dialog")->alpha, 1.0f);
+  }
+
+  FakeAdService ads;
+  TestHarness harness;
+  bool ready = false;
+  int afterClose = 0;
+  std::string coinsAtAfterClose;
+};
+
+TEST_F(DialogControllerTest, ShippedAnimatorDataIsSoundAndStartsClosed) {
+  EXPECT_EQ(animator().problems(), std::vector<std::string>{});
+  expectClosed();
+  EXPECT_FLOAT_EQ(harness.component<CanvasGroup>("/Canvas/Dialog")->alpha, 0.0f);
+}
+
+TEST_F(DialogControllerTest, OpeningShowsTitleAndShortAmount) {
+  struct Case {
+    const char* amount;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"20000", "20,000"}, Case{"1234567", "1,234M"}, Case{"0001234567890", "1,234B"},
+                        Case{"999999", "999,999"}}) {
+    dialog().OpenDialog("Earned\nwhile you were away", c.amount, nullptr);
+    EXPECT_EQ(harness.text(std::string(kPanel) + "/Coins"), c.shown) << c.amount;
+  }
+  harness.advance(kAnimations);
+  EXPECT_EQ(harness.text(std::string(kPanel) + "/Ribbon/Title"), "Earned\nwhile you were away");
+  expectOpen();
+}
+
+TEST_F(DialogControllerTest, CollectAndEveryCloseButtonPayTheAmountOnceAsAGrant) {
+  for (const char* button : {"/Canvas/Dialog/Panel/Collect", "/Canvas/Dialog/Panel/Close", "/Canvas/Dialog/Dim"}) {
+    SCOPED_TRACE(button);
+    const std::string before = game().totalCoins;
+    const int runsBefore = afterClose;
+    open("20000");
+    expectOpen();
+
+    ASSERT_TRUE(harness.tap(button)) << harness.error();
+    // Taps while it fades out find the same handlers: they must not pay again.
+    harness.tap(button);
+    harness.tap("/Canvas/Dialog/Panel/Collect");
+    harness.advance(kAnimations);
+
+    EXPECT_EQ(StringMath::Sub(game().totalCoins, before), "20000");
+    EXPECT_EQ(afterClose, runsBefore + 1);
+    EXPECT_EQ(coinsAtAfterClose, game().totalCoins) << "the action runs after the coins are added";
+    expectClosed();
+  }
+  expectGrantOnly("60000");
+}
+
+TEST_F(DialogControllerTest, TripleCollectionPaysThreeTimesAfterTheReward) {
+  advertLoaded();
+  open("20000");
+  acceptTriple();
+  EXPECT_EQ(rewarded().shows, 1);
+  EXPECT_EQ(harness.active("/Canvas/AdPanel"), false);
+  expectOpen();  // the dialog waits behind the advert
+  EXPECT_EQ(game().totalCoins, "0");
+
+  rewarded().reportEarnedReward();
+  rewarded().reportClosed();
+  harness.advance(kAnimations);
+
+  expectGrantOnly("60000");
+  EXPECT_EQ(afterClose, 1);
+  EXPECT_EQ(coinsAtAfterClose, "60000");
+  expectClosed();
+
+  // The next advert that loads is for the next gift; this one stays paid.
+  advertLoaded();
+  rewarded().reportEarnedReward();
+  harness.frames(2);
+  EXPECT_EQ(game().totalCoins, "60000");
+  EXPECT_EQ(afterClose, 1);
+}
+
+TEST_F(DialogControllerTest, TripleWithoutARewardPaysNothingAndLeavesTheSingleAmount) {
+  // No advert ready: the offer says so and has no yes.
+  open("20000");
+  ASSERT_TRUE(harness.tap(std::string(kPanel) + "/CollectX3"));
+  EXPECT_EQ(harness.active("/Canvas/AdPanel"), true);
+  EXPECT_EQ(harness.text("/Canvas/AdPanel/Message"), "No AD available...");
+  EXPECT_EQ(harness.active("/Canvas/AdPanel/Yes"), false);
+  harness.component<AdPanel>("/Canvas/AdPanel")->close();
+
+  // Declined.
+  advertLoaded();
+  ASSERT_TRUE(harness.tap(std::string(kPanel) + "/CollectX3"));
+  ASSERT_TRUE(harness.tap("/Canvas/AdPanel/No"));
+  EXPECT_EQ(rewarded().shows, 0);
+
+  // Watched but closed early, then a show that fails.
+  acceptTriple();
+  rewarded().reportClosed();
+  harness.frames(2);
+  advertLoaded();
+  acceptTriple();
+  rewarded().reportFailedToShow("no fill");
+  harness.frames(2);
+
+  EXPECT_EQ(game().totalCoins, "0");
+  EXPECT_EQ(afterClose, 0);
+  expectOpen();
+
+  ASSERT_TRUE(harness.tap(std::string(kPanel) + "/Collect"));
+  harness.advance(kAnimations);
+  expectGrantOnly("20000");
+  EXPECT_EQ(afterClose, 1);
+  expectClosed();
+}
+
+TEST_F(DialogControllerTest, CollectingWhileTheAdvertRunsPaysOnlyTheSingleAmount) {
+  advertLoaded();
+  open("20000");
+  acceptTriple();
+  dialog().Collect->press();  // what a tap that reaches the dialog would do
+  rewarded().reportEarnedReward();
+  harness.advance(kAnimations);
+  expectGrantOnly("20000");
+  EXPECT_EQ(afterClose, 1);
+  expectClosed();
+}
+
+TEST_F(DialogControllerTest, ASecondGiftReplacesTheFirst) {
+  open("20000", "Level up bonus!");
+  int firstActions = afterClose;
+  int secondActions = 0;
+  dialog().OpenDialog("Achievement Completed\nBuild 10 estates", "5000", [&] { ++secondActions; });
+  harness.advance(kAnimations);
+  expectOpen();
+  EXPECT_EQ(harness.text(std::string(kPanel) + "/Ribbon/Title"), "Achievement Completed\nBuild 10 estates");
+  EXPECT_EQ(harness.text(std::string(kPanel) + "/Coins"), "5,000");
+
+  ASSERT_TRUE(harness.tap(std::string(kPanel) + "/Close"));
+  harness.advance(kAnimations);
+  expectGrantOnly("5000");
+  EXPECT_EQ(afterClose, firstActions) << "the first gift's action never runs";
+  EXPECT_EQ(secondActions, 1);
+  expectClosed();
+}
+
+TEST_F(DialogControllerTest, ARewardForAReplacedGiftPaysNothing) {
+  advertLoaded();
+  open("20000");
+  acceptTriple();
+  dialog().OpenDialog("Achievement Completed", "5000", nullptr);
+  rewarded().reportEarnedReward();
+  harness.advance(kAnimations);
+  EXPECT_EQ(game().totalCoins, "0");
+  EXPECT_EQ(afterClose, 0);
+  expectOpen();  // the second gift is still there to collect
+
+  ASSERT_TRUE(harness.tap(std::string(kPanel) + "/Collect"));
+  harness.advance(kAnimations);
+  expectGrantOnly("5000");
+}
+
+TEST_F(DialogControllerTest, TheLatestOfOpenAndCloseWinsWithinAFrame) {
+  // Collecting one gift whose action opens the next at once: the next one stays on screen.
+  int nextActions = 0;
+  dialog().OpenDialog("Level up bonus!", "20000", [&] {
+    dialog().OpenDialog("Achievement Completed", "700", [&] { ++nextActions; });
+  });
+  harness.advance(kAnimations);
+  ASSERT_TRUE(harness.tap(std::string(kPanel) + "/Collect"));
+  harness.advance(kAnimations);
+  expectOpen();
+  EXPECT_EQ(harness.text(std::string(kPanel) + "/Coins"), "700");
+  EXPECT_EQ(game().totalCoins, "20000");
+
+  ASSERT_TRUE(harness.tap(std::string(kPanel) + "/Collect"));
+  harness.advance(kAnimations);
+  expectClosed();
+  expectGrantOnly("20700");
+  EXPECT_EQ(nextActions, 1);
+
+  // Opened and closed before the animator's next frame: it stays closed.
+  dialog().OpenDialog("Level up bonus!", "10", nullptr);
+  dialog().CloseDialog();
+  harness.advance(kAnimations);
+  expectClosed();
+}
+
+}  // namespace
+}  // namespace eb::test

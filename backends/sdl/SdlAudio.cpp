@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace eb {
 namespace {
@@ -15,6 +17,30 @@ constexpr int kMaxEffects = 64;
 int mixVolume(float volume) {
   if (!std::isfinite(volume)) return 0;
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// The effect clips in index order: every .wav or .ogg of sounds/fx sorted by name
+// ("00-click.wav", "01-knock.wav", ...), or else sounds/fx-0.wav, fx-1.wav, ... up to a gap.
+std::vector<std::filesystem::path> effectFiles(const std::string& soundsDir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::vector<fs::path> files;
+  const fs::path folder = fs::path(soundsDir) / "fx";
+  if (fs::is_directory(folder, ec)) {
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+      const auto ext = entry.path().extension();
+      if (entry.is_regular_file(ec) && (ext == ".wav" || ext == ".ogg")) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+  } else {
+    for (int i = 0; i < kMaxEffects; ++i) {
+      fs::path p = fs::path(soundsDir) / ("fx-" + std::to_string(i) + ".wav");
+      if (!fs::is_regular_file(p, ec)) break;
+      files.push_back(p);
+    }
+  }
+  if (files.size() > static_cast<std::size_t>(kMaxEffects)) files.resize(kMaxEffects);
+  return files;
 }
 
 }  // namespace
@@ -43,9 +69,7 @@ SdlAudio::SdlAudio(const std::string& soundsDir, BackendLog log) : log_(std::mov
   }
 
   // Without a device the slots still exist, so effect indices mean the same everywhere.
-  for (int i = 0; i < kMaxEffects; ++i) {
-    fs::path p = fs::path(soundsDir) / ("fx-" + std::to_string(i) + ".wav");
-    if (!fs::is_regular_file(p, ec)) break;
+  for (const fs::path& p : effectFiles(soundsDir)) {
     Mix_Chunk* chunk = nullptr;
     if (device_) {
       chunk = Mix_LoadWAV(p.string().c_str());

@@ -1,6 +1,6 @@
 #pragma once
-// AudioService on SDL_mixer: music.ogg or music.wav and fx-0.wav, fx-1.wav, ... from a sounds
-// folder. Without an audio device everything stays silent after one log line, while the
+// AudioService on SDL_mixer: music.ogg or music.wav, and the effect clips of sounds/fx in
+// name order (00-click.wav, 01-knock.wav, ...; or fx-0.wav, fx-1.wav, ... beside the music). Without an audio device everything stays silent after one log line, while the
 // player's state (volume, playing) is still kept so the game behaves the same.
 #include <string>
 #include <vector>

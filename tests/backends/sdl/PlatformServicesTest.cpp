@@ -87,6 +87,22 @@ TEST_F(SoundsFolder, MusicPlayerAndEffectsOnADevice) {
   EXPECT_EQ(audio.effectsStarted(), 1);
 }
 
+TEST_F(SoundsFolder, AnEffectsFolderGivesTheClipsInNameOrder) {
+  fs::create_directories(dir / "fx");
+  writeWav(dir / "fx" / "01-knock.wav");
+  writeWav(dir / "fx" / "00-click.wav");
+  std::ofstream(dir / "fx" / "02-broken.wav") << "not a sound";
+  std::ofstream(dir / "fx" / "readme.txt") << "notes";
+  SdlAudio audio(dir.string(), log);
+  // The folder wins over fx-N.wav; an unreadable clip keeps its index, silently.
+  EXPECT_EQ(audio.effectCount(), 3);
+  audio.playEffect(2, 1.0f);
+  EXPECT_EQ(audio.effectsStarted(), 1);
+  bool reported = false;
+  for (const std::string& line : lines) reported = reported || line.find("02-broken.wav") != std::string::npos;
+  EXPECT_TRUE(reported);
+}
+
 TEST_F(SoundsFolder, VolumesAreKeptWithinRange) {
   SdlAudio audio(dir.string(), log);
   for (auto [given, kept] : std::vector<std::pair<float, float>>{

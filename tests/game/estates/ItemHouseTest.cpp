@@ -220,6 +220,36 @@ TEST_F(ItemHouseTest, AnUpgradeReachesTheEstateInItsSlot) {
   EXPECT_EQ(row(0).Description->text, "Earn $20 per seconds");
 }
 
+TEST_F(ItemHouseTest, AccelerateFinishesTheLastEstateOnceTheAdvertRewards) {
+  start("[" + estateType("Mall", 0, 5, 1.0f, 1000.0f, 50, "[" + placed(100, 0, 0) + "," + placed(-1, 0, 1) + "]") + "]",
+        R"(,{"name":"Ads","components":[{"type":"ADSController","fields":{"rewardedID":"rewarded-unit"}},
+             {"type":"AdsManager"}]})");
+  ads.completeInitialisation();
+  harness.frames(1);
+  FakeAdService::Ad* ad = ads.latest(FakeAdService::Format::Rewarded);
+  ASSERT_NE(ad, nullptr);
+  ad->reportLoaded();
+  harness.frames(1);
+  setCoins("0");
+  ASSERT_EQ(label(0), "Accelerate");
+  ASSERT_TRUE(clickable(0));
+
+  row(0).Upgrade->press();
+  EXPECT_EQ(ad->shows, 1);
+  EXPECT_EQ(lastOf(0).CurrentLevel, -1) << "nothing before the reward";
+  ad->reportEarnedReward();
+  ad->reportClosed();
+  harness.frames(1);
+  EXPECT_EQ(lastOf(0).CurrentLevel, 1);
+  EXPECT_EQ(houses().buidings[0].buidingDatas[0].CurrentLevel, 100) << "the earlier estate keeps its level";
+  EXPECT_NE(store().getString("buildingDatas").find(R"("CurrentLevel":1,)"), std::string::npos);
+  EXPECT_TRUE(houseAt(0, 1)->isEarning());
+  EXPECT_EQ(houseAt(0, 1)->EarnPerSeconds(), 6u);
+  EXPECT_EQ(row(0).Level->text, "2/2 Level 1");
+  EXPECT_EQ(label(0), "Upgrade\n$55");
+  EXPECT_EQ(game().totalCoins, "6") << "the finished estate pays its first tick at once";
+}
+
 TEST_F(ItemHouseTest, ABuildWithEverySlotTakenSaysSoAndSellsNoSecondOne) {
   std::string full = "[";
   for (int r = 0; r < 2; ++r)

@@ -8,6 +8,7 @@
 
 #include "engine/harness/TestHarness.h"
 #include "engine/input/EventSystem.h"
+#include "engine/platform/FakeAdService.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
@@ -35,7 +36,8 @@ inline std::string shopFloor(const std::string& name) {
          shopSlot(0) + "," + shopSlot(1) + "," + shopSlot(2) + "," + shopSlot(3) + "]}]}";
 }
 
-inline std::string shopScene(const std::string& catalogue) {
+// extraObjects: more roots, written with a leading comma.
+inline std::string shopScene(const std::string& catalogue, const std::string& extraObjects = "") {
   return R"({"objects":[
   {"name":"Main Camera","components":[{"type":"Camera"}]},
   {"name":"Canvas","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]},"children":[
@@ -79,13 +81,14 @@ inline std::string shopScene(const std::string& catalogue) {
        "buildColor":"#00ff00","upgradeColor":"#0000ff","accelerationColor":"#ff0000",
        "buidings":)" + catalogue + R"(}},
     {"type":"ManagersController","fields":{"managers":)" + roster() + R"(}}
-  ]}
+  ]})" + extraObjects + R"(
 ]})";
 }
 
 class ShopTest : public ::testing::Test {
  protected:
   ShopTest() : harness(EB_ASSETS_DIR, registerGameComponents) {
+    harness.services().ads = &ads;
     harness.setFrameDelta(0.01f);
     resetDrag();
   }
@@ -100,8 +103,8 @@ class ShopTest : public ::testing::Test {
     DragHandle::endParent = nullptr;
   }
 
-  void start(const std::string& catalogue) {
-    ASSERT_TRUE(harness.loadText(shopScene(catalogue), "shop.scene.json")) << harness.error();
+  void start(const std::string& catalogue, const std::string& extraObjects = "") {
+    ASSERT_TRUE(harness.loadText(shopScene(catalogue, extraObjects), "shop.scene.json")) << harness.error();
     harness.frames(3);
     ASSERT_NE(HouseController::Instance, nullptr);
     ASSERT_NE(GameManager::Instance, nullptr);
@@ -158,6 +161,7 @@ class ShopTest : public ::testing::Test {
     harness.frames(1);
   }
 
+  FakeAdService ads;  // outlives the harness: the scene's advert handles point into it
   TestHarness harness;
 };
 

@@ -1,23 +1,8 @@
 #include "game/estates/EarningMath.h"
 
-#include <cmath>
-#include <limits>
-
 #include "game/estates/Buiding.h"
 
 namespace eb {
-
-float EarningMath::toFloat(std::uint64_t v) {
-  return static_cast<float>(static_cast<double>(v));
-}
-
-std::uint64_t EarningMath::truncate(float v) {
-  if (std::isnan(v) || v < 1.0f) return 0;
-  // 2^64 is exactly representable as a float; anything at or above it saturates.
-  constexpr float kTwoTo64 = 18446744073709551616.0f;
-  if (v >= kTwoTo64) return std::numeric_limits<std::uint64_t>::max();
-  return static_cast<std::uint64_t>(v);
-}
 
 std::uint64_t EarningMath::earnPerSeconds(const Buiding& type, std::int32_t level) {
   const float perLevel = type.RevenueCoefficient * static_cast<float>(level);

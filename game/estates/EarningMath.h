@@ -2,7 +2,9 @@
 // The money arithmetic of the estates, in the exact order and precision the game has always
 // used: 32-bit floats, unsigned 64-bit values converted through a double, results truncated
 // towards zero. A negative or NaN result pays nothing rather than wrapping to a huge amount.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace eb {
 
@@ -14,11 +16,17 @@ class EarningMath {
   static constexpr std::uint64_t kOfflineLimit = 100000000ULL;
   static constexpr float kOfflineShare = 0.14f;
 
-  // u64 -> double -> float.
-  static float toFloat(std::uint64_t v);
+  // u64 -> double -> float. Inline: price growth loops call these on every shop redraw.
+  static float toFloat(std::uint64_t v) { return static_cast<float>(static_cast<double>(v)); }
   // Truncation towards zero into u64: NaN and values below 1 give 0, values at or above
   // 2^64 give the largest u64.
-  static std::uint64_t truncate(float v);
+  static std::uint64_t truncate(float v) {
+    // 2^64 is exactly representable as a float; anything at or above it saturates.
+    constexpr float kTwoTo64 = 18446744073709551616.0f;
+    if (!(v >= 1.0f)) return 0;  // also NaN
+    if (v >= kTwoTo64) return std::numeric_limits<std::uint64_t>::max();
+    return static_cast<std::uint64_t>(v);
+  }
 
   // Base coins of one tick: trunc(RevenueCoefficient x float(level) + float(Revenue)).
   static std::uint64_t earnPerSeconds(const Buiding& type, std::int32_t level);

@@ -72,7 +72,11 @@ SdlAudio::SdlAudio(const std::string& soundsDir, BackendLog log) : log_(std::mov
   for (const fs::path& p : effectFiles(soundsDir)) {
     Mix_Chunk* chunk = nullptr;
     if (device_) {
-      chunk = Mix_LoadWAV(p.string().c_str());
+      // The file is closed here: SDL_mixer leaves it open when it cannot tell the format.
+      if (SDL_RWops* file = SDL_RWFromFile(p.string().c_str(), "rb")) {
+        chunk = Mix_LoadWAV_RW(file, 0);
+        SDL_RWclose(file);
+      }
       if (chunk == nullptr && log_) log_("cannot read effect '" + p.string() + "': " + Mix_GetError());
     }
     effects_.push_back(chunk);  // a bad file is a silent slot

@@ -103,6 +103,15 @@ TEST_F(SoundsFolder, AnEffectsFolderGivesTheClipsInNameOrder) {
   EXPECT_TRUE(reported);
 }
 
+TEST_F(SoundsFolder, ABrokenMusicFileLeavesTheMusicSilent) {
+  std::ofstream(dir / "music.wav", std::ios::trunc) << "RIFF but not really";
+  SdlAudio audio(dir.string(), log);
+  EXPECT_FALSE(audio.hasMusic());
+  audio.playMusic();  // the game may still start it
+  EXPECT_TRUE(audio.isMusicPlaying());
+  EXPECT_FALSE(lines.empty());
+}
+
 TEST_F(SoundsFolder, VolumesAreKeptWithinRange) {
   SdlAudio audio(dir.string(), log);
   for (auto [given, kept] : std::vector<std::pair<float, float>>{

@@ -75,6 +75,7 @@ void ADSController::onDestroy() {
   bannerView.reset();
   interstitial.reset();
   rewardBasedVideo.reset();
+  shownRewarded_.reset();
   if (Instance == this) Instance = nullptr;
 }
 
@@ -178,6 +179,7 @@ void ADSController::HandleInterstitialLeftApplication() { debugLog("Interstitial
 void ADSController::RequestRewardBasedVideo() {
   AdService* ads = service();
   if (ads == nullptr) return;
+  if (rewardedOnScreen_ && rewardBasedVideo) shownRewarded_ = std::move(rewardBasedVideo);
   rewardBasedVideo = ads->createRewarded(rewardedID);
   AdReports r;
   r.loaded = Mailbox::queue(mailbox_, &ADSController::HandleRewardBasedVideoLoaded);
@@ -192,10 +194,12 @@ void ADSController::RequestRewardBasedVideo() {
 
 void ADSController::ShowRewardBasedVideo(std::function<void()> action) {
   callBack = std::move(action);
-  if (isRewarded())
+  if (isRewarded()) {
+    rewardedOnScreen_ = true;
     rewardBasedVideo->show();
-  else
+  } else {
     RequestRewardBasedVideo();
+  }
 }
 
 bool ADSController::isRewarded() const { return rewardBasedVideo && rewardBasedVideo->isLoaded(); }
@@ -215,9 +219,20 @@ void ADSController::RewardBasedVideo_OnUserEarnedReward(const AdReward&) {
 
 void ADSController::HandleRewardBasedVideoClosed() {
   debugLog("Tavo--closed");
+  endRewardedOnScreen();
   RequestRewardBasedVideo();
 }
 
-void ADSController::RewardBasedVideo_OnAdFailedToShow(const std::string&) { debugLog("Tavo--ad failed to show"); }
+void ADSController::RewardBasedVideo_OnAdFailedToShow(const std::string&) {
+  debugLog("Tavo--ad failed to show");
+  // The caller's action belongs to the advert that failed; no later report may pay it.
+  callBack = nullptr;
+  endRewardedOnScreen();
+}
+
+void ADSController::endRewardedOnScreen() {
+  rewardedOnScreen_ = false;
+  shownRewarded_.reset();
+}
 
 }  // namespace eb

@@ -82,10 +82,15 @@ class ADSController : public Component {
 
   AdService* service() const;
   void setPaused(bool paused);
+  void endRewardedOnScreen();
 
   std::unique_ptr<BannerAd> bannerView;
   std::unique_ptr<InterstitialAd> interstitial;
   std::unique_ptr<RewardedAd> rewardBasedVideo;
+  // The rewarded advert on screen, kept alive when a new one replaces it, so that its reward
+  // and close still arrive.
+  std::unique_ptr<RewardedAd> shownRewarded_;
+  bool rewardedOnScreen_ = false;
 
   std::shared_ptr<Mailbox> mailbox_;
   bool pausedByInterstitial_ = false;

@@ -1,0 +1,317 @@
+#include "engine/platform/HouseAdService.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace eb {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Collects reports from whichever thread delivers them.
+class Reports {
+ public:
+  AdReports handlers() {
+    AdReports r;
+    r.loaded = [this] { add("loaded"); };
+    r.failedToLoad = [this](const std::string& m) { add("failed to load: " + m); };
+    r.opening = [this] { add("opening"); };
+    r.closed = [this] { add("closed"); };
+    r.leftApplication = [this] { add("left application"); };
+    r.userEarnedReward = [this](const AdReward&) { add("reward"); };
+    r.failedToShow = [this](const std::string& m) { add("failed to show: " + m); };
+    return r;
+  }
+  void add(std::string what) {
+    std::lock_guard lock(mutex_);
+    seen_.push_back(std::move(what));
+    threads_.push_back(std::this_thread::get_id());
+  }
+  std::vector<std::string> seen() const {
+    std::lock_guard lock(mutex_);
+    return seen_;
+  }
+  std::vector<std::thread::id> threads() const {
+    std::lock_guard lock(mutex_);
+    return threads_;
+  }
+  void clear() {
+    std::lock_guard lock(mutex_);
+    seen_.clear();
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::string> seen_;
+  std::vector<std::thread::id> threads_;
+};
+
+HouseAdSettings quick(AdFill fill = AdFill::Always) {
+  HouseAdSettings s;
+  s.fill = fill;
+  s.loadDelay = 0ms;
+  return s;
+}
+
+using Seen = std::vector<std::string>;
+
+TEST(HouseAdServiceTest, ParsesTheFillOption) {
+  struct Case {
+    const char* text;
+    std::optional<AdFill> fill;
+  };
+  const Case cases[] = {{"always", AdFill::Always}, {"never", AdFill::Never}, {"flaky", AdFill::Flaky},
+                        {"", std::nullopt},         {"Always", std::nullopt}, {"sometimes", std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(parseAdFill(c.text), c.fill) << c.text;
+}
+
+TEST(HouseAdServiceTest, ReportsFromItsOwnThread) {
+  HouseAdService service(quick());
+  Reports reports;
+  service.initialize([&] { reports.add("initialised"); });
+  auto ad = service.createRewarded("unit");
+  ad->subscribe(reports.handlers());
+  ad->load(AdRequest{});
+  service.waitUntilIdle();
+  EXPECT_EQ(reports.seen(), (Seen{"initialised", "loaded"}));
+  for (std::thread::id id : reports.threads()) EXPECT_NE(id, std::this_thread::get_id());
+}
+
+TEST(HouseAdServiceTest, FillDecidesWhetherALoadSucceeds) {
+  struct Case {
+    AdFill fill;
+    Seen reports;
+    bool loaded;
+  };
+  const Case cases[] = {{AdFill::Always, {"loaded"}, true}, {AdFill::Never, {"failed to load: No fill"}, false}};
+  for (const Case& c : cases) {
+    HouseAdService service(quick(c.fill));
+    Reports reports;
+    auto interstitial = service.createInterstitial("unit");
+    interstitial->subscribe(reports.handlers());
+    interstitial->load(AdRequest{});
+    service.waitUntilIdle();
+    EXPECT_EQ(reports.seen(), c.reports);
+    EXPECT_EQ(interstitial->isLoaded(), c.loaded);
+  }
+}
+
+TEST(HouseAdServiceTest, FlakyFillRepeatsWithTheSameSeed) {
+  auto run = [](std::uint32_t seed) {
+    HouseAdSettings s = quick(AdFill::Flaky);
+    s.seed = seed;
+    HouseAdService service(s);
+    auto ad = service.createRewarded("unit");
+    std::string fills;
+    for (int i = 0; i < 40; ++i) {
+      ad->load(AdRequest{});
+      service.waitUntilIdle();
+      fills += ad->isLoaded() ? '1' : '0';
+    }
+    return fills;
+  };
+  const std::string first = run(7);
+  EXPECT_EQ(first, run(7));
+  EXPECT_NE(first.find('1'), std::string::npos) << first;
+  EXPECT_NE(first.find('0'), std::string::npos) << first;
+}
+
+class HouseAdServiceShowTest : public ::testing::Test {
+ protected:
+  void start(HouseAdSettings settings) {
+    service = std::make_unique<HouseAdService>(settings);
+    service->attachPresenter();
+    rewarded = service->createRewarded("rewarded");
+    rewarded->subscribe(reports.handlers());
+    rewarded->load(AdRequest{});
+    service->waitUntilIdle();
+    ASSERT_TRUE(rewarded->isLoaded());
+    reports.clear();
+  }
+  Seen settle() {
+    service->waitUntilIdle();
+    return reports.seen();
+  }
+
+  Reports reports;
+  std::unique_ptr<HouseAdService> service;
+  std::unique_ptr<RewardedAd> rewarded;
+};
+
+TEST_F(HouseAdServiceShowTest, RewardedWatchedToTheEndPaysThenCloses) {
+  HouseAdSettings s = quick();
+  s.rewardedSeconds = 5.0f;
+  start(s);
+  rewarded->show();
+  EXPECT_FALSE(rewarded->isLoaded()) << "an advert is shown once";
+  HouseAdPresentation p = service->presentation();
+  EXPECT_EQ(p.kind, HouseAdKind::Rewarded);
+  EXPECT_FLOAT_EQ(p.remaining, 5.0f);
+  EXPECT_TRUE(p.closable);
+
+  service->advance(2.5f);
+  EXPECT_FLOAT_EQ(service->presentation().remaining, 2.5f);
+  EXPECT_EQ(settle(), (Seen{"opening"}));
+  service->advance(2.5f);
+  service->advance(1.0f);
+  EXPECT_EQ(settle(), (Seen{"opening", "reward"})) << "paid once, when the countdown ends";
+
+  EXPECT_TRUE(service->close());
+  EXPECT_EQ(service->presentation().kind, HouseAdKind::None);
+  EXPECT_FALSE(service->close());
+  EXPECT_EQ(settle(), (Seen{"opening", "reward", "closed"}));
+}
+
+TEST_F(HouseAdServiceShowTest, ClosedEarlyPaysNothing) {
+  start(quick());
+  rewarded->show();
+  service->advance(1.0f);
+  EXPECT_TRUE(service->close());
+  service->advance(10.0f);
+  EXPECT_EQ(settle(), (Seen{"opening", "closed"}));
+}
+
+TEST_F(HouseAdServiceShowTest, WithoutEarlyCloseTheCountdownMustEndFirst) {
+  HouseAdSettings s = quick();
+  s.earlyClose = false;
+  s.interstitialSeconds = 3.0f;
+  start(s);
+  auto interstitial = service->createInterstitial("interstitial");
+  interstitial->subscribe(reports.handlers());
+  interstitial->load(AdRequest{});
+  settle();
+  interstitial->show();
+  EXPECT_EQ(service->presentation().kind, HouseAdKind::Interstitial);
+  EXPECT_FALSE(service->presentation().closable);
+  service->advance(2.9f);
+  EXPECT_FALSE(service->close());
+  service->advance(0.1f);
+  EXPECT_TRUE(service->presentation().closable);
+  EXPECT_TRUE(service->close());
+  EXPECT_EQ(settle(), (Seen{"loaded", "opening", "closed"})) << "an interstitial never pays";
+}
+
+TEST_F(HouseAdServiceShowTest, RewardedThatCannotBeShownReportsIt) {
+  start(quick());
+  struct Case {
+    const char* why;
+    std::function<void()> arrange;
+    std::string report;
+  };
+  std::unique_ptr<RewardedAd> other;
+  const Case cases[] = {
+      {"not loaded", [&] { other = service->createRewarded("other"); }, "failed to show: The advert is not ready"},
+      {"no presenter",
+       [&] {
+         other = service->createRewarded("other");
+         other->load(AdRequest{});
+         service->waitUntilIdle();
+         service->detachPresenter();
+       },
+       "failed to show: No screen to show the advert on"},
+      {"another on screen",
+       [&] {
+         service->attachPresenter();
+         rewarded->show();
+         other = service->createRewarded("other");
+         other->load(AdRequest{});
+         service->waitUntilIdle();
+       },
+       "failed to show: Another advert is on screen"},
+  };
+  for (const Case& c : cases) {
+    c.arrange();
+    Reports mine;
+    other->subscribe(mine.handlers());
+    other->show();
+    service->waitUntilIdle();
+    EXPECT_EQ(mine.seen(), (Seen{c.report})) << c.why;
+  }
+}
+
+TEST(HouseAdServiceTest, DestroyedHandleReportsNothingMore) {
+  HouseAdSettings s = quick();
+  s.loadDelay = 10s;
+  HouseAdService service(s);
+  Reports reports;
+  auto ad = service.createInterstitial("unit");
+  ad->subscribe(reports.handlers());
+  ad->load(AdRequest{});
+  ad->destroy();
+  service.waitUntilIdle();  // would wait out the load delay if the report were still queued
+  EXPECT_FALSE(ad->isLoaded());
+  EXPECT_TRUE(reports.seen().empty());
+}
+
+TEST(HouseAdServiceTest, AdvertEndsWhenItsHandleOrItsLastPresenterGoes) {
+  HouseAdService service(quick());
+  service.attachPresenter();
+  Reports reports;
+  auto first = service.createRewarded("unit");
+  first->subscribe(reports.handlers());
+  first->load(AdRequest{});
+  service.waitUntilIdle();
+  first->show();
+  first.reset();
+  EXPECT_EQ(service.presentation().kind, HouseAdKind::None) << "a dropped handle takes its card away";
+
+  auto second = service.createRewarded("unit");
+  second->subscribe(reports.handlers());
+  second->load(AdRequest{});
+  service.waitUntilIdle();
+  reports.clear();
+  second->show();
+  service.detachPresenter();
+  EXPECT_EQ(service.presentation().kind, HouseAdKind::None);
+  service.waitUntilIdle();
+  EXPECT_EQ(reports.seen(), (Seen{"opening", "closed"})) << "ends as closed early, without a reward";
+}
+
+TEST(HouseAdServiceTest, ReportMayDestroyItsOwnHandle) {
+  HouseAdService service(quick());
+  std::unique_ptr<RewardedAd> ad = service.createRewarded("unit");
+  AdReports r;
+  r.loaded = [&ad] { ad.reset(); };
+  ad->subscribe(std::move(r));
+  ad->load(AdRequest{});
+  service.waitUntilIdle();
+  EXPECT_EQ(ad, nullptr);
+}
+
+TEST(HouseAdServiceTest, BannerShowsOnceLoadedAndUntilHiddenOrDestroyed) {
+  HouseAdService service(quick());
+  auto banner = service.createBanner("unit", BannerPosition::Bottom);
+  banner->show();
+  EXPECT_FALSE(service.presentation().bannerVisible) << "nothing to show before the load";
+  banner->load(AdRequest{});
+  service.waitUntilIdle();
+  EXPECT_TRUE(service.presentation().bannerVisible);
+  banner->hide();
+  EXPECT_FALSE(service.presentation().bannerVisible);
+  banner->show();
+  banner->destroy();
+  EXPECT_FALSE(service.presentation().bannerVisible);
+}
+
+TEST(HouseAdServiceTest, StopsWithLoadsPendingAndLeavesHandlesHarmless) {
+  HouseAdSettings s = quick();
+  s.loadDelay = 60s;
+  auto service = std::make_unique<HouseAdService>(s);
+  Reports reports;
+  auto ad = service->createRewarded("unit");
+  ad->subscribe(reports.handlers());
+  ad->load(AdRequest{});
+  service.reset();  // must not wait for the load
+  ad->load(AdRequest{});
+  ad->show();
+  EXPECT_FALSE(ad->isLoaded());
+  EXPECT_TRUE(reports.seen().empty());
+}
+
+}  // namespace
+}  // namespace eb

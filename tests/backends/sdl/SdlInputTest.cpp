@@ -142,6 +142,26 @@ TEST_F(SdlInputTest, LosingFocusReachesTheHookAndReleasesAHeldPress) {
   EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(SdlInputTest, F11TogglesFullscreen) {
+  openShell(360, 640);
+  auto fullscreen = [&] { return (SDL_GetWindowFlags(shell->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+  ASSERT_FALSE(fullscreen());
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F11;
+  SDL_PushEvent(&key);
+  frame();
+  EXPECT_TRUE(fullscreen());
+  key.key.repeat = 1;  // holding the key does not flip it back and forth
+  SDL_PushEvent(&key);
+  frame();
+  EXPECT_TRUE(fullscreen());
+  key.key.repeat = 0;
+  SDL_PushEvent(&key);
+  frame();
+  EXPECT_FALSE(fullscreen());
+}
+
 TEST_F(SdlInputTest, ClosingTheWindowEndsPolling) {
   openShell();
   EXPECT_TRUE(shell->pollEvents(&world->events()));

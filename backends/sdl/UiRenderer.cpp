@@ -341,7 +341,8 @@ void UiRenderer::drawText(const Text& text, const CanvasView& view) {
   style.bold = text.bold;
   const TextAnchor anchor = text.anchor();
   style.align = anchor.h == HAlign::Center ? 1 : anchor.h == HAlign::Right ? 2 : 0;
-  style.wrapWidth = text.wrap ? std::max(1, static_cast<int>(box.w * view.pixelScale)) : 0;
+  // A label without width overflows on one line rather than wrapping after every letter.
+  style.wrapWidth = text.wrap && box.w >= 1.0f ? static_cast<int>(box.w * view.pixelScale) : 0;
   const TextTexture& t = texts_.get(&text, text.text, style, view.excludedTexture);
   if (t.texture == nullptr) return;
   const float w = static_cast<float>(t.width) / view.pixelScale;

@@ -96,6 +96,12 @@ TEST_F(GameManagerTest, StampedEarningIsMeasuredAtTheNextStart) {
   EXPECT_EQ(GameManager::Instance->lastTimeEarn, 90);
 }
 
+TEST_F(GameManagerTest, UnreadableStampCountsFromTheYearOne) {
+  store().setString("lastTimeEarn", "yesterday");
+  startEmpty();
+  EXPECT_GT(game().lastTimeEarn, 63000000000LL) << "about 2026 years of seconds";
+}
+
 TEST_F(GameManagerTest, AmountsThatAreNotDigitsAreRefused) {
   store().setString("totalCoins", "50");
   startEmpty();

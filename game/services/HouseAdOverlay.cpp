@@ -51,8 +51,10 @@ void HouseAdOverlay::onUpdate() {
   if (!showing) return;
   if (shown.sequence != shownSequence_) {
     shownSequence_ = shown.sequence;
-    // Anything added since the scene loaded must not draw over the advert.
-    gameObject().setSiblingIndex(std::numeric_limits<std::size_t>::max());
+    // Last among its siblings all the way up: nothing added since the scene loaded may draw
+    // over the advert or take its taps.
+    for (GameObject* o = &gameObject(); o != nullptr; o = o->parent())
+      o->setSiblingIndex(std::numeric_limits<std::size_t>::max());
     if (picture != nullptr && !cards.empty()) picture->sprite = cards[(shown.sequence - 1) % cards.size()];
   }
   if (countdown != nullptr)

@@ -48,6 +48,7 @@ void HouseController::onCreate() {
 }
 
 void HouseController::onStart() {
+  checkCatalogue();
   ReadData();
   CreateFloors(false);
   CreateMenuHouses();
@@ -55,6 +56,22 @@ void HouseController::onStart() {
 
 void HouseController::onDestroy() {
   if (Instance == this) Instance = nullptr;
+}
+
+void HouseController::checkCatalogue() const {
+  Log* log = world().services().log;
+  if (Floors.empty()) writeLog(log, LogKind::Error, "HouseController: no floor designs");
+  if (House == nullptr) writeLog(log, LogKind::Error, "HouseController: no estate template");
+  for (std::size_t i = 0; i < buidings.size(); ++i) {
+    const Buiding& t = buidings[i];
+    const std::string name = "estate type " + std::to_string(i) + " (" + t.Name + ")";
+    if (t.buidingUpgrades.empty()) writeLog(log, LogKind::Warning, name + " has no picture steps");
+    for (std::size_t s = 1; s < t.buidingUpgrades.size(); ++s)
+      if (t.buidingUpgrades[s].UpgradeLevel < t.buidingUpgrades[s - 1].UpgradeLevel)
+        writeLog(log, LogKind::Warning, name + ": picture steps are not in ascending level");
+    if (t.RevenueCoefficient > EarningMath::toFloat(t.Revenue))
+      writeLog(log, LogKind::Warning, name + " would earn less than nothing while under construction");
+  }
 }
 
 void HouseController::ReadData() {

@@ -81,6 +81,8 @@ class HouseController : public Component {
 
  private:
   void makeOfflineOffer(bool isUnlockNew);
+  // Logs what a designer should fix in the authored catalogue; the game runs on regardless.
+  void checkCatalogue() const;
 };
 
 }  // namespace eb

@@ -14,6 +14,9 @@ ManagersController* ManagersController::Instance = nullptr;
 void ManagersController::onCreate() { Instance = this; }
 
 void ManagersController::onStart() {
+  if (managers.size() <= kConstructionManager)
+    writeLog(world().services().log, LogKind::Warning,
+             "ManagersController: the roster needs at least six managers (position 5 builds)");
   ReadData();
   CreateManagers();
 }

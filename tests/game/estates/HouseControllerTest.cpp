@@ -165,5 +165,23 @@ TEST_F(HouseControllerTest, PlacingAnEstateFillsOnlyAnEmptySlot) {
       << store().getString("buildingDatas");
 }
 
+TEST_F(HouseControllerTest, AuthoringMistakesInTheCatalogueAreReported) {
+  start("[" + estateType("Fine", 0, 5, 1.0f, 5.0f, 10) + "]");
+  std::size_t warnings = 0;
+  for (const auto& m : harness.logMessages()) warnings += m.kind == LogKind::Warning ? 1 : 0;
+  EXPECT_EQ(warnings, 0u) << "a sound catalogue says nothing";
+
+  TestHarness h(EB_ASSETS_DIR, registerGameComponents);
+  ASSERT_TRUE(h.loadText(buildingScene(R"([{"Name":"Bare","Revenue":1,"RevenueCoefficient":4.0,"TimeBuilding":5,"Price":10,
+      "buidingUpgrades":[],"buidingDatas":[]}])"), "bare.scene.json")) << h.error();
+  h.frames(2);
+  std::vector<std::string> messages;
+  for (const auto& m : h.logMessages())
+    if (m.kind == LogKind::Warning) messages.push_back(m.message);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages[0].find("no picture steps"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[1].find("less than nothing"), std::string::npos) << messages[1];
+}
+
 }  // namespace
 }  // namespace eb::test

@@ -10,6 +10,7 @@
 #include "backends/sdl/SdlShell.h"
 #include "engine/core/Log.h"
 #include "engine/harness/ScriptRunner.h"
+#include "engine/platform/ApplicationFocus.h"
 #include "engine/harness/TestHarness.h"
 #include "engine/platform/ManualDeviceClock.h"
 #include "engine/platform/ResourceFolders.h"
@@ -130,10 +131,8 @@ bool GameApp::start() {
   services_.resources = resources_.get();
   shell_->connect(services_);
   world_ = std::make_unique<World>(services_);
-  // The game's focus handlers hook in here; until then focus changes are only logged.
-  shell_->setFocusHook([this](bool focused) {
-    logLine(static_cast<int>(LogKind::Log), focused ? "window focus gained" : "window focus lost");
-  });
+  // Focus changes arrive between frames, as on a phone.
+  shell_->setFocusHook([this](bool focused) { sendApplicationFocus(*world_, focused); });
 
   registry_ = std::make_unique<ComponentRegistry>();
   registerEngineComponents(*registry_);

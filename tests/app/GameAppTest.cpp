@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "backends/sdl/SdlShell.h"
+#include "engine/platform/ApplicationFocus.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
@@ -14,7 +15,15 @@
 namespace eb {
 namespace {
 
-TEST(GameApp, PushedMouseEventsReachTheSampleButton) {
+class FocusRecorder : public Component, public IApplicationFocusHandler {
+  EB_COMPONENT(FocusRecorder)
+
+ public:
+  std::vector<bool> heard;
+  void onApplicationFocus(bool hasFocus) override { heard.push_back(hasFocus); }
+};
+
+TEST(GameApp, PushedMouseAndFocusEventsReachTheScene) {
   const auto data = std::filesystem::temp_directory_path() / ("eb-app-" + std::to_string(::getpid()));
   CommandLine options;
   options.headless = true;
@@ -48,6 +57,18 @@ TEST(GameApp, PushedMouseEventsReachTheSampleButton) {
     }
     ASSERT_TRUE(app.frame(1.0f / 60.0f));
     EXPECT_EQ(status->text, "Clicked once");
+
+    // Window focus reaches the scene's focus handlers.
+    FocusRecorder& recorder = app.world().findPath("/Canvas")->addComponent<FocusRecorder>();
+    for (Uint8 change : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+      SDL_Event e{};
+      e.type = SDL_WINDOWEVENT;
+      e.window.windowID = window;
+      e.window.event = change;
+      SDL_PushEvent(&e);
+    }
+    ASSERT_TRUE(app.frame(1.0f / 60.0f));
+    EXPECT_EQ(recorder.heard, (std::vector<bool>{false, true}));
     EXPECT_TRUE(app.finish());
   }
   std::filesystem::remove_all(data);

@@ -119,7 +119,8 @@ Options:
   --run-for SECONDS      exit after this many game seconds
   --speed N              game seconds per real second; headless, each step is N/60 s
   --screenshot FILE      write the last frame as a PNG on exit
-  --script FILE          play a script (tap, drag, wait, expect..., screenshot FILE)
+  --script FILE          play a script (tap, drag, wait, expect..., screenshot FILE,
+                         focus lost|gained)
   --fresh                delete the save in the data folder and start from an empty one
   --scene FILE           scene to load (default assets/scenes/game.scene.json)
   --font FILE            TrueType font for labels (default: DejaVuSans through fontconfig)

@@ -185,6 +185,20 @@ int GameApp::runScript() {
         return shell_->saveScreenshot(file, error);
       },
       "screenshot FILE");
+  runner.addCommand(
+      "focus",
+      [this](ScriptRunner&, std::string_view args, std::string& error) {
+        std::string change;
+        if (!ScriptRunner::nextArgument(args, change) || (change != "lost" && change != "gained")) {
+          error = "focus needs lost or gained";
+          return false;
+        }
+        // As a window would report it: between frames, then the next frame runs.
+        sendApplicationFocus(*world_, change == "gained");
+        frame(kFrameDelta * static_cast<float>(options_.speed));
+        return true;
+      },
+      "focus lost|gained");
   // Start-up (creation and first-frame steps) happens before the script's first line, as it
   // does before a player's first tap.
   frame(0.0f);

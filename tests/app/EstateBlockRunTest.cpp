@@ -160,10 +160,17 @@ TEST_F(EstateBlockRun, ScriptsTapReadAndTakeScreenshots) {
   EXPECT_NE(kept.out.find("kept"), std::string::npos);
 
   std::ofstream(dir / "wrong.script") << "tap /Canvas/Button\n"
+                                         "focus lost\n"
+                                         "focus gained\n"
                                          "expect-text /Canvas/Status Clicked twice\n";
   Outcome failed = run(sample({"--script", "wrong.script"}));
   EXPECT_EQ(failed.code, 1);
-  EXPECT_NE(failed.err.find("wrong.script:2"), std::string::npos) << failed.err;
+  EXPECT_NE(failed.err.find("wrong.script:4"), std::string::npos) << failed.err;
+
+  std::ofstream(dir / "focus.script") << "focus away\n";
+  Outcome badFocus = run(sample({"--script", "focus.script"}));
+  EXPECT_EQ(badFocus.code, 1);
+  EXPECT_NE(badFocus.err.find("focus.script:1"), std::string::npos) << badFocus.err;
 }
 
 TEST_F(EstateBlockRun, AMissingSceneIsAClearFailure) {

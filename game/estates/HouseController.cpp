@@ -282,6 +282,7 @@ void HouseController::CreateMenuHouses() {
   itemHouse->setActive(false);
   for (std::size_t i = 0; i < buidings.size(); ++i) {
     GameObject& row = world().instantiate(*itemHouse, itemHouse->parent());
+    row.setName("Row " + std::to_string(i));  // addressable by catalogue index
     auto* item = row.getComponent<ItemHouse>();
     if (item != nullptr) item->UpdateData(static_cast<std::int32_t>(i));
     row.setActive(true);

@@ -79,6 +79,7 @@ void ManagersController::CreateManagers() {
   }
   for (std::size_t i = 0; i < managers.size(); ++i) {
     GameObject& row = world().instantiate(*itemManager, parent);
+    row.setName("Row " + std::to_string(i));  // addressable by roster position
     if (auto* item = row.getComponent<ItemManager>()) {
       item->UpdateData(static_cast<std::int32_t>(i));
       itemManagers.push_back(item);

@@ -83,6 +83,9 @@ TEST_F(GameSceneTest, RosterOfSevenNobodyHired) {
   for (std::size_t i = 0; i < roster.size(); ++i)
     EXPECT_EQ(ManagersController::Instance->rows()[i]->boundIndex(), static_cast<std::int32_t>(i));
   EXPECT_EQ(HouseController::Instance->rows().size(), HouseController::Instance->buidings.size());
+  EXPECT_EQ(harness.find("/Canvas/LowerMenu/Shop/Content/Row 3"), &HouseController::Instance->rows()[3]->gameObject());
+  EXPECT_EQ(harness.find("/Canvas/ManagersPanel/List/Content/Row 5"),
+            &ManagersController::Instance->rows()[5]->gameObject());
 }
 
 TEST_F(GameSceneTest, PlacedEstateEarnsAndTheTapControlPaysOnTop) {

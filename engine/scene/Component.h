@@ -72,9 +72,12 @@ class Component {
   virtual void onCreate() {}
   virtual void onEnable() {}
   virtual void onStart() {}
-  virtual void onUpdate() {}
+  // The base versions only note that the type has no such step, so the frame stops calling
+  // them: most objects (labels, images) do nothing per frame. An override that calls them
+  // would be dropped from the frame, so overrides never call these two.
+  virtual void onUpdate() { wantsUpdate_ = false; }
   // After routines, timers and tweens of the frame: layout components size things here.
-  virtual void onLateUpdate() {}
+  virtual void onLateUpdate() { wantsLateUpdate_ = false; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
@@ -87,6 +90,8 @@ class Component {
   bool started_ = false;
   bool enabledNotified_ = false;  // onEnable delivered and not yet matched by onDisable
   bool destroyNotified_ = false;
+  bool wantsUpdate_ = true;      // cleared by the base onUpdate
+  bool wantsLateUpdate_ = true;  // cleared by the base onLateUpdate
 };
 
 namespace detail {

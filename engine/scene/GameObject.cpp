@@ -139,7 +139,9 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
   auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
   from.erase(it);
+  if (parent_ != nullptr) parent_->addPerFrame(-perFrame_);
   parent_ = newParent;
+  if (parent_ != nullptr) parent_->addPerFrame(perFrame_);
   siblings().push_back(std::move(self));
 
   if (keepWorldPosition) {
@@ -203,6 +205,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
   components_.push_back(std::move(component));
+  addPerFrame(1);
   world_->syncComponent(c);
   return c;
 }
@@ -225,6 +228,10 @@ void GameObject::syncSubtree() {
   for (auto& c : children_) kids.push_back(c.get());
   for (GameObject* k : kids)
     if (k->parent_ == this && world_->isAlive(k)) k->syncSubtree();
+}
+
+void GameObject::addPerFrame(std::ptrdiff_t n) {
+  for (GameObject* p = this; p != nullptr; p = p->parent_) p->perFrame_ += n;
 }
 
 void GameObject::markDestroyed() {

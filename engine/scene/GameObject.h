@@ -99,6 +99,8 @@ class GameObject {
   void syncSubtree();
   void markDestroyed();
   std::vector<std::unique_ptr<GameObject>>& siblings();
+  // Adds n to the per-frame count of this object and every ancestor.
+  void addPerFrame(std::ptrdiff_t n);
 
   World* world_;
   std::string name_;
@@ -109,6 +111,9 @@ class GameObject {
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   RectTransform rect_;
+  // Components in this subtree that may still want per-frame calls: the frame's walk skips a
+  // subtree where it is 0 (the floating labels, pictures and slots that make up most objects).
+  std::ptrdiff_t perFrame_ = 0;
 };
 
 template <class T>

@@ -1,6 +1,8 @@
 #include "engine/scene/TemplateCopier.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -54,6 +56,15 @@ class Recorder final : public FieldVisitor {
   void add(Kind k, void* p) { fields.push_back({k, p}); }
 };
 
+// The copy of original in a sorted map, or nullptr.
+template <class Map, class Key>
+auto lookup(const Map& map, Key original) -> decltype(map.front().second) {
+  auto it = std::lower_bound(map.begin(), map.end(), original, [](const auto& entry, Key key) {
+    return std::less<Key>()(entry.first, key);
+  });
+  return it != map.end() && it->first == original ? it->second : nullptr;
+}
+
 class Assigner final : public FieldVisitor {
  public:
   Assigner(const std::vector<Field>& fields, const TemplateCopier::ObjectMap& objects,
@@ -75,14 +86,14 @@ class Assigner final : public FieldVisitor {
     const Field* f = take(Kind::Object);
     if (f == nullptr) return;
     GameObject* original = *static_cast<GameObject**>(f->value);
-    auto it = objects_.find(original);
-    v = it != objects_.end() ? it->second : original;
+    GameObject* copy = lookup(objects_, static_cast<const GameObject*>(original));
+    v = copy != nullptr ? copy : original;
   }
   void visit(const char*, ComponentSlot& v) override {
     const Field* f = take(Kind::Ref);
     if (f == nullptr) return;
-    auto it = components_.find(f->component);
-    if (!v.set(it != components_.end() ? it->second : f->component)) ok_ = false;
+    Component* copy = lookup(components_, static_cast<const Component*>(f->component));
+    if (!v.set(copy != nullptr ? copy : f->component)) ok_ = false;
   }
   void visit(const char*, RecordSlot& v) override {
     if (take(Kind::RecordBegin) == nullptr) return;
@@ -118,6 +129,18 @@ class Assigner final : public FieldVisitor {
 };
 
 }  // namespace
+
+void TemplateCopier::sort(ObjectMap& objects) {
+  std::sort(objects.begin(), objects.end(), [](const auto& a, const auto& b) {
+    return std::less<const GameObject*>()(a.first, b.first);
+  });
+}
+
+void TemplateCopier::sort(ComponentMap& components) {
+  std::sort(components.begin(), components.end(), [](const auto& a, const auto& b) {
+    return std::less<const Component*>()(a.first, b.first);
+  });
+}
 
 bool TemplateCopier::copyFields(Component& from, Component& to) const {
   Recorder recorder;

@@ -3,7 +3,8 @@
 // order: a first visitor records where each field of the original lives, a second walks the copy
 // and assigns. Object and component references found in the maps are re-pointed (references into
 // the copied subtree follow the copy); all others are kept.
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace eb {
 
@@ -12,8 +13,12 @@ class GameObject;
 
 class TemplateCopier {
  public:
-  using ObjectMap = std::unordered_map<const GameObject*, GameObject*>;
-  using ComponentMap = std::unordered_map<const Component*, Component*>;
+  // Original -> copy, sorted by original (sort() does it). Copies are mostly small (a label, an
+  // estate), where a sorted vector costs far less to build than a hash map.
+  using ObjectMap = std::vector<std::pair<const GameObject*, GameObject*>>;
+  using ComponentMap = std::vector<std::pair<const Component*, Component*>>;
+  static void sort(ObjectMap& objects);
+  static void sort(ComponentMap& components);
 
   TemplateCopier(const ObjectMap& objects, const ComponentMap& components)
       : objects_(objects), components_(components) {}

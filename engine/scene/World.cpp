@@ -65,6 +65,7 @@ GameObject& World::cloneTree(const GameObject& original, GameObject* parent,
     fresh->enabled_ = c->enabled_;
     components.emplace_back(c.get(), fresh.get());
     copy.components_.push_back(std::move(fresh));
+    copy.addPerFrame(1);
   }
   for (auto& k : original.children_) cloneTree(*k, &copy, objects, components);
   return copy;
@@ -82,11 +83,14 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
     roots_.pop_back();
     copy.parent_ = parent;
     parent->children_.push_back(std::move(owned));
+    parent->addPerFrame(copy.perFrame_);
     if (parent->destroyed_) copy.markDestroyed();
     copy.refreshFlags();
   }
-  TemplateCopier::ObjectMap objectMap(objects.begin(), objects.end());
+  TemplateCopier::ObjectMap objectMap = std::move(objects);
   TemplateCopier::ComponentMap componentMap(components.begin(), components.end());
+  TemplateCopier::sort(objectMap);
+  TemplateCopier::sort(componentMap);
   TemplateCopier copier(objectMap, componentMap);
   for (auto& [from, to] : components) {
     if (!copier.copyFields(*from, *to))
@@ -181,9 +185,9 @@ void World::runStarts() {
 }
 
 void World::collect(GameObject& o, std::vector<Component*>& out) const {
-  if (!o.activeInHierarchy_) return;
+  if (!o.activeInHierarchy_ || o.perFrame_ == 0) return;
   for (auto& c : o.components_)
-    if (c->enabled_ && c->started_) out.push_back(c.get());
+    if (c->enabled_ && c->started_ && (c->wantsUpdate_ || c->wantsLateUpdate_)) out.push_back(c.get());
   for (auto& k : o.children_) collect(*k, out);
 }
 
@@ -199,8 +203,15 @@ void World::runPhase(Phase phase) {
     // Objects are only deleted at the end of the frame, so c is still there; it may have been
     // disabled or destroyed by an earlier call of this phase.
     if (!c->enabled_ || !c->object_->activeInHierarchy_) continue;
-    if (phase == Phase::Update) c->onUpdate();
-    else c->onLateUpdate();
+    if (phase == Phase::Update) {
+      if (!c->wantsUpdate_) continue;
+      c->onUpdate();
+    } else {
+      if (!c->wantsLateUpdate_) continue;
+      c->onLateUpdate();
+    }
+    // The call that finds the last base step takes the component out of the walk for good.
+    if (!c->wantsUpdate_ && !c->wantsLateUpdate_) c->object_->addPerFrame(-1);
   }
   scratch_ = std::move(list);
 }
@@ -235,6 +246,7 @@ void World::deleteObject(GameObject& o) {
   auto& list = o.siblings();
   auto it = std::find_if(list.begin(), list.end(), [&o](auto& p) { return p.get() == &o; });
   if (it == list.end()) return;
+  if (o.parent_ != nullptr) o.parent_->addPerFrame(-o.perFrame_);
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
   owned.reset();

@@ -23,8 +23,12 @@ TweenRunner::Id TweenRunner::move(GameObject& object, TweenAxis axis, float to, 
   if (object.isDestroyed()) return 0;
   auto per = perObject_.find(&object);
   if (per != perObject_.end() && per->second > 0) {
+    // At most one live tween per object and axis, so the scan ends at the first match.
     for (Tween& t : tweens_)
-      if (!t.dead && t.object == &object && t.axis == axis) kill(t);
+      if (!t.dead && t.object == &object && t.axis == axis) {
+        kill(t);
+        break;
+      }
   }
   float from = coordinate(object, axis);
   float duration = seconds > 0.0f ? seconds : 0.0f;
@@ -61,9 +65,17 @@ void TweenRunner::cancel(Id id) {
 }
 
 void TweenRunner::cancelAll(const GameObject& object) {
-  if (!isTweening(object)) return;
-  for (Tween& t : tweens_)
-    if (t.object == &object) kill(t);
+  auto per = perObject_.find(&object);
+  if (per == perObject_.end()) return;
+  // Stop once the object's live tweens are all found: with thousands of tweens running (a
+  // floating label per payout) a full scan per destroyed object would be quadratic. Older
+  // tweens sit at the front, and objects usually die soon after their tween ends.
+  int remaining = per->second;
+  for (Tween& t : tweens_) {
+    if (t.dead || t.object != &object) continue;
+    kill(t);
+    if (--remaining == 0) break;
+  }
 }
 
 void TweenRunner::advance() {

@@ -7,13 +7,15 @@
 
 namespace eb {
 
-ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
+ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer, const std::string& fontPath)
+    : window_(window), renderer_(renderer) {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // no imgui.ini in the working folder
   io.LogFilename = nullptr;
   ImGui::StyleColorsDark();
+  if (!fontPath.empty()) io.Fonts->AddFontFromFileTTF(fontPath.c_str(), 16.0f);
   ImGui_ImplSDL2_InitForSDLRenderer(window_);
   ImGui_ImplSDLRenderer_Init(renderer_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // ImmediateUi with Dear ImGui on the window's SDL_Renderer, plus the keys pressed in the
 // current frame. ImGui draws in window coordinates over the letterboxed canvas.
+#include <string>
 #include <unordered_set>
 
 #include "engine/platform/ImmediateUi.h"
@@ -13,7 +14,8 @@ namespace eb {
 
 class ImGuiLayer final : public ImmediateUi {
  public:
-  ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer);
+  // fontPath: the labels' TrueType font, also used for the windows (empty: ImGui's own).
+  ImGuiLayer(SDL_Window* window, SDL_Renderer* renderer, const std::string& fontPath = {});
   ~ImGuiLayer() override;
   ImGuiLayer(const ImGuiLayer&) = delete;
   ImGuiLayer& operator=(const ImGuiLayer&) = delete;

@@ -83,7 +83,7 @@ std::unique_ptr<SdlShell> SdlShell::create(const ShellOptions& options, std::str
   shell->urls_ = std::make_unique<SdlUrlOpener>(options.storeHost, options.packageId, shell->log_);
   shell->screen_ = std::make_unique<SdlScreenSettings>();
   shell->renderTextures_ = std::make_unique<SdlRenderTextures>(shell->renderer_, shell->log_);
-  shell->imgui_ = std::make_unique<ImGuiLayer>(shell->window_, shell->renderer_);
+  shell->imgui_ = std::make_unique<ImGuiLayer>(shell->window_, shell->renderer_, font.path);
   shell->textures_ = std::make_unique<TextureCache>(shell->renderer_, options.assetsDir, shell->log_);
   shell->texts_ = std::make_unique<TextCache>(shell->renderer_, font.path, shell->log_);
   shell->ui_ = std::make_unique<UiRenderer>(shell->renderer_, *shell->textures_, *shell->texts_,

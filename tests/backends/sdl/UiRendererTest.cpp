@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "ShellFixture.h"
@@ -117,7 +119,7 @@ TEST_F(UiRendererTest, MissingPictureIsAMagentaBoxReportedOnce) {
 
 TEST_F(UiRendererTest, PicturesAreTintedAndMirroredByNegativeScale) {
   // A two-pixel picture, red on the left and blue on the right.
-  const auto dir = std::filesystem::temp_directory_path() / "eb-ui-renderer-pictures";
+  const auto dir = std::filesystem::temp_directory_path() / ("eb-ui-pictures-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "pictures");
   SDL_Surface* lr = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
   auto* px = static_cast<Uint8*>(lr->pixels);

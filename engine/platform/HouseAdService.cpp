@@ -354,6 +354,7 @@ void HouseAdService::advance(float unscaledSeconds) {
   core_->finished = true;
   shown.closable = true;
   if (shown.kind == HouseAdKind::Rewarded) core_->post(core_->shownHandle, Report::Reward);
+  if (core_->settings.closeWhenDone) core_->closeShown();
 }
 
 bool HouseAdService::close() {

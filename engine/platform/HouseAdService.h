@@ -30,6 +30,7 @@ struct HouseAdSettings {
   float rewardedSeconds = 5.0f;      // a rewarded advert pays once watched this long
   float interstitialSeconds = 5.0f;  // an interstitial's countdown
   bool earlyClose = true;            // false: the close button appears only when the countdown ends
+  bool closeWhenDone = false;        // closes by itself when the countdown ends (unattended runs)
 };
 
 enum class HouseAdKind { None, Interstitial, Rewarded };
@@ -63,6 +64,7 @@ class HouseAdService : public AdService {
   void detachPresenter();
   HouseAdPresentation presentation() const;
   // Runs the countdown of the advert on screen by real seconds (the game clock may stand still).
+  // The presenter calls it once a frame.
   void advance(float unscaledSeconds);
   // The player's close button. False (nothing happens) while nothing is shown or the countdown
   // forbids closing yet.

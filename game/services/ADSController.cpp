@@ -57,7 +57,7 @@ AdService* ADSController::service() const { return world().services().ads; }
 void ADSController::onCreate() {
   if (AdService* ads = service())
     ads->initialize(Mailbox::queue(mailbox_, &ADSController::HandleInitializationComplete));
-  // The runtime keeps one scene for the whole run, so the first wrapper simply stays the shared one.
+  // Scenes are not swapped under a running game, so the first wrapper simply stays the shared one.
   if (Instance == nullptr) Instance = this;
 }
 

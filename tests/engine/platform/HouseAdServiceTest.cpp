@@ -176,6 +176,18 @@ TEST_F(HouseAdServiceShowTest, ClosedEarlyPaysNothing) {
   EXPECT_EQ(settle(), (Seen{"opening", "closed"}));
 }
 
+TEST_F(HouseAdServiceShowTest, UnattendedAdvertClosesItselfAfterPaying) {
+  HouseAdSettings s = quick();
+  s.closeWhenDone = true;
+  start(s);
+  rewarded->show();
+  service->advance(4.0f);
+  EXPECT_EQ(service->presentation().kind, HouseAdKind::Rewarded);
+  service->advance(1.0f);
+  EXPECT_EQ(service->presentation().kind, HouseAdKind::None);
+  EXPECT_EQ(settle(), (Seen{"opening", "reward", "closed"}));
+}
+
 TEST_F(HouseAdServiceShowTest, WithoutEarlyCloseTheCountdownMustEndFirst) {
   HouseAdSettings s = quick();
   s.earlyClose = false;

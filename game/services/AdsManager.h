@@ -30,7 +30,10 @@ class AdsManager : public Component {
   void ShowBanner();
   void PreloadOrShowRewardedInterstitial();
 
-  void setRandom(RandomRange random) { random_ = std::move(random); }
+  // An empty one keeps the current source.
+  void setRandom(RandomRange random) {
+    if (random) random_ = std::move(random);
+  }
 
  protected:
   void onCreate() override;

@@ -26,6 +26,8 @@ struct Field {
 
 class Recorder final : public FieldVisitor {
  public:
+  // Room for a typical component at once: a copy is made for every floating label.
+  Recorder() { fields.reserve(32); }
   std::vector<Field> fields;
 
   void visit(const char*, bool& v) override { add(Kind::Bool, &v); }

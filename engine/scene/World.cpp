@@ -74,6 +74,8 @@ GameObject& World::cloneTree(const GameObject& original, GameObject* parent,
 GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
   std::vector<std::pair<const GameObject*, GameObject*>> objects;
   std::vector<std::pair<Component*, Component*>> components;
+  objects.reserve(16);
+  components.reserve(16);
   // The copy is built as a root and moved under parent afterwards, so that copying a template
   // into its own subtree cannot meet the copy. Nothing goes through attach(), so no creation
   // step runs before the wiring.

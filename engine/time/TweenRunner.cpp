@@ -14,6 +14,8 @@ float& coordinate(GameObject& o, TweenAxis axis) {
   return axis == TweenAxis::X ? p.x : p.y;
 }
 
+std::size_t slotOf(TweenAxis axis) { return axis == TweenAxis::X ? 0 : 1; }
+
 }  // namespace
 
 TweenRunner::TweenRunner(const GameClock& clock) : clock_(clock) {}
@@ -21,14 +23,9 @@ TweenRunner::TweenRunner(const GameClock& clock) : clock_(clock) {}
 TweenRunner::Id TweenRunner::move(GameObject& object, TweenAxis axis, float to, float seconds,
                                   std::function<void()> onComplete) {
   if (object.isDestroyed()) return 0;
-  auto per = perObject_.find(&object);
-  if (per != perObject_.end() && per->second > 0) {
-    // At most one live tween per object and axis, so the scan ends at the first match.
-    for (Tween& t : tweens_)
-      if (!t.dead && t.object == &object && t.axis == axis) {
-        kill(t);
-        break;
-      }
+  if (auto per = perObject_.find(&object); per != perObject_.end()) {
+    const std::size_t running = per->second.at[slotOf(axis)];
+    if (running != Slots::kNone) kill(running);
   }
   float from = coordinate(object, axis);
   float duration = seconds > 0.0f ? seconds : 0.0f;
@@ -36,16 +33,20 @@ TweenRunner::Id TweenRunner::move(GameObject& object, TweenAxis axis, float to, 
   Id id = ++nextId_;
   tweens_.push_back({id, &object, axis, from, to, duration, 0.0, std::move(onComplete), false});
   ++live_;
-  ++perObject_[&object];
+  perObject_[&object].at[slotOf(axis)] = tweens_.size() - 1;
   return id;
 }
 
-void TweenRunner::kill(Tween& t) {
+void TweenRunner::kill(std::size_t index) {
+  Tween& t = tweens_[index];
   if (t.dead) return;
   t.dead = true;
   --live_;
+  ++dead_;
   auto per = perObject_.find(t.object);
-  if (per != perObject_.end() && --per->second <= 0) perObject_.erase(per);
+  if (per == perObject_.end()) return;
+  per->second.at[slotOf(t.axis)] = Slots::kNone;
+  if (per->second.at[0] == Slots::kNone && per->second.at[1] == Slots::kNone) perObject_.erase(per);
 }
 
 bool TweenRunner::running(Id id) const {
@@ -54,28 +55,19 @@ bool TweenRunner::running(Id id) const {
   return false;
 }
 
-bool TweenRunner::isTweening(const GameObject& object) const {
-  auto per = perObject_.find(&object);
-  return per != perObject_.end() && per->second > 0;
-}
+bool TweenRunner::isTweening(const GameObject& object) const { return perObject_.count(&object) != 0; }
 
 void TweenRunner::cancel(Id id) {
-  for (Tween& t : tweens_)
-    if (t.id == id) kill(t);
+  for (std::size_t i = 0; i < tweens_.size(); ++i)
+    if (tweens_[i].id == id) kill(i);
 }
 
 void TweenRunner::cancelAll(const GameObject& object) {
   auto per = perObject_.find(&object);
   if (per == perObject_.end()) return;
-  // Stop once the object's live tweens are all found: with thousands of tweens running (a
-  // floating label per payout) a full scan per destroyed object would be quadratic. Older
-  // tweens sit at the front, and objects usually die soon after their tween ends.
-  int remaining = per->second;
-  for (Tween& t : tweens_) {
-    if (t.dead || t.object != &object) continue;
-    kill(t);
-    if (--remaining == 0) break;
-  }
+  const Slots slots = per->second;
+  for (std::size_t index : slots.at)
+    if (index != Slots::kNone) kill(index);
 }
 
 void TweenRunner::advance() {
@@ -91,11 +83,18 @@ void TweenRunner::advance() {
     coordinate(*t.object, t.axis) = done ? t.to : t.from + (t.to - t.from) * k;
     if (!done) continue;
     std::function<void()> callback = std::move(t.onComplete);
-    kill(t);
+    kill(i);
     // The callback may start tweens (growing the vector): do not touch t after this.
     if (callback) callback();
   }
+  if (dead_ > live_) compact();
+}
+
+void TweenRunner::compact() {
   std::erase_if(tweens_, [](const Tween& t) { return t.dead; });
+  dead_ = 0;
+  for (std::size_t i = 0; i < tweens_.size(); ++i)
+    perObject_[tweens_[i].object].at[slotOf(tweens_[i].axis)] = i;
 }
 
 }  // namespace eb

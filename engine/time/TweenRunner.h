@@ -60,13 +60,23 @@ class TweenRunner {
     bool dead;
   };
 
-  void kill(Tween& t);
+  // Where an object's live tweens sit in tweens_, one per axis.
+  struct Slots {
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t at[2] = {kNone, kNone};
+  };
+
+  void kill(std::size_t index);
+  // Drops dead entries once they outnumber the live ones, so a busy frame (a label a payout)
+  // moves each tween a bounded number of times instead of the whole list every frame.
+  void compact();
 
   const GameClock& clock_;
   Id nextId_ = 0;
   std::size_t live_ = 0;
+  std::size_t dead_ = 0;  // dead entries still in tweens_
   std::vector<Tween> tweens_;
-  std::unordered_map<const GameObject*, int> perObject_;
+  std::unordered_map<const GameObject*, Slots> perObject_;
 };
 
 }  // namespace eb

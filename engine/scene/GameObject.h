@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/RectTransform.h"
@@ -67,10 +69,17 @@ class GameObject {
   Vec2 size() const;
   void setSize(Vec2 size);
 
+  // A final type is told by its exact type, which is much cheaper than a cast that fails
+  // (layout asks every child for its fitter each frame).
   template <class T>
   T* getComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (auto& c : components_) {
+      if constexpr (std::is_final_v<T>) {
+        if (isExactly<T>(*c)) return static_cast<T*>(c.get());
+      } else if (auto* t = dynamic_cast<T*>(c.get())) {
+        return t;
+      }
+    }
     return nullptr;
   }
   template <class T>
@@ -93,6 +102,11 @@ class GameObject {
 
  private:
   friend class World;
+  // Component is incomplete here; the template defers the check to where getComponent is used.
+  template <class T, class C>
+  static bool isExactly(const C& c) {
+    return typeid(c) == typeid(T);
+  }
   // Recomputes activeInHierarchy_ below this object without any notification.
   void refreshFlags();
   // Brings every component below this object in line with its effective state.

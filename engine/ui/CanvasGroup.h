@@ -5,7 +5,7 @@
 
 namespace eb {
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
   EB_COMPONENT(CanvasGroup)
 
  public:

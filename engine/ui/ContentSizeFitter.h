@@ -7,7 +7,7 @@
 
 namespace eb {
 
-class ContentSizeFitter : public Component {
+class ContentSizeFitter final : public Component {
   EB_COMPONENT(ContentSizeFitter)
 
  public:

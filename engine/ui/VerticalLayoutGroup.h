@@ -17,7 +17,7 @@ struct RectOffset {
   void fields(FieldSink& f) { f("left", left)("right", right)("top", top)("bottom", bottom); }
 };
 
-class VerticalLayoutGroup : public Component {
+class VerticalLayoutGroup final : public Component {
   EB_COMPONENT(VerticalLayoutGroup)
 
  public:

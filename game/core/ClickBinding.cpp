@@ -28,6 +28,9 @@ const std::map<std::string, Operation>& operations() {
       {"House.OnClick", on<House>([](House& h, const std::string& a) { h.OnClick(a == "true"); })},
       {"House.Acceleration", on<House>([](House& h, const std::string&) { h.Acceleration(); })},
       {"GameManager.ActiveMoveMode", on<GameManager>([](GameManager& g, const std::string&) { g.ActiveMoveMode(); })},
+      {"GameManager.LowerMenu", on<GameManager>([](GameManager& g, const std::string& a) { g.LowerMenu(a != "false"); })},
+      {"GameManager.EnableLowerMenu",
+       on<GameManager>([](GameManager& g, const std::string& a) { g.EnableLowerMenu(a != "false"); })},
       {"GameManager.Bosster", on<GameManager>([](GameManager& g, const std::string& a) { g.Bosster(a); })},
   };
   return table;

@@ -15,7 +15,11 @@
 #include "game/estates/DragHandle.h"
 #include "game/estates/HouseController.h"
 #include "game/managers/ManagersController.h"
+#include "game/managers/Achievements.h"
+#include "game/progression/DialogController.h"
 #include "game/services/AdPanel.h"
+#include "game/services/AdsManager.h"
+#include "game/services/SoundController.h"
 #include "game/services/Tutorials.h"
 
 namespace eb {
@@ -154,14 +158,150 @@ std::string GameManager::NumberToString(std::uint64_t number, bool w) const {
   return ::eb::NumberToString(number, w);
 }
 
+bool GameManager::findLevelWidgets() {
+  if (tLevelP != nullptr) return true;
+  if (LevelProcess == nullptr) return false;
+  GameObject* levels = LevelProcess->find("Levels");
+  GameObject* slider = LevelProcess->find("Slider");
+  GameObject* levelUp = LevelProcess->find("LevelUp");
+  tLevelP = levels != nullptr ? levels->getComponent<Text>() : nullptr;
+  sLevelP = slider != nullptr ? slider->getComponent<Slider>() : nullptr;
+  uLevelP = levelUp != nullptr ? levelUp->getComponent<Button>() : nullptr;
+  GameObject* fill = levelUp != nullptr ? levelUp->child(0) : nullptr;
+  wLevelP = fill != nullptr ? fill->getComponent<Image>() : nullptr;
+  if (tLevelP == nullptr || sLevelP == nullptr || uLevelP == nullptr) {
+    writeLog(world().services().log, LogKind::Error,
+             "GameManager: LevelProcess needs Levels (Text), Slider (Slider) and LevelUp (Button)");
+    tLevelP = nullptr;
+    return false;
+  }
+  uLevelP->onClick.setListener([this] { onLevelUpPressed(); });
+  return true;
+}
+
 void GameManager::UpdateLevelProcess() {
+  const bool widgets = findLevelWidgets();
   if (PreferenceStore* store = prefs()) {
     store->setString("totalLevelProcess", std::to_string(totalLevelProcess));
     store->save();
   }
+  if (!widgets) return;
+  tLevelP->text = "Level " + std::to_string(currentLevel);
+  const float ratio = static_cast<float>(totalLevelProcess) / static_cast<float>(ExperiencePoints(currentLevel));
+  sLevelP->setValue(ratio);
+  const bool full = sLevelP->value() >= 1.0f;
+  uLevelP->gameObject().setActive(full);
+  sLevelP->gameObject().setActive(!full);
+  if (ratio >= 1.0f && Tutorials::Instance != nullptr) Tutorials::Instance->Tutortial(3);
 }
 
-void GameManager::UpdateForNextLevel() {}
+void GameManager::onLevelUpPressed() {
+  if (Tutorials::Instance != nullptr) Tutorials::Instance->Tutortial(-2);
+  if (isWaitingLevelUP) return;
+  isWaitingLevelUP = true;
+  stopRoutine(routineWaitLevelUP);
+  routineWaitLevelUP = startRoutine(WaitLevelUp(kLevelUpWait));
+}
+
+void GameManager::setLevelUpCaption(const std::string& caption) {
+  GameObject* label = uLevelP != nullptr ? uLevelP->gameObject().child(1) : nullptr;
+  if (Text* text = label != nullptr ? label->getComponent<Text>() : nullptr) text->text = caption;
+}
+
+Routine GameManager::WaitLevelUp(float inTime) {
+  setLevelUpCaption("Accelerate");
+  if (wLevelP != nullptr) wLevelP->gameObject().setActive(true);
+  float t = inTime;
+  if (uLevelP != nullptr) uLevelP->onClick.setListener([this] { onAcceleratePressed(); });
+  for (;;) {
+    if (t <= 0.0f || !isWaitingLevelUP) {
+      UnlockLevel();
+      co_return;
+    }
+    if (wLevelP != nullptr) wLevelP->setFillAmount(1.0f - t / inTime);
+    t = t - kLevelUpStep;
+    co_await Wait{kLevelUpStep};
+  }
+}
+
+void GameManager::onAcceleratePressed() {
+  if (SoundController::Instance != nullptr) SoundController::Instance->PlayFX("click");
+  houseAccleration([this] {
+    if (AdsManager::Instance == nullptr) return;
+    AdsManager::Instance->GetReward([this] {
+      // A reward that arrives after the wait ended by itself must not grant a second level.
+      if (!isWaitingLevelUP) return;
+      stopRoutine(routineWaitLevelUP);
+      UnlockLevel();
+    });
+  });
+}
+
+void GameManager::UnlockLevel() {
+  setLevelUpCaption("Level UP");
+  if (wLevelP != nullptr) wLevelP->gameObject().setActive(false);
+  if (uLevelP != nullptr) uLevelP->gameObject().setActive(false);
+  isWaitingLevelUP = false;
+  totalLevelProcess = 0;
+  currentLevel += 1;
+  PreferenceStore* store = prefs();
+  if (store != nullptr) {
+    store->setInt("currentLevel", currentLevel);
+    store->save();
+  }
+  UpdateLevelProcess();
+  const std::int32_t reached = currentLevel;
+  const std::int64_t bonus = static_cast<std::int64_t>(reached) * 10000;
+  if (DialogController::Instance != nullptr) {
+    DialogController::Instance->OpenDialog("Level up bonus!", std::to_string(bonus), [this, reached] {
+      startRoutine(DelayAction(1.0f, [reached] {
+        if (Achievements::Instance != nullptr)
+          Achievements::Instance->UpdateAchievement(AchievesAction::ReachLevel, reached);
+      }));
+    });
+  }
+  const std::int32_t rated = store != nullptr ? store->getInt("rated", 0) : 0;
+  if (rated == 0 && currentLevel % 5 == 0 && rateApp != nullptr) rateApp->setTrigger("Open");
+  UpdateForNextLevel();
+  if (SoundController::Instance != nullptr) SoundController::Instance->PlayFX("levelup");
+  CheckSpecialButton();
+  if (uLevelP != nullptr) uLevelP->onClick.setListener([this] { onLevelUpPressed(); });
+}
+
+void GameManager::UpdateForNextLevel() {
+  GameObject* panel = requireForNextLevel != nullptr ? requireForNextLevel->find("RequireLevel") : nullptr;
+  if (panel == nullptr) return;
+  GameObject* titleObject = panel->find("Title");
+  Text* title = titleObject != nullptr ? titleObject->getComponent<Text>() : nullptr;
+  GameObject* level = panel->find("Level");
+  GameObject* badge = level != nullptr ? level->child(0) : nullptr;
+  GameObject* numberObject = badge != nullptr ? badge->child(0) : nullptr;
+  Text* number = numberObject != nullptr ? numberObject->getComponent<Text>() : nullptr;
+
+  const std::int32_t floors = HouseController::Instance != nullptr ? HouseController::Instance->floorCount : 2;
+  const std::int64_t required = static_cast<std::int64_t>(floors) * 20 - 20;
+  if (currentLevel < required) {
+    if (title != nullptr) title->text = "Require level ";
+    if (number != nullptr) number->text = std::to_string(required);
+    if (level != nullptr) level->setActive(true);
+    return;
+  }
+  const std::uint64_t price = static_cast<std::uint64_t>(currentLevel) * 50000u;
+  const std::string priceText = std::to_string(price);
+  if (title != nullptr) title->text = "Unlock with\n" + StringToCurrentcy(priceText, true) + " coin(s)";
+  if (level != nullptr) level->setActive(false);
+  if (auto* button = panel->getComponent<Button>())
+    button->onClick.setListener([this, priceText, button] { onFloorPurchase(priceText, button); });
+}
+
+void GameManager::onFloorPurchase(const std::string& price, Button* button) {
+  if (!StringMath::isBiggerEqual(totalCoins, price)) return;
+  AddCoins(price, true, false);
+  UnlockNextLevel();
+  button->onClick.removeAllListeners();
+  UpdateForNextLevel();
+  if (SoundController::Instance != nullptr) SoundController::Instance->PlayFX("unlockfloor");
+}
 
 void GameManager::UnlockNextLevel() {
   if (HouseController::Instance != nullptr) HouseController::Instance->UnlockNewFloor();
@@ -173,9 +313,10 @@ void GameManager::AddLevelProcess(std::uint64_t add) {
 }
 
 std::uint64_t GameManager::ExperiencePoints(std::int32_t level) {
-  // 32-bit signed like the bar's own formula; computed wide so a huge level cannot overflow.
+  // Computed wide: in 32 bits the requirement would wrap negative past level 2072 and the bar
+  // could never fill again.
   const std::int64_t points = static_cast<std::int64_t>(level) * level * 500;
-  return static_cast<std::uint64_t>(static_cast<std::int32_t>(points));
+  return points > 0 ? static_cast<std::uint64_t>(points) : 1u;
 }
 
 void GameManager::GetLastTimeEarn() {
@@ -192,7 +333,22 @@ void GameManager::houseAccleration(std::function<void()> a) {
   AdPanel->setActive(true);
   if (auto* panel = AdPanel->getComponent<eb::AdPanel>()) panel->action = std::move(a);
 }
-void GameManager::EnableLowerMenu(bool) {}
+void GameManager::LowerMenu(bool isOpen) {
+  if (!isOpen || lowerAnim == nullptr) return;
+  if (lowerAnim->isInState("Closed") && !lowerAnim->isInTransition()) {
+    lowerAnim->setTrigger("Open");
+    if (Tutorials::Instance != nullptr) Tutorials::Instance->Tutortial(1);
+  }
+}
+
+void GameManager::EnableLowerMenu(bool isOpen) {
+  if (lowerAnim == nullptr || lowerAnim->isInTransition()) return;
+  if (isOpen) {
+    if (lowerAnim->isInState("Closed")) lowerAnim->setTrigger("Open");
+  } else if (lowerAnim->isInState("Opened")) {
+    lowerAnim->setTrigger("Close");
+  }
+}
 void GameManager::ActiveMoveMode() {
   DragHandle::isActive = !DragHandle::isActive;
   if (HouseController::Instance != nullptr) HouseController::Instance->EnableMove(DragHandle::isActive);

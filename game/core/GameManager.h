@@ -102,13 +102,19 @@ class GameManager : public Component {
   std::string StringToCurrentcy(const std::string& c, bool w) const;
   std::string NumberToString(std::uint64_t number, bool w) const;
 
-  // Level progress. UpdateLevelProcess saves the points; the bar, the level-up wait and the
-  // next-floor panel are drawn by the level feature.
+  // Level progress: the points fill the bar; a full bar shows the level-up button, whose press
+  // starts a 60-second wait (skippable through a rewarded advert) that ends in UnlockLevel.
+  static constexpr float kLevelUpWait = 60.0f;
+  static constexpr float kLevelUpStep = 0.1f;
   void UpdateLevelProcess();
-  void UpdateForNextLevel();
-  void UnlockNextLevel();
   void AddLevelProcess(std::uint64_t add);
   static std::uint64_t ExperiencePoints(std::int32_t level);
+  Routine WaitLevelUp(float inTime);
+  void UnlockLevel();
+  bool isWaitingLevelUp() const { return isWaitingLevelUP; }
+  // The next-floor panel: the level it needs, or its price and the purchase on its button.
+  void UpdateForNextLevel();
+  void UnlockNextLevel();
 
   // Offline earnings: whole seconds since the last earning.
   void GetLastTimeEarn();
@@ -118,6 +124,9 @@ class GameManager : public Component {
   void ReadSaveBosster(bool isRead);
   void RefreshBosster();
   void houseAccleration(std::function<void()> a);
+  // The lower menu's open control: opens it from "Closed" only; false does nothing.
+  void LowerMenu(bool isOpen);
+  // Opens from "Closed" or closes from "Opened"; a menu in a transition is left alone.
   void EnableLowerMenu(bool isOpen);
   void ActiveMoveMode();
 
@@ -129,6 +138,11 @@ class GameManager : public Component {
  private:
   PreferenceStore* prefs() const;
   std::string backupStamp() const;
+  bool findLevelWidgets();
+  void onLevelUpPressed();
+  void onAcceleratePressed();
+  void onFloorPurchase(const std::string& price, Button* button);
+  void setLevelUpCaption(const std::string& caption);
 };
 
 }  // namespace eb

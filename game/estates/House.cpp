@@ -188,6 +188,12 @@ void House::Acceleration() {
   });
 }
 
+void House::onApplicationFocus(bool hasFocus) {
+  if (!hasFocus || GameManager::Instance == nullptr) return;
+  const BuidingData* r = record();
+  if (r != nullptr && r->CurrentLevel != -1) GameManager::Instance->lastCoinEarn += earnPerSeconds;
+}
+
 void House::UpdatePosition() {
   GameObject* slot = gameObject().parent();
   DragHandle* handle = slot != nullptr ? slot->getComponent<DragHandle>() : nullptr;

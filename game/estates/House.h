@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/platform/ApplicationFocus.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -14,7 +15,7 @@
 
 namespace eb {
 
-class House : public Component {
+class House : public Component, public IApplicationFocusHandler {
   EB_COMPONENT(House)
  public:
   static constexpr float kCountdownStep = 0.1f;
@@ -44,6 +45,9 @@ class House : public Component {
   std::int32_t DataIndex() const { return dataIndex; }
   std::uint64_t EarnPerSeconds() const { return earnPerSeconds; }
   bool isEarning() const { return routineEarn.running(); }
+
+  // A built estate counts its earnings per second again when the game regains focus.
+  void onApplicationFocus(bool hasFocus) override;
 
  protected:
   void onDestroy() override;

@@ -50,8 +50,16 @@ void HouseController::onCreate() {
 void HouseController::onStart() {
   checkCatalogue();
   ReadData();
+  // The next-floor panel depends on the floor count read just now; the game manager's first
+  // frame may have drawn it from the default.
+  if (GameManager::Instance != nullptr) GameManager::Instance->UpdateForNextLevel();
   CreateFloors(false);
   CreateMenuHouses();
+}
+
+void HouseController::onApplicationFocus(bool hasFocus) {
+  if (!hasFocus) return;
+  lastTimeFocus = static_cast<float>(world().clock().time);
 }
 
 void HouseController::onDestroy() {
@@ -222,6 +230,8 @@ void HouseController::CreateHouses(bool isUnlockNew) {
   }
   EnableMove(false);
   EnableContruct(false, -1);
+  // The rows were drawn while the old slots were still counted; a new floor frees slots.
+  RefreshMenuHouse();
   makeOfflineOffer(isUnlockNew);
 }
 

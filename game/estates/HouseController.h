@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/platform/ApplicationFocus.h"
 #include "engine/scene/Component.h"
 #include "game/estates/Buiding.h"
 #include "game/estates/ItemHouse.h"
@@ -14,7 +15,7 @@ namespace eb {
 
 class House;
 
-class HouseController : public Component {
+class HouseController : public Component, public IApplicationFocusHandler {
   EB_COMPONENT(HouseController)
  public:
   static constexpr int kSlotsPerFloor = 4;
@@ -73,6 +74,11 @@ class HouseController : public Component {
   // The estate standing in a slot, nullptr for an empty slot.
   eb::House* houseIn(const GameObject* slot) const;
   const std::vector<ItemHouse*>& rows() const { return itemHouses; }
+  // The game clock at the last regain of focus.
+  float LastTimeFocus() const { return lastTimeFocus; }
+
+  // Regaining focus only notes the time: the offer of offline earnings is made at start-up.
+  void onApplicationFocus(bool hasFocus) override;
 
  protected:
   void onCreate() override;

@@ -76,7 +76,7 @@ void GameManager::onCreate() {
       const std::string kept = SaveGuard::keep(*store, "totalCoins", coins, backupStamp());
       writeLog(world().services().log, LogKind::Warning,
                "totalCoins is not a coin total; kept under " + kept + ", starting from 0");
-      totalCoins = "0";
+      totalCoins.assign(1, '0');  // not = "0": g++ 12 at -O3 warns falsely on that assignment
       store->setString("totalCoins", totalCoins);
       store->save();
     }

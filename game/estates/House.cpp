@@ -28,6 +28,13 @@ float revenueCoefficient(bool isBuilding) {
              : (isBuilding ? 0.0f : 1.0f);
 }
 
+// Appended rather than "+" + text: g++ 12 at -O3 warns falsely on that concatenation.
+std::string earnLabel(std::uint64_t amount) {
+  std::string label(1, '+');
+  label.append(::eb::NumberToString(amount, false));
+  return label;
+}
+
 }  // namespace
 
 void House::onDestroy() {
@@ -76,7 +83,7 @@ void House::UpdateData(std::int32_t newHomeIndex, std::int32_t newDataIndex) {
   }
 
   earnPerSeconds = EarningMath::earnPerSeconds(buiding, data.CurrentLevel);
-  if (textEarn != nullptr) textEarn->text = "+" + ::eb::NumberToString(earnPerSeconds, false);
+  if (textEarn != nullptr) textEarn->text = earnLabel(earnPerSeconds);
   if (GameManager::Instance != nullptr) GameManager::Instance->lastCoinEarn += earnPerSeconds;
 
   float constructionTime = -1.0f;
@@ -138,7 +145,7 @@ void House::OnClick(bool wSound) {
   }
   const std::uint64_t payout =
       EarningMath::tickPayout(earnPerSeconds, gm->bossterBill, gm->xxProfit, revenueCoefficient(false));
-  if (textEarn != nullptr) textEarn->text = "+" + ::eb::NumberToString(payout, false);
+  if (textEarn != nullptr) textEarn->text = earnLabel(payout);
   gm->AddCoins(std::to_string(payout), false, false);
 
   if (textEarn != nullptr && textEarn->gameObject().parent() != nullptr) {
@@ -173,7 +180,8 @@ void House::Acceleration() {
   if (GameManager::Instance == nullptr) return;
   std::weak_ptr<bool> alive = alive_;
   GameManager::Instance->houseAccleration([this, alive] {
-    if (alive.expired() || !*alive.lock() || AdsManager::Instance == nullptr) return;
+    const std::shared_ptr<bool> living = alive.lock();
+    if (!living || !*living || AdsManager::Instance == nullptr) return;
     AdsManager::Instance->GetReward([this, alive] {
       auto flag = alive.lock();
       if (!flag || !*flag) return;

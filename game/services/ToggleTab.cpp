@@ -1,0 +1,20 @@
+#include "game/services/ToggleTab.h"
+
+#include "engine/ui/Graphic.h"
+
+namespace eb {
+
+void ToggleTab::onCreate() {
+  Toggle::onCreate();
+  // Handlers cannot be removed one by one, so the handler stays and ignores changes made while
+  // the tab is disabled, which is what subscribing only while enabled gives.
+  onValueChanged.addListener([this](bool on) { OnStateChanged(on); });
+}
+
+void ToggleTab::OnStateChanged(bool isOn) {
+  if (!isActiveAndEnabled()) return;
+  if (graphic != nullptr) graphic->setActive(isOn);
+  if (Graphic* target = targetGraphicComponent()) target->color = isOn ? normalColor : disabledColor;
+}
+
+}  // namespace eb

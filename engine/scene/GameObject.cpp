@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/InlineList.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
 
@@ -219,15 +220,13 @@ void GameObject::refreshFlags() {
 void GameObject::syncSubtree() {
   if (world_->creationHeld()) return;
   // Callbacks may add components or move children: walk copies and skip what moved away.
-  std::vector<Component*> comps;
-  comps.reserve(components_.size());
+  InlineList<Component, 8> comps;
   for (auto& c : components_) comps.push_back(c.get());
-  for (Component* c : comps) world_->syncComponent(*c);
-  std::vector<GameObject*> kids;
-  kids.reserve(children_.size());
+  for (std::size_t i = 0; i < comps.size(); ++i) world_->syncComponent(*comps[i]);
+  InlineList<GameObject, 8> kids;
   for (auto& c : children_) kids.push_back(c.get());
-  for (GameObject* k : kids)
-    if (k->parent_ == this && world_->isAlive(k)) k->syncSubtree();
+  for (std::size_t i = 0; i < kids.size(); ++i)
+    if (GameObject* k = kids[i]; k->parent_ == this && world_->isAlive(k)) k->syncSubtree();
 }
 
 void GameObject::addPerFrame(std::ptrdiff_t n) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/InlineList.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/Services.h"
@@ -72,10 +73,12 @@ GameObject& World::cloneTree(const GameObject& original, GameObject* parent,
 }
 
 GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
-  std::vector<std::pair<const GameObject*, GameObject*>> objects;
-  std::vector<std::pair<Component*, Component*>> components;
-  objects.reserve(16);
-  components.reserve(16);
+  // Scratch lists kept between copies (a floating label per payout): nothing runs user code
+  // until syncSubtree at the end, after the last use, so a copy made from a creation step is safe.
+  auto& objects = copyObjects_;
+  auto& components = copyComponents_;
+  objects.clear();
+  components.clear();
   // The copy is built as a root and moved under parent afterwards, so that copying a template
   // into its own subtree cannot meet the copy. Nothing goes through attach(), so no creation
   // step runs before the wiring.
@@ -89,11 +92,11 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
     if (parent->destroyed_) copy.markDestroyed();
     copy.refreshFlags();
   }
-  TemplateCopier::ObjectMap objectMap = std::move(objects);
-  TemplateCopier::ComponentMap componentMap(components.begin(), components.end());
-  TemplateCopier::sort(objectMap);
+  TemplateCopier::ComponentMap& componentMap = copyComponentMap_;
+  componentMap.assign(components.begin(), components.end());
+  TemplateCopier::sort(objects);
   TemplateCopier::sort(componentMap);
-  TemplateCopier copier(objectMap, componentMap);
+  TemplateCopier copier(objects, componentMap);
   for (auto& [from, to] : components) {
     if (!copier.copyFields(*from, *to))
       writeLog(services_->log, LogKind::Warning,
@@ -112,7 +115,8 @@ void World::destroy(GameObject& object) {
   int holds = std::exchange(creationHolds_, 0);
   object.syncSubtree();
   creationHolds_ += holds;
-  std::vector<GameObject*> stack{&object};
+  InlineList<GameObject, 16> stack;
+  stack.push_back(&object);
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
@@ -220,29 +224,35 @@ void World::runPhase(Phase phase) {
 
 void World::deleteObject(GameObject& o) {
   // onDestroy of everything created below o, parents before children.
-  std::vector<GameObject*> order{&o};
-  for (std::size_t i = 0; i < order.size(); ++i)
-    for (auto& k : order[i]->children_) order.push_back(k.get());
-  for (GameObject* g : order) {
-    std::vector<Component*> comps;
-    for (auto& c : g->components_) comps.push_back(c.get());
-    for (Component* c : comps) {
-      if (c->created_ && !c->destroyNotified_) {
-        c->destroyNotified_ = true;
-        c->onDestroy();
+  {
+    InlineList<GameObject, 16> order;
+    order.push_back(&o);
+    for (std::size_t i = 0; i < order.size(); ++i)
+      for (auto& k : order[i]->children_) order.push_back(k.get());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      InlineList<Component, 8> comps;
+      for (auto& c : order[i]->components_) comps.push_back(c.get());
+      for (std::size_t j = 0; j < comps.size(); ++j) {
+        Component* c = comps[j];
+        if (c->created_ && !c->destroyNotified_) {
+          c->destroyNotified_ = true;
+          c->onDestroy();
+        }
       }
     }
   }
   // onDestroy may have moved things in; everything below o goes now.
-  order.assign(1, &o);
+  InlineList<GameObject, 16> order;
+  order.push_back(&o);
   for (std::size_t i = 0; i < order.size(); ++i)
     for (auto& k : order[i]->children_) order.push_back(k.get());
-  for (GameObject* g : order) {
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    GameObject* g = order[i];
     alive_.erase(g);
     tweens_->cancelAll(*g);
     for (auto& c : g->components_) {
       ended(*c);
-      std::erase(pendingStart_, c.get());
+      if (!pendingStart_.empty()) std::erase(pendingStart_, c.get());
     }
   }
   auto& list = o.siblings();

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -104,6 +105,10 @@ class World {
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> scratch_;
+  // instantiate's lists of originals and copies, kept to spare the allocations.
+  std::vector<std::pair<const GameObject*, GameObject*>> copyObjects_;
+  std::vector<std::pair<Component*, Component*>> copyComponents_;
+  std::vector<std::pair<const Component*, Component*>> copyComponentMap_;
   std::unordered_set<const GameObject*> alive_;
   int creationHolds_ = 0;
   bool stepping_ = false;

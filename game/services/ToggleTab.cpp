@@ -11,6 +11,11 @@ void ToggleTab::onCreate() {
   onValueChanged.addListener([this](bool on) { OnStateChanged(on); });
 }
 
+void ToggleTab::onEnable() {
+  Toggle::onEnable();
+  OnStateChanged(isOn());
+}
+
 void ToggleTab::OnStateChanged(bool isOn) {
   if (!isActiveAndEnabled()) return;
   if (graphic != nullptr) graphic->setActive(isOn);

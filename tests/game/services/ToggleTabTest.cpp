@@ -29,15 +29,19 @@ TEST_F(ToggleTabTest, OffHidesTheMarkAndTakesTheDisabledColourOnShowsItWithTheNo
   EXPECT_EQ(colourOf("FX"), kNormal);
 }
 
-TEST_F(ToggleTabTest, ATabSwitchedWhileDisabledLeavesItsMarkAndColour) {
+TEST_F(ToggleTabTest, ATabSwitchedWhileDisabledShowsItsStateOnceEnabledAgain) {
   start();
   ToggleTab& fx = tab("FX");
   fx.setEnabled(false);
   fx.setIsOn(false);
   EXPECT_TRUE(markShown("FX"));
-  EXPECT_EQ(colourOf("FX"), (Color{128.0f / 255.0f, 128.0f / 255.0f, 128.0f / 255.0f, 1.0f}));
+  EXPECT_EQ(colourOf("FX"), kNormal);
   // Its setting still follows: the listener belongs to the sound controller.
   EXPECT_EQ(sound().volumeFX, 0.0f);
+
+  fx.setEnabled(true);  // shown again: it catches up with its state
+  EXPECT_FALSE(markShown("FX"));
+  EXPECT_EQ(colourOf("FX"), kDisabled);
 }
 
 TEST_F(ToggleTabTest, TogglesSetFromTheStoredSettingsAtStartShowTheirState) {

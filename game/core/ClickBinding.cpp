@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
 #include "game/estates/House.h"
@@ -31,6 +32,8 @@ const std::map<std::string, Operation>& operations() {
       {"GameManager.LowerMenu", on<GameManager>([](GameManager& g, const std::string& a) { g.LowerMenu(a != "false"); })},
       {"GameManager.EnableLowerMenu",
        on<GameManager>([](GameManager& g, const std::string& a) { g.EnableLowerMenu(a != "false"); })},
+      {"GameManager.RateApp", on<GameManager>([](GameManager& g, const std::string&) { g.RateApp(); })},
+      {"Animator.SetTrigger", on<Animator>([](Animator& a, const std::string& trigger) { a.setTrigger(trigger); })},
       {"GameManager.Bosster", on<GameManager>([](GameManager& g, const std::string& a) { g.Bosster(a); })},
   };
   return table;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/ScreenSettings.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "engine/time/DelayAction.h"
@@ -339,6 +340,16 @@ void GameManager::LowerMenu(bool isOpen) {
     lowerAnim->setTrigger("Open");
     if (Tutorials::Instance != nullptr) Tutorials::Instance->Tutortial(1);
   }
+}
+
+void GameManager::RateApp() {
+  if (UrlOpener* urls = world().services().urls)
+    urls->open(urls->storeHost() + "/store/apps/details?id=" + urls->packageIdentifier());
+  if (PreferenceStore* store = prefs()) {
+    store->setInt("rated", 1);
+    store->save();
+  }
+  if (rateApp != nullptr) rateApp->setTrigger("Close");
 }
 
 void GameManager::EnableLowerMenu(bool isOpen) {

@@ -128,6 +128,8 @@ class GameManager : public Component {
   void LowerMenu(bool isOpen);
   // Opens from "Closed" or closes from "Opened"; a menu in a transition is left alone.
   void EnableLowerMenu(bool isOpen);
+  // The rating prompt's rate control: the store page, and the prompt never opens again.
+  void RateApp();
   void ActiveMoveMode();
 
  protected:

@@ -23,7 +23,8 @@ void VibrationsManager::onDestroy() {
 }
 
 HapticsService* VibrationsManager::allowed() const {
-  if (SoundController::Instance == nullptr || !SoundController::Instance->usingVibarte) return nullptr;
+  const SoundController* sound = SoundController::Instance;
+  if (sound == nullptr || !sound->usingVibarte) return nullptr;
   return world().services().haptics;
 }
 

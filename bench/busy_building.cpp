@@ -38,25 +38,6 @@ constexpr int kTapsPerSecond = 30;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFrames = 3600;  // 60 game seconds
 
-// A shop row in the shape the shop draws into, used while the game scene has no shop of its
-// own: without rows the refresh of every payout would cost nothing and the figure would lie.
-constexpr const char* kShopScene = R"({"objects":[
-  {"name":"BenchShop","children":[
-    {"name":"Row","active":false,"components":[
-       {"type":"ItemHouse","fields":{"Icon":"Icon#Image","Name":"Name#Text","Level":"Level#Text",
-          "Description":"Description#Text","t_Upgrade":"Upgrade/Label#Text",
-          "Upgrade":"Upgrade#Button","UpgradeX10":"UpgradeX10#Button"}}],
-     "children":[
-       {"name":"Icon","components":[{"type":"Image"}]},
-       {"name":"Name","components":[{"type":"Text"}]},
-       {"name":"Level","components":[{"type":"Text"}]},
-       {"name":"Description","components":[{"type":"Text"}]},
-       {"name":"Upgrade","components":[{"type":"Image"},{"type":"Button","fields":{"targetGraphic":"."}}],
-        "children":[{"name":"Label","components":[{"type":"Text"}]}]},
-       {"name":"UpgradeX10","active":false,"components":[{"type":"Image"},{"type":"Button"}],
-        "children":[{"name":"Label","components":[{"type":"Text"}]}]}]}]}
-]})";
-
 // The authored catalogue with the building's estates placed: types in turn, so every type has
 // several estates, at levels spread from 1 to past the 100 where a row sells a further one.
 std::string seededCatalogue(std::vector<Buiding> catalogue) {
@@ -102,10 +83,6 @@ struct BusyGame {
     // The placements are read on the first frame, so the authored catalogue can be seeded now.
     prefs.setString("buildingDatas", seededCatalogue(hc->buidings));
     prefs.save();
-    if (hc->itemHouse == nullptr) {
-      if (!loader->loadSceneText(kShopScene, "bench-shop.scene.json")) return fail(loader->error());
-      hc->itemHouse = world->findPath("/BenchShop/Row");
-    }
     // First frame: floors and shop rows; the estates follow 0.01 s later.
     for (int i = 0; i < 3; ++i) world->step(kFrame);
     return true;

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kMaxWindowSide = 16384;
 constexpr double kMaxSpeed = 100000.0;
+constexpr double kMaxAdDelay = 60.0;
 
 std::optional<int> parseInt(const std::string& s) {
   int v = 0;
@@ -88,6 +89,17 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       if (!n || *n <= 0.0 || *n > kMaxSpeed)
         return fail("--speed: '" + v + "' is not a number above 0 (at most 100000)");
       cl.speed = *n;
+    } else if (a == "--ads") {
+      if (!value(v)) return fail("--ads needs always, never or flaky");
+      auto fill = parseAdFill(v);
+      if (!fill) return fail("--ads: '" + v + "' is not always, never or flaky");
+      cl.adFill = *fill;
+    } else if (a == "--ad-delay") {
+      if (!value(v)) return fail("--ad-delay needs a number of seconds");
+      auto n = parseNumber(v);
+      if (!n || *n < 0.0 || *n > kMaxAdDelay)
+        return fail("--ad-delay: '" + v + "' is not a number of seconds from 0 to 60");
+      cl.adDelay = *n;
     } else if (a == "--data-dir" || a == "--screenshot" || a == "--script" || a == "--scene" ||
                a == "--font" || a == "--store-host" || a == "--package-id") {
       if (!value(v) || v.empty()) return fail(a + " needs a value");
@@ -120,12 +132,19 @@ Options:
   --speed N              game seconds per real second; headless, each step is N/60 s
   --screenshot FILE      write the last frame as a PNG on exit
   --script FILE          play a script (tap, drag, wait, expect..., screenshot FILE,
-                         focus lost|gained)
+                         focus lost|gained, ads always|never|flaky, ad-close, ad-watch,
+                         expect-ad none|rewarded|interstitial)
   --fresh                delete the save in the data folder and start from an empty one
   --scene FILE           scene to load (default assets/scenes/game.scene.json)
   --font FILE            TrueType font for labels (default: DejaVuSans through fontconfig)
   --store-host HOST      host of the app store page the rating prompt opens
   --package-id ID        the app's package identifier on that store
+  --ads always|never|flaky
+                         how often the house adverts load: every time (default), never (the
+                         offer panel says no advert is available), or about every other time
+  --ad-delay SECONDS     how long an advert takes to load (default 1 in a window; 0 headless
+                         or with a script, where every advert report arrives before the next
+                         frame, so runs repeat exactly)
 
 prefs:
   list                   every stored key with its kind and value

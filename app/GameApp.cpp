@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 
@@ -10,7 +11,9 @@
 #include "backends/sdl/SdlShell.h"
 #include "engine/core/Log.h"
 #include "engine/harness/ScriptRunner.h"
+#include "app/AdScriptCommands.h"
 #include "engine/platform/ApplicationFocus.h"
+#include "engine/platform/HouseAdService.h"
 #include "engine/harness/TestHarness.h"
 #include "engine/platform/ManualDeviceClock.h"
 #include "engine/platform/ResourceFolders.h"
@@ -31,6 +34,8 @@ namespace fs = std::filesystem;
 constexpr float kFrameDelta = 1.0f / 60.0f;
 // A stalled window (dragged, suspended) must not become one giant game step.
 constexpr float kMaxRealDelta = 0.25f;
+// A player in a window waits a moment for an advert, as on a phone.
+constexpr double kWindowAdDelay = 1.0;
 
 std::string defaultDataDir() {
   char* path = SDL_GetPrefPath("", "estateblock");
@@ -129,6 +134,7 @@ bool GameApp::start() {
   services_.clock = clock_.get();
   services_.log = log_.get();
   services_.resources = resources_.get();
+  startAds();
   shell_->connect(services_);
   world_ = std::make_unique<World>(services_);
   // Focus changes arrive between frames, as on a phone.
@@ -139,6 +145,18 @@ bool GameApp::start() {
   registerGameComponents(*registry_);
   registry_->add<SampleClicker>();
   return loadScene();
+}
+
+void GameApp::startAds() {
+  adsInStep_ = options_.headless || !options_.script.empty();
+  HouseAdSettings settings;
+  settings.fill = options_.adFill;
+  const double delay = options_.adDelay.value_or(adsInStep_ ? 0.0 : kWindowAdDelay);
+  settings.loadDelay = std::chrono::milliseconds(static_cast<long long>(delay * 1000.0));
+  // Nobody may be there to press close: a finished card goes by itself.
+  settings.closeWhenDone = adsInStep_;
+  ads_ = std::make_unique<HouseAdService>(settings);
+  services_.ads = ads_.get();
 }
 
 bool GameApp::loadScene() {
@@ -162,6 +180,7 @@ bool GameApp::loadScene() {
 
 bool GameApp::frame(float dt) {
   const bool open = shell_->pollEvents(&world_->events());
+  if (adsInStep_) ads_->waitUntilIdle();
   world_->step(dt);
   shell_->render(world_.get());
   shell_->present();
@@ -199,6 +218,7 @@ int GameApp::runScript() {
         return true;
       },
       "focus lost|gained");
+  AdScriptCommands::addTo(runner, *ads_);
   // Start-up (creation and first-frame steps) happens before the script's first line, as it
   // does before a player's first tap.
   frame(0.0f);

@@ -20,6 +20,7 @@ class DeviceClock;
 class ResourceFolders;
 class ComponentRegistry;
 class SceneLoader;
+class HouseAdService;
 
 class GameApp {
  public:
@@ -43,6 +44,7 @@ class GameApp {
   World& world() { return *world_; }
   Services& services() { return services_; }
   const std::string& sceneFile() const { return sceneFile_; }
+  HouseAdService& ads() { return *ads_; }
 
   // The save file inside a data folder.
   static std::string saveFileIn(const std::string& dataDir);
@@ -52,6 +54,7 @@ class GameApp {
   bool loadScene();
   int runScript();
   void logLine(int kind, const std::string& message);
+  void startAds();
 
   CommandLine options_;
   std::ostream& out_;
@@ -65,6 +68,11 @@ class GameApp {
   std::unique_ptr<ResourceFolders> resources_;
   std::unique_ptr<SdlShell> shell_;
   std::unique_ptr<ComponentRegistry> registry_;
+  // Before the world: the world's components hold advert handles until they are destroyed.
+  std::unique_ptr<HouseAdService> ads_;
+  // Headless and scripted runs wait for the advert service before each frame, so that its
+  // reports land in the same frame every run.
+  bool adsInStep_ = false;
   Services services_;
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneLoader> loader_;

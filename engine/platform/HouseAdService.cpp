@@ -362,6 +362,11 @@ bool HouseAdService::close() {
   return core_->closeShown();
 }
 
+void HouseAdService::setFill(AdFill fill) {
+  std::lock_guard lock(core_->mutex);
+  core_->settings.fill = fill;
+}
+
 void HouseAdService::waitUntilIdle() {
   std::unique_lock lock(core_->mutex);
   core_->idle.wait(lock, [this] { return core_->stopping || (core_->jobs.empty() && !core_->delivering); });

@@ -70,6 +70,9 @@ class HouseAdService : public AdService {
   // forbids closing yet.
   bool close();
 
+  // Changes the fill for the loads that finish from now on (a loaded advert stays loaded).
+  void setFill(AdFill fill);
+
   // Blocks until no report is waiting or being delivered (loads still in their delay included).
   void waitUntilIdle();
 

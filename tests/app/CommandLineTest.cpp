@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace eb {
 namespace {
 
@@ -90,11 +94,35 @@ TEST(CommandLine, WrongArgumentsAreRefusedWithTheirName) {
       {{"--data-dir", ""}, "--data-dir"},
       {{"--screenshot"}, "--screenshot"},
       {{"--script"}, "--script"},
+      {{"--ads"}, "--ads"},
+      {{"--ads", "sometimes"}, "sometimes"},
+      {{"--ads", "Always"}, "Always"},
+      {{"--ads", ""}, "--ads"},
+      {{"--ad-delay"}, "--ad-delay"},
+      {{"--ad-delay", "-1"}, "-1"},
+      {{"--ad-delay", "61"}, "61"},
+      {{"--ad-delay", "1s"}, "1s"},
   };
   for (const Case& c : cases) {
     CommandLineResult r = parseCommandLine(c.args);
     EXPECT_FALSE(r.options.has_value()) << c.args.front();
     EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+  }
+}
+
+TEST(CommandLine, AdvertFillAndDelay) {
+  const CommandLine defaults = parseOk({});
+  EXPECT_EQ(defaults.adFill, AdFill::Always);
+  EXPECT_FALSE(defaults.adDelay.has_value());  // the app picks one for a window or a headless run
+
+  const std::vector<std::pair<std::string, AdFill>> fills = {
+      {"always", AdFill::Always}, {"never", AdFill::Never}, {"flaky", AdFill::Flaky}};
+  for (const auto& [word, fill] : fills) EXPECT_EQ(parseOk({"--ads", word}).adFill, fill) << word;
+
+  for (const auto& [text, seconds] : std::vector<std::pair<std::string, double>>{{"0", 0.0}, {"1.5", 1.5}, {"60", 60.0}}) {
+    CommandLine cl = parseOk({"--ad-delay", text});
+    ASSERT_TRUE(cl.adDelay.has_value()) << text;
+    EXPECT_DOUBLE_EQ(*cl.adDelay, seconds);
   }
 }
 
@@ -109,7 +137,8 @@ TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = usageText();
   for (const char* option : {"--help", "--version", "--window", "--fullscreen", "--data-dir", "--headless",
                              "--run-for", "--speed", "--screenshot", "--script", "--fresh", "--scene",
-                             "--font", "--store-host", "--package-id", "prefs"})
+                             "--font", "--store-host", "--package-id", "--ads", "--ad-delay", "ad-watch",
+                             "prefs"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

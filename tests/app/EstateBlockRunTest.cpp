@@ -73,8 +73,33 @@ class EstateBlockRun : public ::testing::Test {
     return args;
   }
 
+  std::vector<std::string> game(std::vector<std::string> more) {
+    std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string(), "--fresh"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  }
+
+  // Runs a script of the given lines on the given arguments.
+  Outcome script(const std::string& name, const std::string& lines, std::vector<std::string> args) {
+    std::ofstream(dir / name) << lines;
+    args.push_back("--script");
+    args.push_back(name);
+    return run(args);
+  }
+
   fs::path dir;
 };
+
+// A save with two estates under construction that take minutes to build: a pizzeria (90 s) in
+// slot 0 and a cinema (120 s) in slot 1 of the ground floor, laid out half a second after start.
+const std::string kTwoSites =
+    R"(set-pref buildingDatas text {"Items":[{"buidingDatas":[]},{"buidingDatas":[]},{"buidingDatas":[]},)"
+    R"({"buidingDatas":[]},{"buidingDatas":[]},{"buidingDatas":[]},)"
+    R"({"buidingDatas":[{"CurrentLevel":-1,"Position":{"x":0,"y":0}}]},)"
+    R"({"buidingDatas":[{"CurrentLevel":-1,"Position":{"x":0,"y":1}}]}]})"
+    "\nreload\nwait 0.5\n";
+const std::string kSlot0 = "\"/Canvas/BuildingView/ContentGame/Floors/Floor 0/Houses/Slot0/House";
+const std::string kSlot1 = "\"/Canvas/BuildingView/ContentGame/Floors/Floor 0/Houses/Slot1/House";
 
 struct Rgb {
   int r, g, b;
@@ -116,7 +141,7 @@ TEST_F(EstateBlockRun, HeadlessRunWritesAScreenshotOfTheScene) {
 
 TEST_F(EstateBlockRun, WrongArgumentsGiveTheUsageAndExitCode2) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--bogus"}, {"--window", "wide"}, {"--speed", "0"}, {"--run-for"}}) {
+           {"--bogus"}, {"--window", "wide"}, {"--speed", "0"}, {"--run-for"}, {"--ads", "sometimes"}}) {
     Outcome r = run(args);
     EXPECT_EQ(r.code, 2) << args.front();
     EXPECT_NE(r.err.find("Usage: estateblock"), std::string::npos) << r.err;
@@ -124,6 +149,7 @@ TEST_F(EstateBlockRun, WrongArgumentsGiveTheUsageAndExitCode2) {
   Outcome help = run({"--help"});
   EXPECT_EQ(help.code, 0);
   EXPECT_NE(help.out.find("--screenshot"), std::string::npos);
+  EXPECT_NE(help.out.find("--ads always|never|flaky"), std::string::npos);
   Outcome version = run({"--version"});
   EXPECT_EQ(version.code, 0);
   EXPECT_NE(version.out.find("estateblock "), std::string::npos);
@@ -171,6 +197,73 @@ TEST_F(EstateBlockRun, ScriptsTapReadAndTakeScreenshots) {
   Outcome badFocus = run(sample({"--script", "focus.script"}));
   EXPECT_EQ(badFocus.code, 1);
   EXPECT_NE(badFocus.err.find("focus.script:1"), std::string::npos) << badFocus.err;
+}
+
+TEST_F(EstateBlockRun, AWatchedAdvertFinishesAnEstateAndAnEarlyCloseDoesNot) {
+  const std::string lines =
+      kTwoSites +
+      // Closed two seconds in: nothing is paid and the site stays.
+      "tap " + kSlot0 + "/AccBuidling/Accelerate\"\n"
+      "expect-text /Ads/AdPanel/Panel/Message Watch a short video to get this bonus?\n"
+      "tap /Ads/AdPanel/Panel/Yes\n"
+      "expect-ad rewarded\n"
+      "wait 2\n"
+      "ad-close\n"
+      "expect-ad none\n"
+      "expect-active " + kSlot0 + "/AccBuidling\" true\n"
+      // Asked again, the next advert has loaded already; watched to the end it pays.
+      "tap " + kSlot0 + "/AccBuidling/Accelerate\"\n"
+      "tap /Ads/AdPanel/Panel/Yes\n"
+      "expect-ad rewarded\n"
+      "ad-watch\n"
+      "expect-ad none\n"
+      "expect-active " + kSlot0 + "/AccBuidling\" false\n"
+      "expect-active " + kSlot1 + "/AccBuidling\" true\n"
+      // Without fill from now on: the advert loaded before still shows once, then none is left.
+      "ads never\n"
+      "tap " + kSlot1 + "/AccBuidling/Accelerate\"\n"
+      "tap /Ads/AdPanel/Panel/Yes\n"
+      "expect-ad rewarded\n"
+      "ad-close\n"
+      "tap " + kSlot1 + "/AccBuidling/Accelerate\"\n"
+      "expect-text /Ads/AdPanel/Panel/Message No AD available...\n"
+      "expect-active /Ads/AdPanel/Panel/Yes false\n"
+      "expect-active " + kSlot1 + "/AccBuidling\" true\n";
+  Outcome r = script("advert.script", lines, game({}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  // The finished estate was saved.
+  Outcome saved = run({"--data-dir", (dir / "data").string(), "prefs", "get", "buildingDatas"});
+  EXPECT_NE(saved.out.find(R"({"CurrentLevel":1,"Position":{"x":0.0,"y":0.0}})"), std::string::npos) << saved.out;
+  EXPECT_NE(saved.out.find(R"({"CurrentLevel":-1,"Position":{"x":0.0,"y":1.0}})"), std::string::npos) << saved.out;
+}
+
+TEST_F(EstateBlockRun, WithoutAdvertsTheOfferPanelHasNoButtons) {
+  const std::string lines = kTwoSites +
+                            "tap " + kSlot0 + "/AccBuidling/Accelerate\"\n"
+                            "expect-text /Ads/AdPanel/Panel/Message No AD available...\n"
+                            "expect-active /Ads/AdPanel/Panel/Yes false\n"
+                            "expect-active /Ads/AdPanel/Panel/No false\n"
+                            "expect-ad none\n";
+  Outcome r = script("never.script", lines, game({"--ads", "never"}));
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST_F(EstateBlockRun, AdvertCommandsRefuseWhatCannotBeDone) {
+  // The sample scene has no adverts at all.
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"ad-close\n", "no advert is on screen"},
+      {"ad-watch\n", "no advert is on screen"},
+      {"ads sometimes\n", "always, never or flaky"},
+      {"ads never twice\n", "twice"},
+      {"expect-ad rewarded\n", "found none"},
+      {"expect-ad maybe\n", "none, rewarded or interstitial"},
+  };
+  for (const auto& [line, why] : cases) {
+    Outcome r = script("bad.script", "wait 0.1\n" + line, sample({}));
+    EXPECT_EQ(r.code, 1) << line;
+    EXPECT_NE(r.err.find("bad.script:2"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(why), std::string::npos) << r.err;
+  }
 }
 
 TEST_F(EstateBlockRun, AMissingSceneIsAClearFailure) {

@@ -7,10 +7,12 @@
 #include <sstream>
 
 #include "backends/sdl/SdlShell.h"
+#include "engine/platform/HouseAdService.h"
 #include "engine/platform/ApplicationFocus.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
+#include "game/services/HouseAdOverlay.h"
 
 namespace eb {
 namespace {
@@ -72,6 +74,49 @@ TEST(GameApp, PushedMouseAndFocusEventsReachTheScene) {
     EXPECT_TRUE(app.finish());
   }
   std::filesystem::remove_all(data);
+}
+
+TEST(GameApp, InterstitialsShowTheirCardOnlyWhenAdvertsFill) {
+  // Ten minutes of play in one-second frames: the interstitial timer fires at least once.
+  for (AdFill fill : {AdFill::Always, AdFill::Never}) {
+    const bool fills = fill == AdFill::Always;
+    const auto data = std::filesystem::temp_directory_path() /
+                      ("eb-app-ads-" + std::to_string(::getpid()) + (fills ? "-always" : "-never"));
+    CommandLine options;
+    options.headless = true;
+    options.windowSet = true;
+    options.windowWidth = 90;  // small frames to draw
+    options.windowHeight = 160;
+    options.dataDir = data.string();
+    options.fresh = true;
+    options.adFill = fill;
+    std::ostringstream out;
+    std::ostringstream err;
+    {
+      GameApp app(options, out, err);
+      ASSERT_TRUE(app.start()) << err.str();
+      EXPECT_EQ(app.services().ads, &app.ads());
+      int cardFrames = 0;
+      bool clockStood = false;
+      for (int second = 0; second < 620; ++second) {
+        ASSERT_TRUE(app.frame(1.0f));
+        for (HouseAdOverlay* overlay : app.world().componentsOfType<HouseAdOverlay>())
+          if (overlay->card != nullptr && overlay->card->activeInHierarchy()) ++cardFrames;
+        if (app.world().clock().timeScale == 0.0f) clockStood = true;
+      }
+      if (fills) {
+        // Shown for its five-second countdown, then gone by itself: nobody presses close.
+        EXPECT_GT(cardFrames, 0);
+        EXPECT_TRUE(clockStood);
+        EXPECT_EQ(app.ads().presentation().kind, HouseAdKind::None);
+      } else {
+        EXPECT_EQ(cardFrames, 0);
+        EXPECT_FALSE(clockStood);
+      }
+      EXPECT_TRUE(app.finish());
+    }
+    std::filesystem::remove_all(data);
+  }
 }
 
 }  // namespace

@@ -150,8 +150,18 @@ void RoutineScheduler::settle(RoutineState& s) {
   double base = (s.carry && s.carryUnscaled == s.waitUnscaled) ? s.carryTime : now;
   double due = base + static_cast<double>(s.waitSeconds);
   Queue& queue = s.waitUnscaled ? unscaled_ : scaled_;
-  queue[due].push_back({seq, &s});
+  bucketAt(queue, due).push_back({seq, &s});
   ++queued_;
+}
+
+std::vector<RoutineScheduler::Due>& RoutineScheduler::bucketAt(Queue& queue, double due) {
+  auto it = queue.lower_bound(due);
+  if (it != queue.end() && it->first == due) return it->second;
+  if (spareBuckets_.empty()) return queue.emplace_hint(it, due, std::vector<Due>{})->second;
+  Queue::node_type node = std::move(spareBuckets_.back());
+  spareBuckets_.pop_back();
+  node.key() = due;
+  return queue.insert(it, std::move(node))->second;
 }
 
 void RoutineScheduler::remove(std::uint64_t id) {
@@ -176,10 +186,10 @@ void RoutineScheduler::remove(std::uint64_t id) {
 void RoutineScheduler::drain(Queue& queue, double now, bool unscaled) {
   std::vector<std::pair<double, Due>> deferred;
   while (!queue.empty() && queue.begin()->first <= now) {
-    auto first = queue.begin();
-    const double due = first->first;
-    std::vector<Due> bucket = std::move(first->second);
-    queue.erase(first);
+    // Out of the queue while it runs: routines resumed here wait at later instants only.
+    Queue::node_type node = queue.extract(queue.begin());
+    const double due = node.key();
+    std::vector<Due>& bucket = node.mapped();
     queued_ -= bucket.size();
     for (const Due& d : bucket) {
       RoutineState* s = d.state;
@@ -196,9 +206,11 @@ void RoutineScheduler::drain(Queue& queue, double now, bool unscaled) {
       s->carryTime = due;
       settle(*s);
     }
+    bucket.clear();
+    if (spareBuckets_.size() < kSpareBuckets) spareBuckets_.push_back(std::move(node));
   }
   for (auto& [due, d] : deferred) {
-    queue[due].push_back(d);
+    bucketAt(queue, due).push_back(d);
     ++queued_;
   }
 }

@@ -88,6 +88,9 @@ class RoutineScheduler {
   void settle(detail::RoutineState& s);
   void remove(std::uint64_t id);
   void drain(Queue& queue, double now, bool unscaled);
+  // The bucket of routines due at `due`, made (from a spare if there is one) when missing.
+  std::vector<Due>& bucketAt(Queue& queue, double due);
+  static constexpr std::size_t kSpareBuckets = 64;
   void compact(Queue& queue);
   detail::RoutineState* find(std::uint64_t id) const;
 
@@ -100,6 +103,9 @@ class RoutineScheduler {
   std::unordered_map<const Component*, std::vector<std::uint64_t>> byOwner_;
   Queue scaled_;
   Queue unscaled_;
+  // Drained buckets kept with their nodes and capacity: the estates of a building fill a new
+  // bucket every few frames, and reusing one spares the map node and the list's regrowth.
+  std::vector<Queue::node_type> spareBuckets_;
   std::size_t queued_ = 0;  // entries in both queues, stale ones included
   std::vector<NextFrameEntry> nextFrame_;
 };

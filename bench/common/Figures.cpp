@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 namespace eb::bench {
@@ -22,6 +23,10 @@ std::vector<Figure>& figures() {
 // Keeps the console output and records the CPU time per iteration of each run.
 class CollectingReporter : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal: the colour reset written after the last table line would
+  // otherwise stand before the first figure line, and bench/run reads lines that start with
+  // "FIGURE ".
+  CollectingReporter() : ConsoleReporter(isatty(fileno(stdout)) != 0 ? OO_Defaults : OO_Tabular) {}
   Results results;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& run : runs) {

@@ -41,15 +41,21 @@ void RoutineHandle::stop() {
 RoutineScheduler::RoutineScheduler(const GameClock& clock) : clock_(clock) {}
 
 RoutineScheduler::~RoutineScheduler() {
-  auto states = std::move(states_);
-  states_.clear();
-  for (auto& [id, s] : states)
-    if (s->root) s->root.destroy();
+  // Nothing counts as running while the frames go: their destructors may ask.
+  std::vector<Routine::Handle> roots;
+  for (auto& s : pool_) {
+    if (s->live && s->root) roots.push_back(s->root);
+    s->live = false;
+  }
+  live_ = 0;
+  for (Routine::Handle root : roots) root.destroy();
 }
 
 RoutineState* RoutineScheduler::find(std::uint64_t id) const {
-  auto it = states_.find(id);
-  return it == states_.end() ? nullptr : it->second;
+  const auto slot = static_cast<std::uint32_t>(id);
+  if (slot >= pool_.size()) return nullptr;
+  RoutineState* s = pool_[slot].get();
+  return s->live && s->id == id ? s : nullptr;
 }
 
 RoutineHandle RoutineScheduler::start(Routine routine, const Component* owner) {
@@ -58,17 +64,27 @@ RoutineHandle RoutineScheduler::start(Routine routine, const Component* owner) {
   if (free_.empty()) {
     pool_.push_back(std::make_unique<RoutineState>());
     fresh = pool_.back().get();
+    fresh->slot = static_cast<std::uint32_t>(pool_.size() - 1);
   } else {
     fresh = free_.back();
     free_.pop_back();
+    const std::uint32_t slot = fresh->slot;
+    const std::uint32_t generation = fresh->generation;
     *fresh = RoutineState{};
+    fresh->slot = slot;
+    fresh->generation = generation;
   }
   RoutineState& s = *fresh;
-  s.id = ++nextId_;
+  // The id names the pool slot and how often it was used, so a handle finds its state without
+  // a lookup table and an old handle never matches the slot's next routine.
+  ++s.generation;
+  s.id = (static_cast<std::uint64_t>(s.generation) << 32) | s.slot;
+  s.order = ++nextOrder_;
+  s.live = true;
+  ++live_;
   s.root = routine.release();
   s.owner = owner;
   s.root.promise().state = &s;
-  states_.emplace(s.id, &s);
   if (owner != nullptr) byOwner_[owner].push_back(s.id);
   std::uint64_t id = s.id;
   resume(s);
@@ -100,11 +116,13 @@ void RoutineScheduler::stopAll(const Component* owner) {
 }
 
 void RoutineScheduler::stopEverything() {
-  std::vector<std::uint64_t> ids;
-  ids.reserve(states_.size());
-  for (auto& [id, s] : states_) ids.push_back(id);
-  std::sort(ids.begin(), ids.end());
-  for (std::uint64_t id : ids) stop(id);
+  // In the order they started.
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> live;
+  live.reserve(live_);
+  for (auto& s : pool_)
+    if (s->live) live.emplace_back(s->order, s->id);
+  std::sort(live.begin(), live.end());
+  for (auto& [order, id] : live) stop(id);
 }
 
 std::size_t RoutineScheduler::countOf(const Component* owner) const {
@@ -165,10 +183,10 @@ std::vector<RoutineScheduler::Due>& RoutineScheduler::bucketAt(Queue& queue, dou
 }
 
 void RoutineScheduler::remove(std::uint64_t id) {
-  auto it = states_.find(id);
-  if (it == states_.end()) return;
-  RoutineState* s = it->second;
-  states_.erase(it);
+  RoutineState* s = find(id);
+  if (s == nullptr) return;
+  s->live = false;
+  --live_;
   s->waitSeq = 0;  // queue entries still pointing here are stale now
   free_.push_back(s);
   if (s->owner != nullptr) {
@@ -226,7 +244,7 @@ void RoutineScheduler::compact(Queue& queue) {
 
 void RoutineScheduler::resumeDue() {
   // Stopped routines leave their queue entries behind; drop them once they outnumber the live.
-  if (queued_ > 2 * states_.size() + 1024) {
+  if (queued_ > 2 * live_ + 1024) {
     compact(scaled_);
     compact(unscaled_);
   }

@@ -23,6 +23,10 @@ namespace detail {
 
 struct RoutineState {
   std::uint64_t id = 0;
+  std::uint32_t slot = 0;        // index in the scheduler's pool
+  std::uint32_t generation = 0;  // starts made in this slot; wraps after 2^32
+  std::uint64_t order = 0;       // start order
+  bool live = false;
   Routine::Handle root = nullptr;
   const Component* owner = nullptr;
   // The wait the routine suspended on, filled in by the awaiter.
@@ -65,7 +69,7 @@ class RoutineScheduler {
   // Resumes every routine whose wait has ended; World::step calls it once a frame.
   void resumeDue();
 
-  std::size_t count() const { return states_.size(); }
+  std::size_t count() const { return live_; }
   std::size_t countOf(const Component* owner) const;
 
  private:
@@ -95,9 +99,9 @@ class RoutineScheduler {
   detail::RoutineState* find(std::uint64_t id) const;
 
   const GameClock& clock_;
-  std::uint64_t nextId_ = 0;
+  std::uint64_t nextOrder_ = 0;
   std::uint64_t nextSeq_ = 0;
-  std::unordered_map<std::uint64_t, detail::RoutineState*> states_;
+  std::size_t live_ = 0;
   std::vector<std::unique_ptr<detail::RoutineState>> pool_;  // every state ever made
   std::vector<detail::RoutineState*> free_;
   std::unordered_map<const Component*, std::vector<std::uint64_t>> byOwner_;

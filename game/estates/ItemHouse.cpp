@@ -1,6 +1,8 @@
 #include "game/estates/ItemHouse.h"
 
 #include <limits>
+#include <optional>
+#include <string_view>
 
 #include "game/core/CurrencyFormat.h"
 #include "game/core/GameManager.h"
@@ -20,8 +22,12 @@ namespace {
 
 // Inside AddCoins the total can carry leading zeros while the rows are redrawn, and isBigger
 // counts digits before it compares them: "5" would not be bigger than "0001". Compare values.
-std::string coins() {
-  return GameManager::Instance != nullptr ? StringMath::clearZeros(GameManager::Instance->totalCoins) : "0";
+// A view into the total: valid until the next wallet change.
+std::string_view coins() {
+  if (GameManager::Instance == nullptr) return "0";
+  const std::string_view total = GameManager::Instance->totalCoins;
+  const std::size_t first = total.find_first_not_of('0');
+  return first == std::string_view::npos ? std::string_view("0") : total.substr(first);
 }
 
 std::int32_t playerLevel() { return GameManager::Instance != nullptr ? GameManager::Instance->currentLevel : 1; }
@@ -38,8 +44,9 @@ void success() {
   if (VibrationsManager::Instance != nullptr) VibrationsManager::Instance->TriggerSuccess();
 }
 
-void setText(Text* label, std::string value) {
-  if (label != nullptr) label->text = std::move(value);
+// Labels are written only when their text changes.
+void setText(Text* label, std::string_view value) {
+  if (label != nullptr && label->text != value) label->text.assign(value);
 }
 
 bool freeSlotExists(const HouseController& hc) {
@@ -93,26 +100,58 @@ void ItemHouse::UpdateData(std::int32_t i) {
   index = i;
   const Buiding* t = type();
   if (t == nullptr) return;
-  if (Icon != nullptr) Icon->sprite = t->buidingUpgrades.empty() ? Sprite{} : t->buidingUpgrades.back().Sprite;
-  setText(Name, t->Name);
-  const std::size_t n = t->buidingDatas.size();
-  if (n == 0) {
-    UpgradeCheck();
-    return;
+  if (Icon != nullptr) {
+    if (t->buidingUpgrades.empty()) {
+      if (!Icon->sprite.empty()) Icon->sprite = Sprite{};
+    } else if (Icon->sprite != t->buidingUpgrades.back().Sprite) {
+      Icon->sprite = t->buidingUpgrades.back().Sprite;
+    }
   }
-  const std::int32_t level = t->buidingDatas.back().CurrentLevel;
+  setText(Name, t->Name);
+  draw(true);
+}
+
+void ItemHouse::UpgradeCheck() { draw(false); }
+
+const ItemHouse::Labels& ItemHouse::labelsFor(const Buiding& t) {
+  const std::size_t n = t.buidingDatas.size();
+  const std::int32_t level = n > 0 ? t.buidingDatas.back().CurrentLevel : 0;
+  const std::uint64_t earn = n > 0 ? EarningMath::earnPerSeconds(t, level) : 0;
+  Labels& l = labels_;
+  if (l.valid && l.index == index && l.basePrice == t.Price && l.requireLevel == t.RequireLevel && l.count == n &&
+      l.level == level && l.earn == earn)
+    return l;
+  l.valid = true;
+  l.index = index;
+  l.basePrice = t.Price;
+  l.requireLevel = t.RequireLevel;
+  l.count = n;
+  l.level = level;
+  l.earn = earn;
+  l.price = NextBuildPrice();
+  l.tenTimes = StringMath::clearZeros(StringMath::Mult(l.price, "10"));
+  const std::string priceLabel = StringToCurrentcy(l.price, true);
+  l.buildText = "Build\n" + priceLabel;
+  l.upgradeText = "Upgrade\n" + priceLabel;
+  l.requireText = "Require \nlevel " + std::to_string(t.RequireLevel);
   std::string prefix;
   if (n >= 2) prefix = std::to_string(n) + "/" + std::to_string(n) + " ";
-  setText(Level, prefix + "Level " + std::to_string(level));
-  setText(Description, "Earn " + NumberToString(EarningMath::earnPerSeconds(*t, level), true) + " per seconds");
-  UpgradeCheck();
+  l.levelText = prefix + "Level " + std::to_string(level);
+  l.descriptionText = "Earn " + NumberToString(earn, true) + " per seconds";
+  return l;
 }
 
 void ItemHouse::tint(const Color& color) {
   if (Upgrade == nullptr) return;
+  if (tinted_ && tintButton_ == Upgrade && tintTarget_ == Upgrade->targetGraphic && tintColor_ == color) return;
   Graphic* g = Upgrade->targetGraphicComponent();
   if (g == nullptr) g = Upgrade->gameObject().getComponent<Graphic>();
-  if (g != nullptr) g->color = color;
+  if (g == nullptr) return;
+  g->color = color;
+  tinted_ = true;
+  tintColor_ = color;
+  tintButton_ = Upgrade;
+  tintTarget_ = Upgrade->targetGraphic;
 }
 
 void ItemHouse::setClickable(bool clickable) {
@@ -121,94 +160,129 @@ void ItemHouse::setClickable(bool clickable) {
 
 void ItemHouse::hideX10() {
   if (UpgradeX10 != nullptr) UpgradeX10->gameObject().setActive(false);
-  stopRoutine(routineWaitToDisableX10Upgrade);
+  if (routineWaitToDisableX10Upgrade.running()) stopRoutine(routineWaitToDisableX10Upgrade);
 }
 
-void ItemHouse::UpgradeCheck() {
+void ItemHouse::install(Action action, const Labels& l) {
+  if (action == Action::None || Upgrade == nullptr) return;
+  const auto count = static_cast<std::int32_t>(l.count);
+  // Handlers hold the price and count of the redraw that installed them; the same ones stay.
+  const bool same = installed_ == action && Upgrade->onClick.listenerCount() == 1 &&
+                    (action == Action::Accelerate ? installedCount_ == count : installedPrice_ == l.price);
+  if (same) return;
+  switch (action) {
+    case Action::Build:
+      AddListener(Upgrade, [this, price = l.price] { Build(price); });
+      break;
+    case Action::FurtherBuild:
+      AddListener(Upgrade, [this, price = l.price] { FurtherBuild(price); });
+      break;
+    case Action::Upgrade:
+      AddListener(Upgrade, [this, price = l.price, tenTimes = l.tenTimes] { UpgradeOne(price, tenTimes); });
+      break;
+    case Action::Accelerate:
+      AddListener(Upgrade, [this, count] { Accelerate(count); });
+      break;
+    case Action::None:
+      return;
+  }
+  installed_ = action;
+  installedPrice_ = l.price;
+  installedCount_ = count;
+}
+
+void ItemHouse::draw(bool withLevel) {
   const Buiding* t = type();
   HouseController* hc = HouseController::Instance;
   if (t == nullptr || hc == nullptr) return;
-  const std::string wallet = coins();
-  const std::string price = NextBuildPrice();
-  const std::size_t n = t->buidingDatas.size();
-  const std::int32_t level = n > 0 ? t->buidingDatas.back().CurrentLevel : 0;
-  const std::string priceLabel = StringToCurrentcy(price, true);
-  const bool covered = !StringMath::isBigger(price, wallet);
+  const Labels& l = labelsFor(*t);
+  const std::string_view wallet = coins();
+  const std::size_t n = l.count;
+  const bool covered = !StringMath::isBigger(l.price, wallet);
+  const bool locked = playerLevel() < t->RequireLevel;
 
-  if (playerLevel() < t->RequireLevel) {
-    setClickable(false);
-    setText(t_Upgrade, "Require \nlevel " + std::to_string(t->RequireLevel));
-    setText(Level, "Plan");
-    setText(Description, "");
+  // The row's outcome is decided first and written once, each part only where it changed.
+  std::string_view button;
+  std::optional<std::string_view> levelLine;
+  std::optional<std::string_view> descriptionLine;
+  if (withLevel && n > 0) {
+    levelLine = l.levelText;
+    descriptionLine = l.descriptionText;
+  }
+  const Color* color = nullptr;
+  bool clickable = false;
+  bool hide = false;
+  Action action = Action::None;
+
+  if (locked) {
+    button = l.requireText;
+    levelLine = "Plan";
+    descriptionLine = "";
   } else if (n == 0) {
-    setText(Level, "Plan");
-    setText(Description, "");
-    tint(hc->buildColor);
-    setText(t_Upgrade, "Build\n" + priceLabel);
-    const bool firstBuild = StringMath::isBiggerEqual(wallet, std::to_string(t->Price)) ||
-                            (t->RequireLevel == 0 && StringMath::isZero(wallet));
+    levelLine = "Plan";
+    descriptionLine = "";
+    color = &hc->buildColor;
+    button = l.buildText;
+    // Without an estate the price is the type's own.
+    const bool firstBuild =
+        StringMath::isBiggerEqual(wallet, l.price) || (t->RequireLevel == 0 && StringMath::isZero(wallet));
     if (firstBuild) {
-      setClickable(covered);
+      clickable = covered;
       if (index == 0) {
         // The very first estate of the game is free.
-        setClickable(true);
-        setText(t_Upgrade, "Build");
+        clickable = true;
+        button = "Build";
       }
-      AddListener(Upgrade, [this, price] { Build(price); });
-    } else {
-      setClickable(false);
+      action = Action::Build;
     }
-  } else if (level >= kMaxLevel) {
-    tint(hc->buildColor);
-    setText(t_Upgrade, "Build\n" + priceLabel);
-    setClickable(covered);
-    AddListener(Upgrade, [this, price] { FurtherBuild(price); });
-    hideX10();
+  } else if (l.level >= kMaxLevel) {
+    color = &hc->buildColor;
+    button = l.buildText;
+    clickable = covered;
+    action = Action::FurtherBuild;
+    hide = true;
   } else {
-    tint(hc->upgradeColor);
-    setText(t_Upgrade, "Upgrade\n" + priceLabel);
-    if (!covered) {
-      setClickable(false);
-      hideX10();
-    } else {
-      setClickable(true);
-    }
-    const std::string tenTimes = StringMath::clearZeros(StringMath::Mult(price, "10"));
-    if (!StringMath::isBiggerEqual(wallet, tenTimes)) hideX10();
-    AddListener(Upgrade, [this, price, tenTimes] { UpgradeOne(price, tenTimes); });
+    color = &hc->upgradeColor;
+    button = l.upgradeText;
+    clickable = covered;
+    hide = !covered || !StringMath::isBiggerEqual(wallet, l.tenTimes);
+    action = Action::Upgrade;
   }
 
-  if (n >= 1 && level < 0) {
-    tint(hc->accelerationColor);
-    setText(t_Upgrade, "Accelerate");
-    const auto count = static_cast<std::int32_t>(n);
-    AddListener(Upgrade, [this, count] { Accelerate(count); });
-    setClickable(true);
-    setText(Level, "Building");
-    setText(Description, "");
+  if (n >= 1 && l.level < 0) {
+    color = &hc->accelerationColor;
+    button = "Accelerate";
+    action = Action::Accelerate;
+    clickable = true;
+    levelLine = "Building";
+    descriptionLine = "";
   }
-  drawPendingBuild();
+
+  // A bought estate waits for a tap on an empty slot. A second build now would spend its price
+  // again and replace the one waiting, so builds stay shut until it is placed; the row that sold
+  // it says where it went, and says so plainly when every slot is taken.
+  if (buildPending() && !locked && (n == 0 || l.level >= kMaxLevel)) {
+    clickable = false;
+    if (hc->houseToBuidingIndex == index) button = freeSlotExists(*hc) ? kPlaceText : kNoSlotText;
+  }
+
+  setClickable(clickable);
+  if (color != nullptr) tint(*color);
+  setText(t_Upgrade, button);
+  if (levelLine) setText(Level, *levelLine);
+  if (descriptionLine) setText(Description, *descriptionLine);
+  if (hide) hideX10();
+  install(action, l);
 }
 
 bool ItemHouse::buildPending() const {
   return HouseController::Instance != nullptr && HouseController::Instance->houseToBuidingIndex >= 0;
 }
 
-void ItemHouse::drawPendingBuild() {
-  // A bought estate waits for a tap on an empty slot. A second build now would spend its price
-  // again and replace the one waiting, so builds stay shut until it is placed; the row that sold
-  // it says where it went, and says so plainly when every slot is taken.
-  HouseController* hc = HouseController::Instance;
-  const Buiding* t = type();
-  if (!buildPending() || t == nullptr || playerLevel() < t->RequireLevel) return;
-  const bool buildState = t->buidingDatas.empty() || t->buidingDatas.back().CurrentLevel >= kMaxLevel;
-  if (!buildState) return;
-  setClickable(false);
-  if (hc->houseToBuidingIndex == index) setText(t_Upgrade, freeSlotExists(*hc) ? kPlaceText : kNoSlotText);
-}
-
 void ItemHouse::AddListener(Button* butToAdd, std::function<void()> action) {
   if (butToAdd == nullptr) return;
+  // Whatever the main button ran before is gone; the next redraw installs its own again.
+  if (butToAdd == Upgrade) installed_ = Action::None;
   butToAdd->onClick.removeAllListeners();
   butToAdd->onClick.addListener(std::move(action));
 }

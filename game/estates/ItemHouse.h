@@ -65,13 +65,37 @@ class ItemHouse : public Component {
   void onDestroy() override;
 
  private:
+  // The wallet changes many times a second and only ever moves the row across its prices; the
+  // prices and every label made from them stay until the type or its last estate changes.
+  struct Labels {
+    bool valid = false;
+    std::int32_t index = -1;
+    std::uint64_t basePrice = 0;
+    std::int32_t requireLevel = 0;
+    std::size_t count = 0;
+    std::int32_t level = 0;
+    std::uint64_t earn = 0;
+    std::string price;     // NextBuildPrice()
+    std::string tenTimes;  // ten times price, no leading zeros
+    std::string buildText;
+    std::string upgradeText;
+    std::string requireText;
+    std::string levelText;
+    std::string descriptionText;
+  };
+  // Which of the row's actions the main button runs, with what it captured.
+  enum class Action { None, Build, FurtherBuild, Upgrade, Accelerate };
+
   const Buiding* type() const;
+  const Labels& labelsFor(const Buiding& t);
+  // UpgradeCheck, and with `withLevel` the level and earning lines of UpdateData before it.
+  void draw(bool withLevel);
+  void install(Action action, const Labels& labels);
   void tint(const Color& color);
   void setClickable(bool clickable);
   void hideX10();
   // Another bought estate is still waiting for its slot.
   bool buildPending() const;
-  void drawPendingBuild();
 
   void Build(const std::string& price);
   void FurtherBuild(const std::string& price);
@@ -79,6 +103,15 @@ class ItemHouse : public Component {
   void Accelerate(std::int32_t count);
 
   std::int32_t index = 0;
+  Labels labels_;
+  Action installed_ = Action::None;
+  std::string installedPrice_;
+  std::int32_t installedCount_ = 0;
+  // The last tint written, and where; the lookup of the target graphic is skipped while both hold.
+  bool tinted_ = false;
+  Color tintColor_{};
+  const Button* tintButton_ = nullptr;
+  const GameObject* tintTarget_ = nullptr;
   RoutineHandle routineWaitToDisableX10Upgrade;
   // Advert call-backs can arrive after the row is gone; they check this first.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -103,6 +103,12 @@ TEST_F(ItemHouseTest, ThreeEstatesOfATypeShowTheirCountBeforeTheLevel) {
                          "[" + placed(100, 0, 0) + "," + placed(100, 0, 1) + "," + placed(7, 0, 2) + "]") + "]");
   EXPECT_EQ(row(0).Level->text, "3/3 Level 7");
   EXPECT_EQ(row(0).NextBuildPrice(), "94") << "the last estate sets the price";
+
+  // Records replaced under the row (a save read back) with the last level unchanged.
+  auto& datas = houses().buidings[0].buidingDatas;
+  datas.erase(datas.begin());
+  houses().RefreshMenuHouse();
+  EXPECT_EQ(row(0).Level->text, "2/2 Level 7");
 }
 
 TEST_F(ItemHouseTest, BuildingPaysThePriceAndStartsConstructMode) {
@@ -275,6 +281,125 @@ TEST_F(ItemHouseTest, ABuildWithEverySlotTakenSaysSoAndSellsNoSecondOne) {
   setCoins("10000000");
   EXPECT_TRUE(clickable(0));
   EXPECT_TRUE(clickable(1));
+}
+
+// The rows keep their prices and labels between redraws; every change of what they are drawn
+// from must still reach them.
+
+TEST_F(ItemHouseTest, EachUpgradeChargesAndComparesTheWalletAgainstTheNewPrice) {
+  start("[" + estateType("Plant", 0, 0, 0.0f, 10.0f, 1000, "[" + placed(1, 0, 0) + "]") + "]");
+  setCoins("1000000");
+  row(0).Upgrade->press();  // 1,100 for level 2
+  row(0).Upgrade->press();  // 1,210 for level 3
+  EXPECT_EQ(lastOf(0).CurrentLevel, 3);
+  EXPECT_EQ(game().totalCoins, "997690") << "the second press pays the second price";
+  EXPECT_EQ(label(0), "Upgrade\n$1,331");
+
+  // The wallet crossing the new price, both ways.
+  setCoins("1331");
+  EXPECT_TRUE(clickable(0));
+  setCoins("1330");
+  EXPECT_FALSE(clickable(0));
+  setCoins("1331");
+  EXPECT_TRUE(clickable(0));
+}
+
+TEST_F(ItemHouseTest, TheTenLevelOfferIsWithdrawnBelowTenTimesTheCurrentPrice) {
+  start("[" + estateType("Plant", 0, 0, 0.0f, 10.0f, 1000, "[" + placed(1, 0, 0) + "]") + "]");
+  setCoins("1000000");
+  row(0).Upgrade->press();
+  ASSERT_TRUE(x10Shown(0));
+  ASSERT_EQ(x10Label(0), "x10\n$11,000");
+  // Level 2 now costs 1,210: the offer holds at ten times that, not at the 11,000 it sells for.
+  setCoins("12100");
+  EXPECT_TRUE(x10Shown(0));
+  setCoins("12099");
+  EXPECT_FALSE(x10Shown(0));
+  EXPECT_FALSE(row(0).isX10Offered()) << "its hiding routine ends with it";
+}
+
+TEST_F(ItemHouseTest, APlayerLevelUpUnlocksTheRowAtTheNextWalletChange) {
+  start(kStates);
+  setCoins("5000");
+  ASSERT_EQ(label(2), "Require \nlevel 5");
+  ASSERT_FALSE(clickable(2));
+  game().currentLevel = 5;
+  setCoins("5000");
+  EXPECT_EQ(label(2), "Build\n$1,000");
+  EXPECT_TRUE(clickable(2));
+  EXPECT_EQ(tintOf(2), kBuild);
+  row(2).Upgrade->press();
+  EXPECT_EQ(game().totalCoins, "4000");
+  EXPECT_EQ(houses().houseToBuidingIndex, 2);
+}
+
+TEST_F(ItemHouseTest, AFurtherEstateIsBuiltThenFinishedAndUpgradedAtItsOwnPrice) {
+  start("[" + estateType("Hotel", 0, 0, 0.0f, 2.0f, 50, "[" + placed(100, 0, 0) + "]") + "]");
+  setCoins("1000000");
+  ASSERT_EQ(label(0), "Build\n$631,490");
+  row(0).Upgrade->press();
+  EXPECT_EQ(game().totalCoins, "368510");
+  tapAt(centre(0, 1));
+  ASSERT_EQ(houses().buidings[0].buidingDatas.size(), 2u);
+  EXPECT_EQ(label(0), "Accelerate");
+  EXPECT_EQ(row(0).Level->text, "Building");
+  EXPECT_EQ(row(0).Description->text, "");
+  EXPECT_EQ(tintOf(0), kAcceleration);
+  EXPECT_TRUE(clickable(0));
+
+  // The construction finishes on its own; the next wallet change shows the new estate.
+  runUntil(now() + 3.0);
+  ASSERT_EQ(lastOf(0).CurrentLevel, 1);
+  setCoins("1000");
+  EXPECT_EQ(label(0), "Upgrade\n$55");
+  EXPECT_EQ(row(0).Level->text, "2/2 Level 1");
+  EXPECT_EQ(row(0).Description->text, "Earn $0 per seconds");
+  EXPECT_EQ(tintOf(0), kUpgrade);
+  row(0).Upgrade->press();
+  EXPECT_EQ(game().totalCoins, "945") << "the upgrade handler holds the new estate's price";
+  EXPECT_EQ(lastOf(0).CurrentLevel, 2);
+  EXPECT_EQ(houses().buidings[0].buidingDatas[0].CurrentLevel, 100);
+}
+
+TEST_F(ItemHouseTest, AnUpgradeAfterAFloorRebuildReachesTheRebuiltEstate) {
+  start("[" + estateType("Shop", 0, 10, 2.5f, 10.0f, 50, "[" + placed(3, 1, 2) + "]") + "]");
+  setCoins("1000");
+  houses().UnlockNewFloor();
+  harness.frames(3);
+  ASSERT_NE(houseAt(1, 2), nullptr);
+  setCoins("1000");
+  ASSERT_EQ(label(0), "Upgrade\n$66");
+  row(0).Upgrade->press();
+  EXPECT_EQ(houseAt(1, 2)->EarnPerSeconds(), 20u);
+  EXPECT_EQ(game().totalCoins, "954") << "66 paid, and the rebuilt estate's tick of 20 at once";
+  EXPECT_EQ(row(0).Description->text, "Earn $20 per seconds");
+}
+
+TEST_F(ItemHouseTest, CatalogueValuesEditedByTheSaveMergeRedrawTheRows) {
+  start(kStates);
+  setCoins("400");
+  ASSERT_EQ(label(1), "Build\n$300");
+  ASSERT_EQ(label(2), "Require \nlevel 5");
+  ASSERT_EQ(label(3), "Upgrade\n$66");
+  // The save keeps the placed estates; the authored values win when it is read back.
+  houses().SaveData();
+  houses().buidings[1].Price = 500;
+  houses().buidings[2].RequireLevel = 7;
+  houses().buidings[3].Price = 100;
+  houses().buidings[3].Revenue = 20;
+  houses().buidings[4].Revenue = 5;
+  houses().ReadData();
+  setCoins("400");
+  EXPECT_EQ(label(1), "Build\n$500");
+  EXPECT_FALSE(clickable(1));
+  EXPECT_EQ(label(2), "Require \nlevel 7");
+  EXPECT_EQ(label(3), "Upgrade\n$133") << "100 grown three levels";
+  EXPECT_EQ(row(3).Description->text, "Earn $27 per seconds") << "20 + 2.5 x 3";
+  EXPECT_EQ(row(4).Description->text, "Earn $5 per seconds") << "the earning alone changed";
+  setCoins("500");
+  EXPECT_TRUE(clickable(1));
+  row(1).Upgrade->press();
+  EXPECT_EQ(game().totalCoins, "0") << "the build handler holds the new price";
 }
 
 }  // namespace

@@ -1,15 +1,111 @@
 #include "game/managers/Achievements.h"
 
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Services.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/World.h"
+#include "engine/serial/JsonHelper.h"
+#include "game/core/SaveGuard.h"
+#include "game/progression/DialogController.h"
+#include "game/services/SoundController.h"
+
 namespace eb {
 
 Achievements* Achievements::Instance = nullptr;
 
 void Achievements::onCreate() { Instance = this; }
 
+void Achievements::onStart() { ReadData(); }
+
 void Achievements::onDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void Achievements::UpdateAchievement(AchievesAction, std::int32_t) {}
+void Achievements::ReadData() {
+  PreferenceStore* store = world().services().prefs;
+  if (store == nullptr) return;
+  if (!store->hasKey(kKey)) {
+    SaveData();
+    return;
+  }
+  const std::string text = store->getString(kKey);
+  std::string error;
+  auto saved = JsonHelper::FromJson<Achieves>(text, &error);
+  if (!saved) {
+    fallBack(text, "unreadable (" + error + ")");
+    return;
+  }
+  // Completed entries leave the list, so the game never saves more entries than were authored.
+  if (saved->size() > achieves.size()) {
+    fallBack(text, "holds more entries than the authored list");
+    return;
+  }
+  achieves = std::move(*saved);
+}
+
+void Achievements::fallBack(const std::string& text, const std::string& why) {
+  PreferenceStore& store = *world().services().prefs;
+  const std::string kept = SaveGuard::keep(store, kKey, text, SaveGuard::stampOf(world().services().clock));
+  writeLog(world().services().log, LogKind::Warning,
+           std::string(kKey) + " " + why + "; kept under " + kept + ", starting from the authored list");
+  SaveData();
+}
+
+void Achievements::SaveData() {
+  PreferenceStore* store = world().services().prefs;
+  if (store == nullptr) return;
+  store->setString(kKey, JsonHelper::ToJson(achieves));
+  store->save();
+}
+
+std::string Achievements::CompletionTitle(const Achieves& entry) {
+  const std::string a = std::to_string(entry.Amount);
+  std::string title = "Achievement Completed";
+  switch (entry.Action) {
+    case AchievesAction::BuildEstate: return title + "\nBuild " + a + " estate(s)";
+    case AchievesAction::Taps: return title + "\n" + a + " tap(s)";
+    case AchievesAction::HireManager: return title + "\nHire " + a + " manager(s)";
+    case AchievesAction::UpgradeManager: return title + "\nUpgrade any manager " + a + " times";
+    case AchievesAction::UpgradeEstate: return title + "\nUpgrade x" + a + " any estate";
+    case AchievesAction::ReachLevel: return title + "\nReach level " + a;
+  }
+  return title;
+}
+
+void Achievements::UpdateAchievement(AchievesAction action, std::int32_t count) {
+  if (achieves.empty()) return;
+  std::size_t open = 0;
+  while (open < achieves.size() && (achieves[open].Action != action || achieves[open].IsCompleted)) ++open;
+  if (open == achieves.size()) return;
+
+  Achieves& entry = achieves[open];
+  if (action == AchievesAction::ReachLevel)
+    entry.Achieved = count;
+  else if (entry.Achieved < std::numeric_limits<std::int32_t>::max())  // a hand-edited count stays in range
+    ++entry.Achieved;
+  entry.IsCompleted = entry.Achieved >= entry.Amount;
+  SaveData();
+  if (!entry.IsCompleted) return;
+
+  // Copies: the dialog and the sound run before the entry leaves the list.
+  const std::string title = CompletionTitle(entry);
+  const std::string reward = std::to_string(entry.Quantity);
+  const std::int32_t achieved = entry.Achieved;
+  if (SoundController::Instance != nullptr) SoundController::Instance->PlayFX("success");
+  if (DialogController::Instance != nullptr) DialogController::Instance->OpenDialog(title, reward, nullptr);
+
+  // The count carries on to the next step of the same kind only: taps are no buildings, and the
+  // open entry of another kind has a count of its own.
+  for (std::size_t next = open + 1; next < achieves.size(); ++next) {
+    if (achieves[next].Action == action && !achieves[next].IsCompleted) {
+      achieves[next].Achieved = achieved;
+      break;
+    }
+  }
+  achieves.erase(achieves.begin() + static_cast<std::ptrdiff_t>(open));
+  SaveData();
+}
 
 }  // namespace eb

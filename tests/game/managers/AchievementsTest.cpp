@@ -1,0 +1,292 @@
+#include "game/managers/Achievements.h"
+
+#include <climits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/harness/TestHarness.h"
+#include "engine/platform/RecordingAudioService.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/scene/World.h"
+#include "engine/serial/JsonHelper.h"
+#include "game/GameComponents.h"
+#include "game/core/GameManager.h"
+#include "game/services/SoundComponents.h"
+
+namespace eb::test {
+namespace {
+
+constexpr const char* kPanel = "/Canvas/Dialog/Panel";
+constexpr int kSuccessClip = 5;
+
+// One authored entry as the scene writes it.
+std::string entry(const std::string& name, AchievesAction action, int amount, unsigned long long reward,
+                  int achieved = 0) {
+  return "{\"Name\":\"" + name + "\",\"Action\":" + std::to_string(static_cast<int>(action)) +
+         ",\"Amount\":" + std::to_string(amount) + ",\"Achieved\":" + std::to_string(achieved) +
+         ",\"Quantity\":" + std::to_string(reward) + ",\"IsCompleted\":false}";
+}
+
+std::string list(const std::vector<std::string>& entries) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < entries.size(); ++i) out += (i > 0 ? "," : "") + entries[i];
+  return out + "]";
+}
+
+// The wallet, the shipped reward dialog and sound, and an Achievements object: with the given
+// authored list, or the shipped prefab when the list is empty.
+std::string scene(const std::string& authored) {
+  const std::string achievements =
+      authored.empty() ? R"({"prefab":"prefabs/achievements.prefab.json"})"
+                       : R"({"name":"Achievements","components":[{"type":"Achievements","fields":{"achieves":)" +
+                             authored + "}}]}";
+  return R"({"objects":[
+  {"name":"Canvas","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]},"children":[
+    {"name":"Coins","components":[{"type":"Text"}]},
+    {"prefab":"prefabs/dialog.prefab.json"}]},
+  {"prefab":"prefabs/sound.prefab.json"},
+  {"name":"Game","components":[{"type":"GameManager","fields":{"valueCoins":"/Canvas/Coins#Text"}}]},
+  )" + achievements + "]}";
+}
+
+void addComponents(ComponentRegistry& r) {
+  registerGameComponents(r);
+  registerSoundAndDebugComponents(r);
+}
+
+const std::string kTaps = list({entry("Ten", AchievesAction::Taps, 10, 100),
+                                entry("Hundred", AchievesAction::Taps, 100, 1000)});
+
+class AchievementsTest : public ::testing::Test {
+ protected:
+  // A fresh run of the game on the same store, as after closing and reopening the app.
+  void start(const std::string& authored) {
+    harness.reset();
+    harness = std::make_unique<TestHarness>(EB_ASSETS_DIR, addComponents);
+    harness->services().prefs = &prefs;
+    harness->services().audio = &audio;
+    ASSERT_TRUE(harness->loadText(scene(authored), "achievements.scene.json")) << harness->error();
+    harness->frames(2);
+    ASSERT_NE(Achievements::Instance, nullptr);
+    ASSERT_NE(GameManager::Instance, nullptr);
+  }
+
+  // An empty store, as on a new device.
+  void wipe() {
+    harness.reset();
+    prefs = MemoryPreferenceStore();
+    audio.effectsPlayed.clear();
+  }
+
+  Achievements& achievements() { return *Achievements::Instance; }
+  void report(AchievesAction action, int count = 1, int times = 1) {
+    for (int i = 0; i < times; ++i) achievements().UpdateAchievement(action, count);
+  }
+  std::vector<Achieves> saved() {
+    auto back = JsonHelper::FromJson<Achieves>(prefs.getString("achievesDatas"));
+    EXPECT_TRUE(back.has_value());
+    return back.value_or(std::vector<Achieves>{});
+  }
+  std::string title() { return harness->text(std::string(kPanel) + "/Ribbon/Title").value_or("(none)"); }
+  int successSounds() const {
+    int n = 0;
+    for (const auto& [clip, volume] : audio.effectsPlayed) n += clip == kSuccessClip ? 1 : 0;
+    return n;
+  }
+  std::vector<std::string> backupKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& e : prefs.entries())
+      if (e.key.starts_with("achievesDatas.backup-")) keys.push_back(e.key);
+    return keys;
+  }
+
+  MemoryPreferenceStore prefs;
+  RecordingAudioService audio;
+  std::unique_ptr<TestHarness> harness;
+};
+
+TEST_F(AchievementsTest, FirstRunSavesTheAuthoredListFieldsInOrder) {
+  start(kTaps);
+  EXPECT_EQ(prefs.getString("achievesDatas"),
+            R"({"Items":[{"Name":"Ten","Action":1,"Amount":10,"Achieved":0,"Quantity":100,"IsCompleted":false},)"
+            R"({"Name":"Hundred","Action":1,"Amount":100,"Achieved":0,"Quantity":1000,"IsCompleted":false}]})");
+  EXPECT_TRUE(backupKeys().empty());
+}
+
+TEST_F(AchievementsTest, EachKindCountsOneStepPerEventExceptLevelsWhichTakeTheLevel) {
+  struct Case {
+    AchievesAction action;
+    int count;  // what the callers pass
+    int afterFirst;
+    const char* line;
+  };
+  // A hire passes the roster position (0 too), training and upgrades 1 or 10 levels: one step each.
+  for (const Case& c : {Case{AchievesAction::BuildEstate, 1, 1, "Build 3 estate(s)"},
+                        Case{AchievesAction::Taps, 1, 1, "3 tap(s)"},
+                        Case{AchievesAction::HireManager, 0, 1, "Hire 3 manager(s)"},
+                        Case{AchievesAction::HireManager, 6, 1, "Hire 3 manager(s)"},
+                        Case{AchievesAction::UpgradeManager, 10, 1, "Upgrade any manager 3 times"},
+                        Case{AchievesAction::UpgradeEstate, 10, 1, "Upgrade x3 any estate"},
+                        Case{AchievesAction::ReachLevel, 2, 2, "Reach level 3"}}) {
+    SCOPED_TRACE(static_cast<int>(c.action));
+    wipe();
+    start(list({entry("Goal", c.action, 3, 500), entry("Other", AchievesAction::Taps, 50, 1)}));
+    report(c.action, c.count);
+    ASSERT_EQ(achievements().achieves.size(), 2u);
+    EXPECT_EQ(achievements().achieves[0].Achieved, c.afterFirst);
+    EXPECT_EQ(saved()[0].Achieved, c.afterFirst) << "every counted event is saved";
+    EXPECT_EQ(successSounds(), 0);
+
+    // Exactly at the target completes: two more steps, or level 3 itself.
+    if (c.action == AchievesAction::ReachLevel)
+      report(c.action, 3);
+    else
+      report(c.action, c.count, 2);
+    ASSERT_EQ(achievements().achieves.size(), 1u);
+    EXPECT_EQ(achievements().achieves[0].Name, "Other");
+    EXPECT_EQ(title(), std::string("Achievement Completed\n") + c.line);
+    EXPECT_EQ(harness->text(std::string(kPanel) + "/Coins"), "500");
+    EXPECT_EQ(successSounds(), 1);
+    EXPECT_EQ(saved().size(), 1u);
+  }
+}
+
+TEST_F(AchievementsTest, CompletionOffersTheRewardAsAGrantPaidOnceAndHandsTheCountOn) {
+  start(kTaps);
+  report(AchievesAction::Taps, 1, 9);
+  EXPECT_EQ(harness->active(kPanel), false);
+  report(AchievesAction::Taps);
+  harness->advance(0.5);
+  EXPECT_EQ(harness->active(kPanel), true);
+  EXPECT_EQ(title(), "Achievement Completed\n10 tap(s)");
+  ASSERT_EQ(achievements().achieves.size(), 1u);
+  EXPECT_EQ(achievements().achieves[0].Name, "Hundred");
+  EXPECT_EQ(achievements().achieves[0].Achieved, 10);
+  EXPECT_EQ(saved()[0].Achieved, 10);
+
+  ASSERT_TRUE(harness->tap(std::string(kPanel) + "/Collect")) << harness->error();
+  harness->advance(0.5);
+  EXPECT_EQ(GameManager::Instance->totalCoins, "100");
+  EXPECT_EQ(GameManager::Instance->totalLevelProcess, 0u) << "a reward is no earning";
+  EXPECT_FALSE(prefs.hasKey("lastTimeEarn"));
+  // A second tap on a closed dialog and further taps short of the next target pay nothing.
+  harness->tap(std::string(kPanel) + "/Collect");
+  report(AchievesAction::Taps, 1, 89);
+  EXPECT_EQ(GameManager::Instance->totalCoins, "100");
+  EXPECT_EQ(successSounds(), 1);
+
+  report(AchievesAction::Taps);
+  EXPECT_EQ(title(), "Achievement Completed\n100 tap(s)");
+  EXPECT_TRUE(achievements().achieves.empty());
+  EXPECT_EQ(prefs.getString("achievesDatas"), R"({"Items":[]})");
+  // Nothing is left to count: every kind is ignored and nothing reopens.
+  for (int kind = 0; kind <= 5; ++kind) report(static_cast<AchievesAction>(kind), 100);
+  EXPECT_EQ(successSounds(), 2);
+}
+
+TEST_F(AchievementsTest, OneLevelReportCompletesOneStepAndTheNextStepTakesTheLevel) {
+  start(list({entry("L3", AchievesAction::ReachLevel, 3, 30), entry("L5", AchievesAction::ReachLevel, 5, 50),
+              entry("L9", AchievesAction::ReachLevel, 9, 90)}));
+  report(AchievesAction::ReachLevel, 6);
+  EXPECT_EQ(successSounds(), 1);
+  ASSERT_EQ(achievements().achieves.size(), 2u);
+  EXPECT_EQ(achievements().achieves[0].Name, "L5");
+  EXPECT_EQ(achievements().achieves[0].Achieved, 6);
+  EXPECT_FALSE(achievements().achieves[0].IsCompleted) << "completes at the next report only";
+  report(AchievesAction::ReachLevel, 7);
+  EXPECT_EQ(title(), "Achievement Completed\nReach level 5");
+  EXPECT_EQ(achievements().achieves[0].Achieved, 7);
+}
+
+TEST_F(AchievementsTest, ACountNeverCarriesIntoAnotherKind) {
+  // The last tap step is followed by a build step with a count of its own, then by a second
+  // tap step further down, which is where the tap count belongs.
+  start(list({entry("Taps2", AchievesAction::Taps, 2, 10), entry("Build4", AchievesAction::BuildEstate, 4, 20, 1),
+              entry("Taps5", AchievesAction::Taps, 5, 30)}));
+  report(AchievesAction::Taps, 1, 2);
+  ASSERT_EQ(achievements().achieves.size(), 2u);
+  EXPECT_EQ(achievements().achieves[0].Achieved, 1) << "the build count is untouched";
+  EXPECT_EQ(achievements().achieves[1].Achieved, 2);
+  report(AchievesAction::BuildEstate, 1, 2);
+  EXPECT_EQ(successSounds(), 1) << "two more builds make 3 of 4";
+}
+
+TEST_F(AchievementsTest, ARestartKeepsTheCountsAndTheShrunkenList) {
+  start(kTaps);
+  report(AchievesAction::Taps, 1, 13);
+  // A later version authors another first step; the saved list still counts.
+  start(list({entry("Five", AchievesAction::Taps, 5, 7), entry("Ten", AchievesAction::Taps, 10, 100),
+              entry("Hundred", AchievesAction::Taps, 100, 1000)}));
+  ASSERT_EQ(achievements().achieves.size(), 1u);
+  EXPECT_EQ(achievements().achieves[0].Name, "Hundred");
+  EXPECT_EQ(achievements().achieves[0].Achieved, 13);
+  EXPECT_TRUE(backupKeys().empty());
+  report(AchievesAction::Taps, 1, 87);
+  EXPECT_EQ(title(), "Achievement Completed\n100 tap(s)");
+}
+
+TEST_F(AchievementsTest, UnusableSavedListIsKeptAsBackupAndTheAuthoredListCounts) {
+  const std::string tooLong = JsonHelper::ToJson(std::vector<Achieves>(3));
+  for (const std::string& bad : {std::string("not json"), std::string(R"({"Items":[{"Amount":"ten"}]})"),
+                                 std::string(R"({"Items":7})"), std::string(""), tooLong}) {
+    SCOPED_TRACE(bad);
+    wipe();
+    prefs.setString("achievesDatas", bad);
+    start(kTaps);
+    ASSERT_EQ(achievements().achieves.size(), 2u);
+    EXPECT_EQ(achievements().achieves[0].Name, "Ten");
+    const auto keys = backupKeys();
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(prefs.getString(keys[0]), bad);
+    EXPECT_EQ(saved().size(), 2u) << "the key is rewritten with the authored list";
+    report(AchievesAction::Taps);
+    EXPECT_EQ(saved()[0].Achieved, 1);
+  }
+}
+
+TEST_F(AchievementsTest, AHandEditedCountAtTheLimitStillCompletes) {
+  std::vector<Achieves> edited(1);
+  edited[0].Action = AchievesAction::Taps;
+  edited[0].Amount = INT_MAX;
+  edited[0].Achieved = INT_MAX;
+  edited[0].Quantity = 5;
+  prefs.setString("achievesDatas", JsonHelper::ToJson(edited));
+  start(kTaps);
+  report(AchievesAction::Taps);
+  EXPECT_EQ(successSounds(), 1);
+  EXPECT_TRUE(achievements().achieves.empty());
+}
+
+TEST_F(AchievementsTest, ShippedListHasEveryKindInRisingStepsWithRewards) {
+  start("");
+  const std::vector<Achieves> shipped = saved();
+  ASSERT_FALSE(shipped.empty());
+  std::vector<bool> seen(6, false);
+  for (std::size_t i = 0; i < shipped.size(); ++i) {
+    const Achieves& a = shipped[i];
+    SCOPED_TRACE(a.Name);
+    const auto kind = static_cast<std::size_t>(a.Action);
+    ASSERT_LT(kind, seen.size());
+    EXPECT_FALSE(a.Name.empty());
+    EXPECT_GT(a.Amount, 0);
+    EXPECT_EQ(a.Achieved, 0);
+    EXPECT_FALSE(a.IsCompleted);
+    EXPECT_GT(a.Quantity, 0u);
+    const bool continues = i > 0 && shipped[i - 1].Action == a.Action;
+    if (continues) {
+      EXPECT_GT(a.Amount, shipped[i - 1].Amount);
+      EXPECT_GT(a.Quantity, shipped[i - 1].Quantity);
+    } else {
+      EXPECT_FALSE(seen[kind]) << "the steps of a kind stand together";
+    }
+    seen[kind] = true;
+  }
+  for (std::size_t k = 0; k < seen.size(); ++k) EXPECT_TRUE(seen[k]) << "kind " << k;
+}
+
+}  // namespace
+}  // namespace eb::test

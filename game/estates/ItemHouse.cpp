@@ -122,6 +122,7 @@ const ItemHouse::Labels& ItemHouse::labelsFor(const Buiding& t) {
       l.level == level && l.earn == earn)
     return l;
   l.valid = true;
+  ++l.generation;
   l.index = index;
   l.basePrice = t.Price;
   l.requireLevel = t.RequireLevel;
@@ -167,9 +168,14 @@ void ItemHouse::install(Action action, const Labels& l) {
   if (action == Action::None || Upgrade == nullptr) return;
   const auto count = static_cast<std::int32_t>(l.count);
   // Handlers hold the price and count of the redraw that installed them; the same ones stay.
-  const bool same = installed_ == action && Upgrade->onClick.listenerCount() == 1 &&
-                    (action == Action::Accelerate ? installedCount_ == count : installedPrice_ == l.price);
-  if (same) return;
+  const bool same =
+      installed_ == action && Upgrade->onClick.listenerCount() == 1 &&
+      (installedGeneration_ == l.generation ||
+       (action == Action::Accelerate ? installedCount_ == count : installedPrice_ == l.price));
+  if (same) {
+    installedGeneration_ = l.generation;
+    return;
+  }
   switch (action) {
     case Action::Build:
       AddListener(Upgrade, [this, price = l.price] { Build(price); });
@@ -189,6 +195,7 @@ void ItemHouse::install(Action action, const Labels& l) {
   installed_ = action;
   installedPrice_ = l.price;
   installedCount_ = count;
+  installedGeneration_ = l.generation;
 }
 
 void ItemHouse::draw(bool withLevel) {

@@ -69,6 +69,7 @@ class ItemHouse : public Component {
   // prices and every label made from them stay until the type or its last estate changes.
   struct Labels {
     bool valid = false;
+    std::uint64_t generation = 0;  // counts the rebuilds
     std::int32_t index = -1;
     std::uint64_t basePrice = 0;
     std::int32_t requireLevel = 0;
@@ -107,6 +108,7 @@ class ItemHouse : public Component {
   Action installed_ = Action::None;
   std::string installedPrice_;
   std::int32_t installedCount_ = 0;
+  std::uint64_t installedGeneration_ = 0;
   // The last tint written, and where; the lookup of the target graphic is skipped while both hold.
   bool tinted_ = false;
   Color tintColor_{};

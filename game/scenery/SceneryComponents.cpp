@@ -5,6 +5,7 @@
 #include "game/scenery/Clouds.h"
 #include "game/scenery/Customer.h"
 #include "game/scenery/GifImage.h"
+#include "game/scenery/Pixelation.h"
 #include "game/scenery/SpecialBoat.h"
 
 namespace eb {
@@ -15,6 +16,7 @@ void registerSceneryComponents(ComponentRegistry& r) {
   r.add<Clouds>();
   r.add<SpecialBoat>();
   r.add<GifImage>();
+  r.add<Pixelation>();
 }
 
 }  // namespace eb

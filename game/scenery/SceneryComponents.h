@@ -1,5 +1,6 @@
 #pragma once
-// The scenery's components: the traffic spawners, the special boat and the frame animation.
+// The scenery's components: the traffic spawners, the special boat, the frame animation and
+// the pixelated camera view.
 namespace eb {
 
 class ComponentRegistry;

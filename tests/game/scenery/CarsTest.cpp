@@ -160,6 +160,18 @@ TEST_F(TrafficSceneTest, TheSpecialBoatSetsOutThenRestsForFiveMinutes) {
   EXPECT_FALSE(manager.canX5Profit);
 }
 
+TEST_F(TrafficSceneTest, ATappedSpecialBoatKeepsCrossingAndLeavesOnSchedule) {
+  start<Cars>("Water", [] { return 0.7f; });
+  at(10.0);  // on screen by now
+  ASSERT_TRUE(harness.tap("/Canvas/Water/Track/XLeft/Special")) << harness.error();
+  const float x = harness.find("/Canvas/Water/Track/XLeft/Special")->worldPosition().x;
+  at(30.0);
+  ASSERT_NE(harness.find("/Canvas/Water/Track/XLeft/Special"), nullptr);
+  EXPECT_LT(harness.find("/Canvas/Water/Track/XLeft/Special")->worldPosition().x, x - 300.0f);
+  at(56.6);
+  EXPECT_EQ(harness.find("/Canvas/Water/Track/XLeft/Special"), nullptr);
+}
+
 TEST_F(TrafficSceneTest, DisablingTheBoatLaneLosesTheRearmAndLeavesItsBoatsAlone) {
   Cars& water = start<Cars>("Water", [] { return 0.7f; });
   advance(10.0);

@@ -14,7 +14,9 @@
 #include "game/managers/ItemManager.h"
 #include "game/managers/ManagersController.h"
 #include "game/progression/DialogController.h"
+#include "game/scenery/SceneryComponents.h"
 #include "game/services/AdComponents.h"
+#include "game/services/SoundComponents.h"
 #include "game/services/SoundController.h"
 #include "game/services/Tutorials.h"
 #include "game/services/VibrationsManager.h"
@@ -39,6 +41,8 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<VibrationsManager>();
   r.add<Tutorials>();
   registerAdComponents(r);
+  registerSoundAndDebugComponents(r);
+  registerSceneryComponents(r);
 }
 
 }  // namespace eb

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/harness/TestHarness.h"
 #include "engine/platform/ResourceFolders.h"
@@ -23,24 +23,15 @@
 namespace eb::test {
 namespace {
 
-// The game scene with the traffic prefab drawn over the building, as the game shows it.
+// The game scene as the game shows it, traffic included.
 std::string gameSceneWithTraffic() {
   std::ifstream in(std::string(EB_ASSETS_DIR) + "/scenes/game.scene.json");
-  nlohmann::ordered_json scene = nlohmann::ordered_json::parse(in);
-  auto& children = scene["objects"][0]["children"];
-  auto at = children.begin();
-  while (at != children.end() && (*at).value("name", "") != "BuildingView") ++at;
-  if (at != children.end()) ++at;
-  children.insert(at, nlohmann::ordered_json{{"prefab", "prefabs/traffic.prefab.json"}, {"name", "Traffic"}});
-  return scene.dump();
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 class TrafficPrefabTest : public ::testing::Test {
  protected:
-  TrafficPrefabTest() : resources(EB_ASSETS_DIR), harness(EB_ASSETS_DIR, [](ComponentRegistry& r) {
-                          registerGameComponents(r);
-                          registerSceneryComponents(r);
-                        }) {
+  TrafficPrefabTest() : resources(EB_ASSETS_DIR), harness(EB_ASSETS_DIR, [](ComponentRegistry& r) { registerGameComponents(r); }) {
     harness.services().resources = &resources;
     harness.setFrameDelta(0.1f);
   }

@@ -191,17 +191,20 @@ void UiRenderer::drawRadial(SDL_Texture* texture, const SDL_FRect& dst, float am
     SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
+bool UiRenderer::useColor(Color c) {
+  r_ = toByte(c.r);
+  g_ = toByte(c.g);
+  b_ = toByte(c.b);
+  a_ = toByte(c.a);
+  return a_ != 0;
+}
+
 void UiRenderer::drawImage(const Image& image, const CanvasView& view) {
   SDL_FRect dst{};
   bool flipX = false;
   bool flipY = false;
   if (!toTarget(image.gameObject(), view, dst, flipX, flipY)) return;
-  Color c = image.drawColor();
-  r_ = toByte(c.r);
-  g_ = toByte(c.g);
-  b_ = toByte(c.b);
-  a_ = toByte(c.a);
-  if (a_ == 0) return;
+  if (!useColor(image.drawColor())) return;
 
   SDL_Texture* texture = nullptr;
   if (!image.sprite.empty()) {
@@ -279,12 +282,7 @@ void UiRenderer::drawRawImage(const RawImage& image, const CanvasView& view) {
   bool flipX = false;
   bool flipY = false;
   if (!toTarget(image.gameObject(), view, dst, flipX, flipY)) return;
-  Color c = image.drawColor();
-  r_ = toByte(c.r);
-  g_ = toByte(c.g);
-  b_ = toByte(c.b);
-  a_ = toByte(c.a);
-  if (a_ == 0) return;
+  if (!useColor(image.drawColor())) return;
   SDL_Texture* texture = nullptr;
   if (image.renderTexture != 0 && renderTextures_ != nullptr) {
     // A texture cannot show itself while it is being drawn into.

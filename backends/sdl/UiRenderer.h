@@ -59,6 +59,8 @@ class UiRenderer {
   void drawTexture(SDL_Texture* texture, const SDL_FRect& dst, float u0, float v0, float u1,
                    float v1, bool flipX, bool flipY);
   void drawRadial(SDL_Texture* texture, const SDL_FRect& dst, float amount, bool flipX, bool flipY);
+  // Sets the colour of the next fill or texture; false when it is fully transparent.
+  bool useColor(Color c);
   void fillRect(const SDL_FRect& dst);
   void setClip(const Clip& clip);
   bool toTarget(const GameObject& object, const CanvasView& view, SDL_FRect& out, bool& flipX,

@@ -9,6 +9,7 @@
 #include "engine/platform/DateTime.h"
 #include "engine/platform/ManualDeviceClock.h"
 #include "engine/platform/SystemDeviceClock.h"
+#include "support/TimeZoneTest.h"
 
 namespace eb {
 namespace {
@@ -66,25 +67,7 @@ TEST(DateTime, UnixSecondsRoundDown) {
   EXPECT_EQ(DateTime::fromUnixSeconds(-86400).civil().day, 31);
 }
 
-// Sets TZ for one test and puts the previous zone back afterwards.
-class TimeZoneTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (const char* tz = std::getenv("TZ")) saved_ = tz;
-  }
-  void TearDown() override {
-    if (saved_) setenv("TZ", saved_->c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
-  }
-  static void useZone(const char* tz) {
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-
- private:
-  std::optional<std::string> saved_;
-};
+using test::TimeZoneTest;
 
 constexpr std::int64_t kHour = 3600 * DateTime::kTicksPerSecond;
 // POSIX rules need no zone database: Tokyo without daylight saving, New York with it.

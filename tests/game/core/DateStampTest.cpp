@@ -10,6 +10,7 @@
 
 #include "engine/platform/ManualDeviceClock.h"
 #include "engine/platform/SystemDeviceClock.h"
+#include "support/TimeZoneTest.h"
 
 namespace eb {
 namespace {
@@ -89,24 +90,7 @@ TEST(DateStamp, TimeAwayAcrossARestart) {
             2025LL * 365 * 24 * kHour);
 }
 
-class DateStampTimeZone : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (const char* tz = std::getenv("TZ")) saved_ = tz;
-  }
-  void TearDown() override {
-    if (saved_) setenv("TZ", saved_->c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
-  }
-  static void useZone(const char* tz) {
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-
- private:
-  std::optional<std::string> saved_;
-};
+using DateStampTimeZone = test::TimeZoneTest;
 
 TEST_F(DateStampTimeZone, TheSameInstantUnderAnotherTimeZone) {
   const SystemDeviceClock clock;

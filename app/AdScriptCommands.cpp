@@ -1,13 +1,13 @@
 #include "app/AdScriptCommands.h"
 
-#include <cmath>
-#include <string>
-
 #include "engine/harness/ScriptRunner.h"
 #include "engine/harness/TestHarness.h"
 #include "engine/platform/HouseAdService.h"
 #include "engine/scene/World.h"
 #include "game/services/HouseAdOverlay.h"
+
+#include <cmath>
+#include <string>
 
 namespace eb {
 namespace {
@@ -18,9 +18,12 @@ constexpr int kSettleFrames = 2;
 
 const char* kindName(HouseAdKind kind) {
   switch (kind) {
-    case HouseAdKind::None: return "none";
-    case HouseAdKind::Interstitial: return "interstitial";
-    case HouseAdKind::Rewarded: return "rewarded";
+    case HouseAdKind::None:
+      return "none";
+    case HouseAdKind::Interstitial:
+      return "interstitial";
+    case HouseAdKind::Rewarded:
+      return "rewarded";
   }
   return "none";
 }
@@ -93,7 +96,8 @@ void AdScriptCommands::addTo(ScriptRunner& runner, HouseAdService& ads) {
           return false;
         }
         // The countdown runs on real seconds, one frame delta a frame; a little slack on top.
-        const float delta = harness.frameDelta() > 0.0f ? harness.frameDelta() : TestHarness::kDefaultFrameDelta;
+        const float delta =
+            harness.frameDelta() > 0.0f ? harness.frameDelta() : TestHarness::kDefaultFrameDelta;
         const int limit = static_cast<int>(std::ceil(shown.remaining / delta)) + 10;
         const std::uint64_t sequence = shown.sequence;
         for (int i = 0; i < limit; ++i) {

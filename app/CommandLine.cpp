@@ -35,8 +35,7 @@ bool parseWindow(const std::string& s, int& w, int& h) {
   if (x == std::string::npos) return false;
   auto pw = parseInt(s.substr(0, x));
   auto ph = parseInt(s.substr(x + 1));
-  if (!pw || !ph || *pw <= 0 || *ph <= 0 || *pw > kMaxWindowSide || *ph > kMaxWindowSide)
-    return false;
+  if (!pw || !ph || *pw <= 0 || *ph <= 0 || *pw > kMaxWindowSide || *ph > kMaxWindowSide) return false;
   w = *pw;
   h = *ph;
   return true;
@@ -103,13 +102,20 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--data-dir" || a == "--screenshot" || a == "--script" || a == "--scene" ||
                a == "--font" || a == "--store-host" || a == "--package-id") {
       if (!value(v) || v.empty()) return fail(a + " needs a value");
-      if (a == "--data-dir") cl.dataDir = v;
-      else if (a == "--screenshot") cl.screenshot = v;
-      else if (a == "--script") cl.script = v;
-      else if (a == "--scene") cl.scene = v;
-      else if (a == "--font") cl.font = v;
-      else if (a == "--store-host") cl.storeHost = v;
-      else cl.packageId = v;
+      if (a == "--data-dir")
+        cl.dataDir = v;
+      else if (a == "--screenshot")
+        cl.screenshot = v;
+      else if (a == "--script")
+        cl.script = v;
+      else if (a == "--scene")
+        cl.scene = v;
+      else if (a == "--font")
+        cl.font = v;
+      else if (a == "--store-host")
+        cl.storeHost = v;
+      else
+        cl.packageId = v;
     } else {
       return fail("unknown argument '" + a + "'");
     }

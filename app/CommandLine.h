@@ -1,10 +1,10 @@
 #pragma once
 // The estateblock command line: game options, or the "prefs" subcommand on the save.
+#include "engine/platform/HouseAdService.h"
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "engine/platform/HouseAdService.h"
 
 namespace eb {
 
@@ -27,8 +27,8 @@ struct CommandLine {
   std::string font;   // empty: found through fontconfig
   std::string storeHost;
   std::string packageId = "org.estateblock.game";
-  AdFill adFill = AdFill::Always;   // --ads: how often the house adverts load
-  std::optional<double> adDelay;    // --ad-delay seconds; empty: 0 headless or scripted, 1 in a window
+  AdFill adFill = AdFill::Always;      // --ads: how often the house adverts load
+  std::optional<double> adDelay;       // --ad-delay seconds; empty: 0 headless or scripted, 1 in a window
   std::vector<std::string> prefsArgs;  // after "prefs": list | get KEY | set KEY KIND VALUE
 };
 

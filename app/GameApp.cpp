@@ -1,20 +1,13 @@
 #include "app/GameApp.h"
 
-#include <SDL.h>
-
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <iostream>
-
+#include "app/AdScriptCommands.h"
 #include "app/SampleClicker.h"
 #include "backends/sdl/SdlShell.h"
 #include "engine/core/Log.h"
 #include "engine/harness/ScriptRunner.h"
-#include "app/AdScriptCommands.h"
+#include "engine/harness/TestHarness.h"
 #include "engine/platform/ApplicationFocus.h"
 #include "engine/platform/HouseAdService.h"
-#include "engine/harness/TestHarness.h"
 #include "engine/platform/ManualDeviceClock.h"
 #include "engine/platform/ResourceFolders.h"
 #include "engine/platform/ScreenSettings.h"
@@ -25,6 +18,13 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <iostream>
 
 namespace eb {
 namespace {
@@ -79,9 +79,8 @@ bool GameApp::openSave() {
     // Asked for on the command line: the scripted journeys start from an empty save.
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file + suffix, ec);
   }
-  prefs_ = SqlitePreferenceStore::open(file, [this](const std::string& m) {
-    logLine(static_cast<int>(LogKind::Warning), m);
-  });
+  prefs_ = SqlitePreferenceStore::open(
+      file, [this](const std::string& m) { logLine(static_cast<int>(LogKind::Warning), m); });
   if (!prefs_) {
     err_ << "estateblock: cannot open the save '" << file << "'\n";
     return false;
@@ -92,8 +91,10 @@ bool GameApp::openSave() {
 bool GameApp::start() {
   log_ = std::make_unique<Log>();
   log_->addReceiver([this](const LogMessage& m) {
-    if (m.kind == LogKind::Log) err_ << m.message << "\n";
-    else err_ << logKindName(m.kind) << ": " << m.message << "\n";
+    if (m.kind == LogKind::Log)
+      err_ << m.message << "\n";
+    else
+      err_ << logKindName(m.kind) << ": " << m.message << "\n";
   });
   if (!openSave()) return false;
 
@@ -188,7 +189,8 @@ bool GameApp::frame(float dt) {
 }
 
 int GameApp::runScript() {
-  TestHarness harness(*world_, [this](float dt) { frame(dt); }, assetsDir_);
+  TestHarness harness(
+      *world_, [this](float dt) { frame(dt); }, assetsDir_);
   harness.setFrameDelta(kFrameDelta * static_cast<float>(options_.speed));
   harness.useScene(*loader_, sceneFile_);  // lets a script "reload" after seeding the store
   ScriptRunner runner(harness, out_);

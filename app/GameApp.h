@@ -1,13 +1,13 @@
 #pragma once
 // The game as a program: opens the save, the shell and the scene from a command line, then runs
 // the frame loop (or a script) until the window closes, the run time is up or the script ends.
+#include "app/CommandLine.h"
+#include "engine/platform/Services.h"
+
 #include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "app/CommandLine.h"
-#include "engine/platform/Services.h"
 
 namespace eb {
 

@@ -1,9 +1,9 @@
 #include "app/SampleClicker.h"
 
-#include <string>
-
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+
+#include <string>
 
 namespace eb {
 

@@ -3,13 +3,6 @@
 // for 60 game seconds of fixed 1/60 s frames. Each payout runs the whole road of an earning:
 // the payout, AddCoins (wallet, level points, date stamp, saves), the shop, manager and booster
 // refreshes and the floating earn label.
-#include <benchmark/benchmark.h>
-
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "common/Figures.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ManualDeviceClock.h"
@@ -25,6 +18,13 @@
 #include "game/estates/Buiding.h"
 #include "game/estates/House.h"
 #include "game/estates/HouseController.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -79,7 +79,8 @@ struct BusyGame {
 
     if (!loader->loadScene("scenes/game.scene.json")) return fail(loader->error());
     HouseController* hc = HouseController::Instance;
-    if (hc == nullptr || GameManager::Instance == nullptr) return fail("the game scene lacks its controllers");
+    if (hc == nullptr || GameManager::Instance == nullptr)
+      return fail("the game scene lacks its controllers");
     // The placements are read on the first frame, so the authored catalogue can be seeded now.
     prefs.setString("buildingDatas", seededCatalogue(hc->buidings));
     prefs.save();

@@ -2,6 +2,9 @@
 // points and the last-earning stamp, and asks for a save. The store keeps writes in memory and
 // commits once per frame; the reference is the least a SQLite save of the same frame can cost:
 // one transaction upserting the three rows, with the same journal settings.
+#include "common/Figures.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -10,9 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include "common/Figures.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
 
 namespace {
 

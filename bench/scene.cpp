@@ -1,17 +1,17 @@
 // Scene runtime costs against the plainest code doing the same work, measured in one run.
-#include <benchmark/benchmark.h>
-
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "common/Figures.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
 #include "engine/time/GameClock.h"
 #include "engine/time/RoutineScheduler.h"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -76,8 +76,10 @@ struct BareTicker final : BareBase {
 void BM_BareLoop10k(benchmark::State& state) {
   std::vector<std::unique_ptr<BareBase>> objects;
   for (int i = 0; i < kObjects; ++i) {
-    if (i % 100 == 99) objects.push_back(std::make_unique<BareTicker>());
-    else objects.push_back(std::make_unique<BareBase>());
+    if (i % 100 == 99)
+      objects.push_back(std::make_unique<BareTicker>());
+    else
+      objects.push_back(std::make_unique<BareBase>());
   }
   for (auto _ : state) {
     for (auto& o : objects) o->update();

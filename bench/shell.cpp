@@ -1,11 +1,5 @@
 // The desktop shell's frame: drawing a screenful of labels whose textures stay cached, against
 // the same frame when every label changes and has to be rendered by SDL_ttf again.
-#include <benchmark/benchmark.h>
-
-#include <cmath>
-#include <memory>
-#include <string>
-
 #include "backends/sdl/SdlShell.h"
 #include "common/Figures.h"
 #include "engine/platform/Services.h"
@@ -13,6 +7,12 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
 
 namespace {
 

@@ -1,5 +1,9 @@
 // StringMath against GMP doing the same work from and to decimal text, as the game would have
 // to: parse both operands, operate, print the result.
+#include "game/core/StringMath.h"
+
+#include "common/Figures.h"
+
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
@@ -8,9 +12,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "common/Figures.h"
-#include "game/core/StringMath.h"
 
 namespace {
 
@@ -79,14 +80,28 @@ void runGmp(benchmark::State& state, Op op) {
   }
 }
 
-void BM_StringMathAdd(benchmark::State& s) { runStringMath(s, StringMath::Add); }
-void BM_StringMathSub(benchmark::State& s) { runStringMath(s, StringMath::Sub); }
-void BM_StringMathMult(benchmark::State& s) { runStringMath(s, StringMath::Mult); }
-void BM_StringMathIsBiggerEqual(benchmark::State& s) { runStringMath(s, StringMath::isBiggerEqual, true); }
+void BM_StringMathAdd(benchmark::State& s) {
+  runStringMath(s, StringMath::Add);
+}
+void BM_StringMathSub(benchmark::State& s) {
+  runStringMath(s, StringMath::Sub);
+}
+void BM_StringMathMult(benchmark::State& s) {
+  runStringMath(s, StringMath::Mult);
+}
+void BM_StringMathIsBiggerEqual(benchmark::State& s) {
+  runStringMath(s, StringMath::isBiggerEqual, true);
+}
 
-void BM_GmpAdd(benchmark::State& s) { runGmp(s, mpz_add); }
-void BM_GmpSub(benchmark::State& s) { runGmp(s, mpz_sub); }
-void BM_GmpMult(benchmark::State& s) { runGmp(s, mpz_mul); }
+void BM_GmpAdd(benchmark::State& s) {
+  runGmp(s, mpz_add);
+}
+void BM_GmpSub(benchmark::State& s) {
+  runGmp(s, mpz_sub);
+}
+void BM_GmpMult(benchmark::State& s) {
+  runGmp(s, mpz_mul);
+}
 void BM_GmpIsBiggerEqual(benchmark::State& state) {
   const auto [a, b] = operands(static_cast<int>(state.range(0)), true);
   GmpOperands g;

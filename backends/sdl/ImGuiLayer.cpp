@@ -97,7 +97,8 @@ void ImGuiLayer::endScrollView() {
 
 void ImGuiLayer::label(const std::string& text) {
   placeItem();
-  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(contentColor_.r, contentColor_.g, contentColor_.b, contentColor_.a));
+  ImGui::PushStyleColor(ImGuiCol_Text,
+                        ImVec4(contentColor_.r, contentColor_.g, contentColor_.b, contentColor_.a));
   ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
   ImGui::PopStyleColor();
 }

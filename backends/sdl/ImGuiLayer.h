@@ -1,10 +1,10 @@
 #pragma once
 // ImmediateUi with Dear ImGui on the window's SDL_Renderer, plus the keys pressed in the
 // current frame. ImGui draws in window coordinates over the letterboxed canvas.
+#include "engine/platform/ImmediateUi.h"
+
 #include <string>
 #include <unordered_set>
-
-#include "engine/platform/ImmediateUi.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -33,15 +33,13 @@ class ImGuiLayer final : public ImmediateUi {
   bool keyPressedThisFrame(int keyCode) const override { return keys_.count(keyCode) != 0; }
   int screenWidth() const override;
   int screenHeight() const override;
-  UiRect window(int id, const std::string& title, UiRect rect,
-                const std::function<void()>& content) override;
+  UiRect window(int id, const std::string& title, UiRect rect, const std::function<void()>& content) override;
   Vec2 beginScrollView(Vec2 scrollPosition) override;
   void endScrollView() override;
   void setContentColor(Color color) override { contentColor_ = color; }
   void label(const std::string& text) override;
   bool button(const std::string& text, const std::string& tooltip) override;
-  bool toggle(bool value, const std::string& text, const std::string& tooltip,
-              bool expandWidth) override;
+  bool toggle(bool value, const std::string& text, const std::string& tooltip, bool expandWidth) override;
   void beginHorizontal() override;
   void endHorizontal() override;
   void dragWindow(UiRect area) override;

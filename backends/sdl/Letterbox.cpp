@@ -20,8 +20,7 @@ Vec2 Letterbox::canvasToOutput(Vec2 canvas) const {
 }
 
 bool Letterbox::insideCanvas(Vec2 canvas) const {
-  return canvas.x >= 0.0f && canvas.x <= kCanvasWidth && canvas.y >= 0.0f &&
-         canvas.y <= kCanvasHeight;
+  return canvas.x >= 0.0f && canvas.x <= kCanvasWidth && canvas.y >= 0.0f && canvas.y <= kCanvasHeight;
 }
 
 }  // namespace eb

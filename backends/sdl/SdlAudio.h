@@ -1,12 +1,13 @@
 #pragma once
 // AudioService on SDL_mixer: music.ogg or music.wav, and the effect clips of sounds/fx in
-// name order (00-click.wav, 01-knock.wav, ...; or fx-0.wav, fx-1.wav, ... beside the music). Without an audio device everything stays silent after one log line, while the
-// player's state (volume, playing) is still kept so the game behaves the same.
-#include <string>
-#include <vector>
-
+// name order (00-click.wav, 01-knock.wav, ...; or fx-0.wav, fx-1.wav, ... beside the music). Without an audio
+// device everything stays silent after one log line, while the player's state (volume, playing) is still kept
+// so the game behaves the same.
 #include "backends/sdl/BackendLog.h"
 #include "engine/platform/AudioService.h"
+
+#include <string>
+#include <vector>
 
 typedef struct _Mix_Music Mix_Music;
 struct Mix_Chunk;

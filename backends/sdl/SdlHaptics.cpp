@@ -8,18 +8,27 @@ namespace eb {
 
 SdlHaptics::SdlHaptics(BackendLog log) : log_(std::move(log)) {}
 
-SdlHaptics::~SdlHaptics() { closeController(); }
+SdlHaptics::~SdlHaptics() {
+  closeController();
+}
 
 RumblePattern SdlHaptics::patternFor(HapticKind kind) {
   // Short, distinct feels: impacts differ in strength, notifications in length.
   switch (kind) {
-    case HapticKind::Selection: return {0x0000, 0x4000, 20};
-    case HapticKind::Success: return {0x6000, 0x9000, 120};
-    case HapticKind::Warning: return {0x8000, 0x6000, 180};
-    case HapticKind::Failure: return {0xC000, 0x4000, 250};
-    case HapticKind::LightImpact: return {0x2000, 0x5000, 30};
-    case HapticKind::MediumImpact: return {0x6000, 0x8000, 45};
-    case HapticKind::HeavyImpact: return {0xC000, 0xC000, 60};
+    case HapticKind::Selection:
+      return {0x0000, 0x4000, 20};
+    case HapticKind::Success:
+      return {0x6000, 0x9000, 120};
+    case HapticKind::Warning:
+      return {0x8000, 0x6000, 180};
+    case HapticKind::Failure:
+      return {0xC000, 0x4000, 250};
+    case HapticKind::LightImpact:
+      return {0x2000, 0x5000, 30};
+    case HapticKind::MediumImpact:
+      return {0x6000, 0x8000, 45};
+    case HapticKind::HeavyImpact:
+      return {0xC000, 0xC000, 60};
   }
   return {0, 0, 0};
 }
@@ -62,10 +71,16 @@ void SdlHaptics::rumble(const RumblePattern& p, const char* what) {
   }
 }
 
-void SdlHaptics::deviceVibrate() { rumble({0xA000, 0xA000, 400}, "standard vibration"); }
+void SdlHaptics::deviceVibrate() {
+  rumble({0xA000, 0xA000, 400}, "standard vibration");
+}
 
-void SdlHaptics::vibrate() { rumble({0x8000, 0x8000, 300}, "vibration"); }
+void SdlHaptics::vibrate() {
+  rumble({0x8000, 0x8000, 300}, "vibration");
+}
 
-void SdlHaptics::feedback(HapticKind kind) { rumble(patternFor(kind), hapticKindName(kind)); }
+void SdlHaptics::feedback(HapticKind kind) {
+  rumble(patternFor(kind), hapticKindName(kind));
+}
 
 }  // namespace eb

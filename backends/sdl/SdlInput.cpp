@@ -1,18 +1,21 @@
 #include "backends/sdl/SdlInput.h"
 
-#include <SDL.h>
-
 #include "backends/sdl/Letterbox.h"
 #include "engine/input/EventSystem.h"
+
+#include <SDL.h>
 
 namespace eb {
 namespace {
 
 int buttonIndex(Uint8 sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return 0;
   }
 }
 
@@ -20,7 +23,9 @@ int buttonIndex(Uint8 sdlButton) {
 
 SdlInput::SdlInput(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
 
-Vec2 SdlInput::logicalToCanvas(float x, float y) { return {x, Letterbox::kCanvasHeight - y}; }
+Vec2 SdlInput::logicalToCanvas(float x, float y) {
+  return {x, Letterbox::kCanvasHeight - y};
+}
 
 Vec2 SdlInput::fingerToCanvas(float nx, float ny) const {
   int w = 0;

@@ -1,11 +1,11 @@
 #include "backends/sdl/SdlRenderTextures.h"
 
+#include "backends/sdl/Letterbox.h"
+
 #include <SDL.h>
 
 #include <cmath>
 #include <string>
-
-#include "backends/sdl/Letterbox.h"
 
 namespace eb {
 
@@ -21,12 +21,13 @@ RenderTextureId SdlRenderTextures::create(int width, int height, int /*depthBits
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
       (width > info.max_texture_width || height > info.max_texture_height)) {
-    if (log_) log_("render texture " + std::to_string(width) + "x" + std::to_string(height) +
-                   " is larger than this renderer allows");
+    if (log_)
+      log_("render texture " + std::to_string(width) + "x" + std::to_string(height) +
+           " is larger than this renderer allows");
     return 0;
   }
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
-                                     width, height);
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (t == nullptr) {
     if (log_) log_(std::string("cannot create a render texture: ") + SDL_GetError());
     return 0;
@@ -45,14 +46,18 @@ void SdlRenderTextures::release(RenderTextureId id) {
   SDL_DestroyTexture(it->second);
   textures_.erase(it);
   for (auto t = targets_.begin(); t != targets_.end();) {
-    if (t->second == id) t = targets_.erase(t);
-    else ++t;
+    if (t->second == id)
+      t = targets_.erase(t);
+    else
+      ++t;
   }
 }
 
 void SdlRenderTextures::setCameraTarget(const Camera& camera, RenderTextureId id) {
-  if (id == 0 || !exists(id)) targets_.erase(&camera);
-  else targets_[&camera] = id;
+  if (id == 0 || !exists(id))
+    targets_.erase(&camera);
+  else
+    targets_[&camera] = id;
 }
 
 RenderTextureId SdlRenderTextures::cameraTarget(const Camera& camera) const {

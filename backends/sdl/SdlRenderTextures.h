@@ -1,11 +1,11 @@
 #pragma once
 // RenderTextures as SDL_Renderer target textures. The screen is the canvas's letterboxed area
 // of the renderer's output.
-#include <map>
-
 #include "backends/sdl/BackendLog.h"
 #include "backends/sdl/Letterbox.h"
 #include "engine/platform/RenderTextures.h"
+
+#include <map>
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -8,8 +8,10 @@ namespace eb {
 
 void SdlScreenSettings::setNeverSleep(bool neverSleep) {
   neverSleep_ = neverSleep;
-  if (neverSleep) SDL_DisableScreenSaver();
-  else SDL_EnableScreenSaver();
+  if (neverSleep)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
 }
 
 void SdlScreenSettings::setTargetFrameRate(int framesPerSecond) {

@@ -1,12 +1,5 @@
 #include "backends/sdl/SdlShell.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
-#include <cmath>
-#include <filesystem>
-
 #include "backends/sdl/FontLocator.h"
 #include "backends/sdl/ImGuiLayer.h"
 #include "backends/sdl/Letterbox.h"
@@ -23,6 +16,13 @@
 #include "engine/input/EventSystem.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/World.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <filesystem>
 
 namespace eb {
 namespace {
@@ -66,11 +66,12 @@ std::unique_ptr<SdlShell> SdlShell::create(const ShellOptions& options, std::str
   }
   SDL_SetWindowMinimumSize(shell->window_, 180, 320);
   if (!options.headless)
-    shell->renderer_ = SDL_CreateRenderer(shell->window_, -1,
-                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                              SDL_RENDERER_TARGETTEXTURE);
+    shell->renderer_ =
+        SDL_CreateRenderer(shell->window_, -1,
+                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (shell->renderer_ == nullptr)
-    shell->renderer_ = SDL_CreateRenderer(shell->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    shell->renderer_ =
+        SDL_CreateRenderer(shell->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (shell->renderer_ == nullptr) {
     error = std::string("cannot create a renderer: ") + SDL_GetError();
     return nullptr;
@@ -227,8 +228,8 @@ SDL_Surface* SdlShell::capture() {
   int h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (surface != nullptr &&
-      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
+  if (surface != nullptr && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                                                 surface->pitch) != 0) {
     SDL_FreeSurface(surface);
     surface = nullptr;
   }

@@ -2,11 +2,11 @@
 // The desktop shell: SDL window and renderer with the portrait canvas letterboxed in it, the
 // platform services built on SDL, pointer input for the scene, the immediate-mode pass, and
 // screenshots. Headless shells use SDL's offscreen video driver and a silent audio driver.
+#include "backends/sdl/BackendLog.h"
+
 #include <functional>
 #include <memory>
 #include <string>
-
-#include "backends/sdl/BackendLog.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

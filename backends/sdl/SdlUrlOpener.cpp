@@ -21,9 +21,12 @@ bool SdlUrlOpener::isOpenableAddress(const std::string& url) {
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   std::size_t schemeLength = 0;
-  if (lower.rfind("https://", 0) == 0) schemeLength = 8;
-  else if (lower.rfind("http://", 0) == 0) schemeLength = 7;
-  else return false;
+  if (lower.rfind("https://", 0) == 0)
+    schemeLength = 8;
+  else if (lower.rfind("http://", 0) == 0)
+    schemeLength = 7;
+  else
+    return false;
   if (url.size() <= schemeLength) return false;
   // The desktop opener hands the text to another program: no spaces, quotes or controls.
   return std::none_of(url.begin(), url.end(), [](unsigned char c) {

@@ -1,11 +1,11 @@
 #pragma once
 // UrlOpener through SDL_OpenURL; only http and https addresses without spaces or control
 // characters are passed on.
-#include <functional>
-#include <string>
-
 #include "backends/sdl/BackendLog.h"
 #include "engine/platform/UrlOpener.h"
+
+#include <functional>
+#include <string>
 
 namespace eb {
 
@@ -14,8 +14,7 @@ class SdlUrlOpener final : public UrlOpener {
   using OpenFunction = std::function<bool(const std::string&)>;
 
   // open defaults to SDL_OpenURL; tests pass their own.
-  SdlUrlOpener(std::string storeHost, std::string packageIdentifier, BackendLog log,
-               OpenFunction open = {});
+  SdlUrlOpener(std::string storeHost, std::string packageIdentifier, BackendLog log, OpenFunction open = {});
 
   bool open(const std::string& url) override;
   std::string storeHost() const override { return storeHost_; }

@@ -50,8 +50,8 @@ TextTexture TextCache::render(const std::string& text, const TextStyle& style) {
                              : style.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                 : TTF_WRAPPED_ALIGN_LEFT);
   SDL_Color color{style.r, style.g, style.b, style.a};
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-      f, text.c_str(), color, static_cast<Uint32>(std::max(0, style.wrapWidth)));
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), color,
+                                                        static_cast<Uint32>(std::max(0, style.wrapWidth)));
   if (surface == nullptr) return {};
   TextTexture out;
   out.texture = SDL_CreateTextureFromSurface(renderer_, surface);

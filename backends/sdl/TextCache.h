@@ -3,12 +3,12 @@
 // drawn into several targets at different sizes) keeps its texture until its text, size,
 // colour or wrap width changes; labels not drawn in a frame are dropped at endFrame(), so
 // destroyed labels free their textures.
+#include "backends/sdl/BackendLog.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
-
-#include "backends/sdl/BackendLog.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

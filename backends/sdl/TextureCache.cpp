@@ -47,7 +47,8 @@ bool TextureCache::size(const std::string& spritePath, int& width, int& height) 
 SDL_Texture* TextureCache::load(const std::string& spritePath) {
   ++loadAttempts_;
   if (!isSafeRelativePath(spritePath)) {
-    if (log_) log_("picture '" + spritePath + "' is not a path inside the assets folder; drawn as a placeholder");
+    if (log_)
+      log_("picture '" + spritePath + "' is not a path inside the assets folder; drawn as a placeholder");
     return nullptr;
   }
   const std::string file = (std::filesystem::path(assetsDir_) / spritePath).string();

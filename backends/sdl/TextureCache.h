@@ -1,11 +1,11 @@
 #pragma once
 // Pictures by Sprite path, loaded once per renderer. A picture that cannot be loaded is
 // reported once and then drawn by the caller as a visible placeholder.
+#include "backends/sdl/BackendLog.h"
+
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
-
-#include "backends/sdl/BackendLog.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

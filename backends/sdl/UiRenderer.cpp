@@ -1,11 +1,5 @@
 #include "backends/sdl/UiRenderer.h"
 
-#include <SDL.h>
-
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
 #include "backends/sdl/SdlRenderTextures.h"
 #include "backends/sdl/TextCache.h"
 #include "backends/sdl/TextureCache.h"
@@ -16,6 +10,12 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace eb {
 namespace {
@@ -57,8 +57,8 @@ void UiRenderer::drawObject(const GameObject& object, const CanvasView& view) {
   setClip(Clip{});
 }
 
-bool UiRenderer::toTarget(const GameObject& object, const CanvasView& view, SDL_FRect& out,
-                          bool& flipX, bool& flipY) const {
+bool UiRenderer::toTarget(const GameObject& object, const CanvasView& view, SDL_FRect& out, bool& flipX,
+                          bool& flipY) const {
   Rect r = object.worldRect();
   flipX = r.w < 0.0f;
   flipY = r.h < 0.0f;
@@ -74,8 +74,7 @@ bool UiRenderer::toTarget(const GameObject& object, const CanvasView& view, SDL_
   Vec2 scale = object.lossyScale();
   flipX = flipX != (scale.x < 0.0f);
   flipY = flipY != (scale.y < 0.0f);
-  if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h))
-    return false;
+  if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h)) return false;
   out.x = view.offsetX + (r.x - view.originX) * view.scale;
   out.y = view.offsetY + (view.canvasHeight - (r.y - view.originY) - r.h) * view.scale;
   out.w = r.w * view.scale;
@@ -99,9 +98,12 @@ void UiRenderer::drawTree(const GameObject& object, const CanvasView& view, Clip
   setClip(clip);
   for (const auto& c : object.components()) {
     if (!c->enabled()) continue;
-    if (auto* image = dynamic_cast<const Image*>(c.get())) drawImage(*image, view);
-    else if (auto* raw = dynamic_cast<const RawImage*>(c.get())) drawRawImage(*raw, view);
-    else if (auto* text = dynamic_cast<const Text*>(c.get())) drawText(*text, view);
+    if (auto* image = dynamic_cast<const Image*>(c.get()))
+      drawImage(*image, view);
+    else if (auto* raw = dynamic_cast<const RawImage*>(c.get()))
+      drawRawImage(*raw, view);
+    else if (auto* text = dynamic_cast<const Text*>(c.get()))
+      drawText(*text, view);
   }
   Clip childClip = clip;
   if (Rect area; clipRectOf(object, area)) {
@@ -127,8 +129,8 @@ void UiRenderer::fillRect(const SDL_FRect& dst) {
   SDL_RenderFillRectF(renderer_, &dst);
 }
 
-void UiRenderer::drawTexture(SDL_Texture* texture, const SDL_FRect& dst, float u0, float v0,
-                             float u1, float v1, bool flipX, bool flipY) {
+void UiRenderer::drawTexture(SDL_Texture* texture, const SDL_FRect& dst, float u0, float v0, float u1,
+                             float v1, bool flipX, bool flipY) {
   int tw = 0;
   int th = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
@@ -273,8 +275,10 @@ void UiRenderer::drawImage(const Image& image, const CanvasView& view) {
       v1 = 1.0f - a;
     }
   }
-  if (texture == nullptr) fillRect(dst);
-  else drawTexture(texture, dst, u0, v0, u1, v1, flipX, flipY);
+  if (texture == nullptr)
+    fillRect(dst);
+  else
+    drawTexture(texture, dst, u0, v0, u1, v1, flipX, flipY);
 }
 
 void UiRenderer::drawRawImage(const RawImage& image, const CanvasView& view) {
@@ -347,10 +351,14 @@ void UiRenderer::drawText(const Text& text, const CanvasView& view) {
   const float h = static_cast<float>(t.height) / view.pixelScale;
   float x = box.x;
   float y = box.y;
-  if (anchor.h == HAlign::Center) x += (box.w - w) * 0.5f;
-  else if (anchor.h == HAlign::Right) x += box.w - w;
-  if (anchor.v == VAlign::Middle) y += (box.h - h) * 0.5f;
-  else if (anchor.v == VAlign::Lower) y += box.h - h;
+  if (anchor.h == HAlign::Center)
+    x += (box.w - w) * 0.5f;
+  else if (anchor.h == HAlign::Right)
+    x += box.w - w;
+  if (anchor.v == VAlign::Middle)
+    y += (box.h - h) * 0.5f;
+  else if (anchor.v == VAlign::Lower)
+    y += box.h - h;
   SDL_SetTextureAlphaMod(t.texture, alpha);
   SDL_FRect dst{x, y, w, h};
   SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);

@@ -2,9 +2,9 @@
 // Draws a World's UI tree with SDL_Renderer: images (colour, fill, aspect), raw images
 // (pictures or render textures), text labels, clipped scroll views. Graphics are drawn in
 // scene order, parents before children, each object's components in their order.
-#include <cstddef>
-
 #include "engine/scene/RectTransform.h"
+
+#include <cstddef>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -56,8 +56,8 @@ class UiRenderer {
   void drawImage(const Image& image, const CanvasView& view);
   void drawRawImage(const RawImage& image, const CanvasView& view);
   void drawText(const Text& text, const CanvasView& view);
-  void drawTexture(SDL_Texture* texture, const SDL_FRect& dst, float u0, float v0, float u1,
-                   float v1, bool flipX, bool flipY);
+  void drawTexture(SDL_Texture* texture, const SDL_FRect& dst, float u0, float v0, float u1, float v1,
+                   bool flipX, bool flipY);
   void drawRadial(SDL_Texture* texture, const SDL_FRect& dst, float amount, bool flipX, bool flipY);
   // Sets the colour of the next fill or texture; false when it is fully transparent.
   bool useColor(Color c);

@@ -1,9 +1,9 @@
 #include "common/Figures.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
-#include <unistd.h>
 #include <vector>
 
 namespace eb::bench {

@@ -23,5 +23,7 @@ int runAndReport(int argc, char** argv);
 }  // namespace eb::bench
 
 // Replaces BENCHMARK_MAIN() in benchmark files that report figures.
-#define EB_BENCH_MAIN() \
-  int main(int argc, char** argv) { return ::eb::bench::runAndReport(argc, argv); }
+#define EB_BENCH_MAIN()                           \
+  int main(int argc, char** argv) {               \
+    return ::eb::bench::runAndReport(argc, argv); \
+  }

@@ -8,11 +8,16 @@ namespace eb {
 
 const char* logKindName(LogKind kind) {
   switch (kind) {
-    case LogKind::Error: return "Error";
-    case LogKind::Assert: return "Assert";
-    case LogKind::Warning: return "Warning";
-    case LogKind::Log: return "Log";
-    case LogKind::Exception: return "Exception";
+    case LogKind::Error:
+      return "Error";
+    case LogKind::Assert:
+      return "Assert";
+    case LogKind::Warning:
+      return "Warning";
+    case LogKind::Log:
+      return "Log";
+    case LogKind::Exception:
+      return "Exception";
   }
   return "Log";
 }

@@ -1,7 +1,5 @@
 #include "engine/harness/TestHarness.h"
 
-#include <cmath>
-
 #include "engine/input/EventSystem.h"
 #include "engine/platform/ManualDeviceClock.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -10,6 +8,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 
+#include <cmath>
+
 namespace eb {
 
 namespace {
@@ -17,8 +17,7 @@ namespace {
 void collectTexts(const GameObject& object, std::vector<std::pair<std::string, std::string>>& out) {
   if (!object.activeSelf()) return;
   for (const auto& c : object.components())
-    if (auto* t = dynamic_cast<const Text*>(c.get());
-        t != nullptr && t->enabled() && t->drawColor().a > 0.0f)
+    if (auto* t = dynamic_cast<const Text*>(c.get()); t != nullptr && t->enabled() && t->drawColor().a > 0.0f)
       out.emplace_back(object.path(), t->text);
   for (std::size_t i = 0; i < object.childCount(); ++i) collectTexts(*object.child(i), out);
 }
@@ -38,8 +37,7 @@ std::string escapeLineBreaks(const std::string& s) {
 
 }  // namespace
 
-TestHarness::TestHarness(std::string assetsDir,
-                         const std::function<void(ComponentRegistry&)>& addComponents)
+TestHarness::TestHarness(std::string assetsDir, const std::function<void(ComponentRegistry&)>& addComponents)
     : assetsDir_(std::move(assetsDir)) {
   ownPrefs_ = std::make_unique<MemoryPreferenceStore>();
   ownClock_ = std::make_unique<ManualDeviceClock>();
@@ -71,15 +69,21 @@ TestHarness::~TestHarness() {
   if (capturedLog_ != nullptr) capturedLog_->removeReceiver(logToken_);
 }
 
-Services& TestHarness::services() { return world_->services(); }
+Services& TestHarness::services() {
+  return world_->services();
+}
 
-PreferenceStore* TestHarness::prefs() { return services().prefs; }
+PreferenceStore* TestHarness::prefs() {
+  return services().prefs;
+}
 
 ManualDeviceClock* TestHarness::deviceClock() {
   return dynamic_cast<ManualDeviceClock*>(services().clock);
 }
 
-Log* TestHarness::log() { return services().log; }
+Log* TestHarness::log() {
+  return services().log;
+}
 
 SceneLoader& TestHarness::loader() {
   if (sceneLoader_ == nullptr) {
@@ -120,8 +124,7 @@ bool TestHarness::reload() {
   }
   std::vector<GameObject*> doomed;
   for (const auto& root : world_->roots())
-    if (!root->isDestroyed() && root->name() != SceneLoader::kTemplatesRootName)
-      doomed.push_back(root.get());
+    if (!root->isDestroyed() && root->name() != SceneLoader::kTemplatesRootName) doomed.push_back(root.get());
   for (GameObject* root : doomed) world_->destroy(*root);
   world_->events().reset();
   step();
@@ -157,7 +160,9 @@ bool TestHarness::advance(double seconds, double realLimit) {
   return true;
 }
 
-GameObject* TestHarness::find(std::string_view path) const { return world_->findPath(path); }
+GameObject* TestHarness::find(std::string_view path) const {
+  return world_->findPath(path);
+}
 
 GameObject* TestHarness::findActive(std::string_view path) {
   GameObject* object = find(path);

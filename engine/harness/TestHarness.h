@@ -9,6 +9,12 @@
 //       memory preference store, a manual device clock, a log whose messages are captured
 //   TestHarness h(world, stepFrame);                      drives a world someone else owns (the
 //       app's scripted run); stepFrame(dt) steps it and draws
+#include "engine/core/Log.h"
+#include "engine/platform/Services.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/serial/Fields.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,12 +22,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "engine/core/Log.h"
-#include "engine/platform/Services.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/GameObject.h"
-#include "engine/serial/Fields.h"
 
 namespace eb {
 

@@ -1,8 +1,8 @@
 #include "engine/input/Camera.h"
 
-#include <cmath>
-
 #include "engine/scene/World.h"
+
+#include <cmath>
 
 namespace eb {
 

@@ -1,9 +1,5 @@
 #include "engine/input/EventSystem.h"
 
-#include <algorithm>
-#include <cmath>
-#include <utility>
-
 #include "engine/input/Camera.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/scene/Component.h"
@@ -11,11 +7,17 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollView.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace eb {
 
 namespace {
 
-bool usable(const GameObject* o) { return o != nullptr && !o->isDestroyed() && o->activeInHierarchy(); }
+bool usable(const GameObject* o) {
+  return o != nullptr && !o->isDestroyed() && o->activeInHierarchy();
+}
 
 template <class H>
 bool hasHandler(const GameObject& o) {
@@ -71,7 +73,9 @@ GameObject* hitIn(GameObject& o, Vec2 p, std::vector<const GameObject*>& clipped
   return nullptr;
 }
 
-float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float distance(Vec2 a, Vec2 b) {
+  return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 }  // namespace
 
@@ -83,7 +87,9 @@ void EventSystem::pointerDown(Vec2 position, int button) {
   if (button == 0) queue_.push_back({RawKind::Down, position, button, 0.0f});
 }
 
-void EventSystem::pointerMove(Vec2 position) { queue_.push_back({RawKind::Move, position, 0, 0.0f}); }
+void EventSystem::pointerMove(Vec2 position) {
+  queue_.push_back({RawKind::Move, position, 0, 0.0f});
+}
 
 void EventSystem::pointerUp(Vec2 position, int button) {
   if (button == 0) queue_.push_back({RawKind::Up, position, button, 0.0f});
@@ -117,10 +123,18 @@ void EventSystem::deliver() {
     if (!enabled_) break;  // a handler switched input off
     if (!std::isfinite(r.position.x) || !std::isfinite(r.position.y)) continue;
     switch (r.kind) {
-      case RawKind::Down: handleDown(r.position); break;
-      case RawKind::Move: handleMove(r.position); break;
-      case RawKind::Up: handleUp(r.position); break;
-      case RawKind::Wheel: handleWheel(r.position, r.amount); break;
+      case RawKind::Down:
+        handleDown(r.position);
+        break;
+      case RawKind::Move:
+        handleMove(r.position);
+        break;
+      case RawKind::Up:
+        handleUp(r.position);
+        break;
+      case RawKind::Wheel:
+        handleWheel(r.position, r.amount);
+        break;
     }
   }
   camera_ = nullptr;

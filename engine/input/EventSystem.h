@@ -14,12 +14,12 @@
 //   drop (object under the pointer), end drag (object the drag began on).
 // A click (press handler released over itself) is sent only when no drag began.
 // Only the primary button (0) presses, drags and clicks.
+#include "engine/input/PointerEvent.h"
+#include "engine/serial/Fields.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "engine/input/PointerEvent.h"
-#include "engine/serial/Fields.h"
 
 namespace eb {
 
@@ -97,11 +97,11 @@ class EventSystem {
   Vec2 position_{};
   Vec2 delta_{};
   Vec2 pressPosition_{};
-  GameObject* press_ = nullptr;  // receives up (and click)
-  GameObject* click_ = nullptr;  // click handler found at the press
-  GameObject* drag_ = nullptr;   // receives begin drag, drag and end drag
+  GameObject* press_ = nullptr;       // receives up (and click)
+  GameObject* click_ = nullptr;       // click handler found at the press
+  GameObject* drag_ = nullptr;        // receives begin drag, drag and end drag
   std::vector<GameObject*> hovered_;  // entered objects, deepest first
-  const Camera* camera_ = nullptr;  // the main camera, looked up once per deliver()
+  const Camera* camera_ = nullptr;    // the main camera, looked up once per deliver()
 };
 
 }  // namespace eb

@@ -85,11 +85,21 @@ void Ad::reportFailedToLoad(const std::string& message) {
   deliver(*this, reports.failedToLoad, message);
 }
 
-void Ad::reportOpening() { deliver(*this, reports.opening); }
-void Ad::reportClosed() { deliver(*this, reports.closed); }
-void Ad::reportLeftApplication() { deliver(*this, reports.leftApplication); }
-void Ad::reportEarnedReward(const AdReward& reward) { deliver(*this, reports.userEarnedReward, reward); }
-void Ad::reportFailedToShow(const std::string& message) { deliver(*this, reports.failedToShow, message); }
+void Ad::reportOpening() {
+  deliver(*this, reports.opening);
+}
+void Ad::reportClosed() {
+  deliver(*this, reports.closed);
+}
+void Ad::reportLeftApplication() {
+  deliver(*this, reports.leftApplication);
+}
+void Ad::reportEarnedReward(const AdReward& reward) {
+  deliver(*this, reports.userEarnedReward, reward);
+}
+void Ad::reportFailedToShow(const std::string& message) {
+  deliver(*this, reports.failedToShow, message);
+}
 
 void FakeAdService::initialize(std::function<void()> onComplete) {
   ++initializeCalls_;

@@ -2,13 +2,13 @@
 // A scripted advert service for tests: it records what the game asks for and delivers each
 // report only when the test calls for it, on the calling thread (a test may call from a thread
 // of its own to play a service that reports off the main loop).
+#include "engine/platform/AdService.h"
+
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/platform/AdService.h"
 
 namespace eb {
 

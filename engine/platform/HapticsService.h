@@ -7,13 +7,20 @@ enum class HapticKind { Selection, Success, Warning, Failure, LightImpact, Mediu
 
 inline const char* hapticKindName(HapticKind kind) {
   switch (kind) {
-    case HapticKind::Selection: return "selection";
-    case HapticKind::Success: return "success";
-    case HapticKind::Warning: return "warning";
-    case HapticKind::Failure: return "failure";
-    case HapticKind::LightImpact: return "light impact";
-    case HapticKind::MediumImpact: return "medium impact";
-    case HapticKind::HeavyImpact: return "heavy impact";
+    case HapticKind::Selection:
+      return "selection";
+    case HapticKind::Success:
+      return "success";
+    case HapticKind::Warning:
+      return "warning";
+    case HapticKind::Failure:
+      return "failure";
+    case HapticKind::LightImpact:
+      return "light impact";
+    case HapticKind::MediumImpact:
+      return "medium impact";
+    case HapticKind::HeavyImpact:
+      return "heavy impact";
   }
   return "unknown";
 }

@@ -24,7 +24,9 @@ enum class Format { Banner, Interstitial, Rewarded };
 enum class AdState { None, Loading, Loaded, Showing };
 enum class Report { InitDone, LoadDone, Opening, Closed, Reward, FailedToShow };
 
-float sane(float seconds) { return seconds > 0.0f ? seconds : 0.0f; }
+float sane(float seconds) {
+  return seconds > 0.0f ? seconds : 0.0f;
+}
 
 template <class... Args>
 std::function<void()> bindReport(const std::function<void(Args...)>& handler, std::decay_t<Args>... args) {
@@ -104,9 +106,12 @@ struct HouseAdService::Core {
 
   bool filled() {
     switch (settings.fill) {
-      case AdFill::Always: return true;
-      case AdFill::Never: return false;
-      case AdFill::Flaky: return std::bernoulli_distribution(settings.flakyFillChance)(rng);
+      case AdFill::Always:
+        return true;
+      case AdFill::Never:
+        return false;
+      case AdFill::Flaky:
+        return std::bernoulli_distribution(settings.flakyFillChance)(rng);
     }
     return false;
   }
@@ -126,11 +131,16 @@ struct HouseAdService::Core {
         }
         h->state = AdState::None;
         return bindReport(r.failedToLoad, std::string("No fill"));
-      case Report::Opening: return r.opening;
-      case Report::Closed: return r.closed;
-      case Report::Reward: return bindReport(r.userEarnedReward, AdReward{"coins", 1.0});
-      case Report::FailedToShow: return bindReport(r.failedToShow, job.message);
-      case Report::InitDone: break;
+      case Report::Opening:
+        return r.opening;
+      case Report::Closed:
+        return r.closed;
+      case Report::Reward:
+        return bindReport(r.userEarnedReward, AdReward{"coins", 1.0});
+      case Report::FailedToShow:
+        return bindReport(r.failedToShow, job.message);
+      case Report::InitDone:
+        break;
     }
     return {};
   }
@@ -179,7 +189,8 @@ struct HouseAdService::Core {
     std::lock_guard lock(mutex);
     if (shownHandle == id) clearShown();
     handles.erase(id);
-    for (auto it = jobs.begin(); it != jobs.end();) it = it->second.handle == id ? jobs.erase(it) : std::next(it);
+    for (auto it = jobs.begin(); it != jobs.end();)
+      it = it->second.handle == id ? jobs.erase(it) : std::next(it);
     wake.notify_all();
   }
 
@@ -268,7 +279,8 @@ class HouseBanner final : public BannerAd, private HouseHandle {
 
 class HouseInterstitial final : public InterstitialAd, private HouseHandle {
  public:
-  explicit HouseInterstitial(std::shared_ptr<Core> core) : HouseHandle(std::move(core), Format::Interstitial) {}
+  explicit HouseInterstitial(std::shared_ptr<Core> core)
+      : HouseHandle(std::move(core), Format::Interstitial) {}
   void subscribe(AdReports reports) override { core_->subscribe(id_, std::move(reports)); }
   void load(const AdRequest&) override { core_->load(id_); }
   bool isLoaded() const override { return core_->isLoaded(id_); }

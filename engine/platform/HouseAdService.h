@@ -6,14 +6,14 @@
 // Like a real service it reports from a worker thread of its own: loads finish after a delay,
 // and every report (also those caused by the presenter) is delivered from that thread, in the
 // order it was caused. Fill can be always, never, or flaky with a seed, for testing.
+#include "engine/platform/AdService.h"
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
-
-#include "engine/platform/AdService.h"
 
 namespace eb {
 
@@ -24,8 +24,8 @@ std::optional<AdFill> parseAdFill(const std::string& text);
 
 struct HouseAdSettings {
   AdFill fill = AdFill::Always;
-  std::uint32_t seed = 1;          // flaky: the same seed gives the same run of fills
-  float flakyFillChance = 0.5f;    // flaky: the chance that one load is filled
+  std::uint32_t seed = 1;        // flaky: the same seed gives the same run of fills
+  float flakyFillChance = 0.5f;  // flaky: the chance that one load is filled
   std::chrono::milliseconds loadDelay{800};
   float rewardedSeconds = 5.0f;      // a rewarded advert pays once watched this long
   float interstitialSeconds = 5.0f;  // an interstitial's countdown

@@ -4,12 +4,12 @@
 //
 // A component registers a pass while it is enabled; inside the pass it calls window(), and in
 // the window's content the widget calls. Rectangles are screen pixels from the top left.
+#include "engine/serial/Fields.h"
+
 #include <functional>
 #include <map>
 #include <string>
 #include <utility>
-
-#include "engine/serial/Fields.h"
 
 namespace eb {
 
@@ -47,8 +47,7 @@ class ImmediateUi {
   // True in the frame the button was clicked.
   virtual bool button(const std::string& text, const std::string& tooltip) = 0;
   // Returns the toggle's new state; expandWidth false keeps it as narrow as its text.
-  virtual bool toggle(bool value, const std::string& text, const std::string& tooltip,
-                      bool expandWidth) = 0;
+  virtual bool toggle(bool value, const std::string& text, const std::string& tooltip, bool expandWidth) = 0;
   // Widgets between these two sit on one row.
   virtual void beginHorizontal() = 0;
   virtual void endHorizontal() = 0;

@@ -23,9 +23,13 @@ DateTime ManualDeviceClock::toUtc(DateTime time) const {
   return out;
 }
 
-void ManualDeviceClock::set(DateTime now) { now_ = toUtc(now); }
+void ManualDeviceClock::set(DateTime now) {
+  now_ = toUtc(now);
+}
 
-void ManualDeviceClock::advance(std::int64_t seconds) { now_ = now_.plusSeconds(seconds); }
+void ManualDeviceClock::advance(std::int64_t seconds) {
+  now_ = now_.plusSeconds(seconds);
+}
 
 void ManualDeviceClock::setUtcOffset(std::int64_t seconds) {
   // Real zones stay within a day of UTC; the bound also keeps the negation below defined.

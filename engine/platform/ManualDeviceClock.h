@@ -1,9 +1,9 @@
 #pragma once
 // A device clock for tests and scripted runs: it stands still until it is set or advanced, and
 // its local time is UTC plus a fixed offset.
-#include <cstdint>
-
 #include "engine/platform/DeviceClock.h"
+
+#include <cstdint>
 
 namespace eb {
 

@@ -1,9 +1,9 @@
 #pragma once
 // An AudioService for tests: no sound, every request remembered.
+#include "engine/platform/AudioService.h"
+
 #include <utility>
 #include <vector>
-
-#include "engine/platform/AudioService.h"
 
 namespace eb {
 

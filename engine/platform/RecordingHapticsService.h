@@ -1,10 +1,10 @@
 #pragma once
 // A HapticsService for tests: each request is remembered as a word ("prepare", "release",
 // "device vibrate", "vibrate") or the kind's name ("light impact").
+#include "engine/platform/HapticsService.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/platform/HapticsService.h"
 
 namespace eb {
 

@@ -3,13 +3,13 @@
 // press keys, click buttons, flip toggles, scroll and drag windows for the next frame.
 //
 //   ui.pressKey(96); world.step(dt); ui.drawFrame();   // a frame in which ` was pressed
+#include "engine/platform/ImmediateUi.h"
+
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
-
-#include "engine/platform/ImmediateUi.h"
 
 namespace eb {
 

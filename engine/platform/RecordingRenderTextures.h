@@ -1,10 +1,10 @@
 #pragma once
 // RenderTextures for tests: textures are only sizes; the screen is a settable size onto which
 // the canvas maps by a uniform scale (1 for a 720 x 1280 screen).
+#include "engine/platform/RenderTextures.h"
+
 #include <map>
 #include <utility>
-
-#include "engine/platform/RenderTextures.h"
 
 namespace eb {
 
@@ -20,16 +20,20 @@ class RecordingRenderTextures : public RenderTextures {
     if (textures_.erase(id) == 0) return;
     ++released;
     for (auto it = targets_.begin(); it != targets_.end();) {
-      if (it->second == id) it = targets_.erase(it);
-      else ++it;
+      if (it->second == id)
+        it = targets_.erase(it);
+      else
+        ++it;
     }
   }
   bool exists(RenderTextureId id) const override { return textures_.count(id) != 0; }
   int width(RenderTextureId id) const override { return exists(id) ? textures_.at(id).first : 0; }
   int height(RenderTextureId id) const override { return exists(id) ? textures_.at(id).second : 0; }
   void setCameraTarget(const Camera& camera, RenderTextureId id) override {
-    if (id == 0 || !exists(id)) targets_.erase(&camera);
-    else targets_[&camera] = id;
+    if (id == 0 || !exists(id))
+      targets_.erase(&camera);
+    else
+      targets_[&camera] = id;
   }
   RenderTextureId cameraTarget(const Camera& camera) const override {
     auto it = targets_.find(&camera);

@@ -1,10 +1,10 @@
 #pragma once
 // A UrlOpener for tests: remembers the addresses instead of opening them.
+#include "engine/platform/UrlOpener.h"
+
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "engine/platform/UrlOpener.h"
 
 namespace eb {
 

@@ -1,11 +1,11 @@
 #pragma once
 // Resource folders: every picture stored under a folder of the assets root, as Sprite values.
 // Virtual so that tests can serve pictures without files.
+#include "engine/serial/Fields.h"
+
 #include <filesystem>
 #include <string_view>
 #include <vector>
-
-#include "engine/serial/Fields.h"
 
 namespace eb {
 

@@ -41,9 +41,13 @@ void MemoryPreferenceStore::setFloat(const std::string& key, float value) {
   v.text.clear();
 }
 
-bool MemoryPreferenceStore::hasKey(const std::string& key) const { return find(key) != nullptr; }
+bool MemoryPreferenceStore::hasKey(const std::string& key) const {
+  return find(key) != nullptr;
+}
 
-void MemoryPreferenceStore::save() { savePending_ = true; }
+void MemoryPreferenceStore::save() {
+  savePending_ = true;
+}
 
 bool MemoryPreferenceStore::flush() {
   if (!savePending_) return true;
@@ -70,7 +74,9 @@ const PrefValue* MemoryPreferenceStore::find(const std::string& key) const {
   return it == values_.end() ? nullptr : &it->second.value;
 }
 
-void MemoryPreferenceStore::put(const std::string& key, PrefValue value) { slotFor(key) = std::move(value); }
+void MemoryPreferenceStore::put(const std::string& key, PrefValue value) {
+  slotFor(key) = std::move(value);
+}
 
 PrefValue& MemoryPreferenceStore::slotFor(const std::string& key) {
   auto it = values_.find(key);

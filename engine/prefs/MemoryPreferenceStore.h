@@ -2,13 +2,13 @@
 // A preference store that lives in memory only: the test double, and the values the file store
 // keeps between commits. A getter of one kind ignores a value stored as another kind and gives
 // its fallback, as the platform's store does.
+#include "engine/prefs/PrefValue.h"
+#include "engine/prefs/PreferenceStore.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
-
-#include "engine/prefs/PrefValue.h"
-#include "engine/prefs/PreferenceStore.h"
 
 namespace eb {
 

@@ -30,18 +30,24 @@ PrefValue PrefValue::ofFloat(float v) {
 
 std::string PrefValue::toText() const {
   switch (kind) {
-    case Kind::Text: return text;
-    case Kind::Int: return std::to_string(integer);
-    case Kind::Float: return formatFloat(real);
+    case Kind::Text:
+      return text;
+    case Kind::Int:
+      return std::to_string(integer);
+    case Kind::Float:
+      return formatFloat(real);
   }
   return text;
 }
 
 const char* PrefValue::kindName(Kind kind) {
   switch (kind) {
-    case Kind::Text: return "text";
-    case Kind::Int: return "int";
-    case Kind::Float: return "float";
+    case Kind::Text:
+      return "text";
+    case Kind::Int:
+      return "int";
+    case Kind::Float:
+      return "float";
   }
   return "text";
 }
@@ -78,7 +84,8 @@ std::string PrefValue::formatFloat(float v) {
 
 std::optional<PrefValue> PrefValue::parse(Kind kind, std::string_view text) {
   switch (kind) {
-    case Kind::Text: return ofText(std::string(text));
+    case Kind::Text:
+      return ofText(std::string(text));
     case Kind::Int:
       if (auto v = parseInt(text)) return ofInt(*v);
       return std::nullopt;

@@ -1,11 +1,11 @@
 #pragma once
 // One stored preference with its kind, and the text forms the store file and the prefs command use.
+#include "engine/prefs/PreferenceStore.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "engine/prefs/PreferenceStore.h"
 
 namespace eb {
 
@@ -13,9 +13,9 @@ struct PrefValue {
   using Kind = PreferenceStore::Kind;
 
   Kind kind = Kind::Text;
-  std::string text;       // Kind::Text
+  std::string text;          // Kind::Text
   std::int32_t integer = 0;  // Kind::Int
-  float real = 0.0f;      // Kind::Float
+  float real = 0.0f;         // Kind::Float
 
   static PrefValue ofText(std::string v);
   static PrefValue ofInt(std::int32_t v);

@@ -1,11 +1,11 @@
 #include "engine/prefs/PrefsCommand.h"
 
+#include "engine/prefs/PrefValue.h"
+#include "engine/prefs/PreferenceStore.h"
+
 #include <cstdint>
 #include <optional>
 #include <ostream>
-
-#include "engine/prefs/PrefValue.h"
-#include "engine/prefs/PreferenceStore.h"
 
 namespace eb {
 
@@ -29,11 +29,20 @@ std::string escaped(const std::string& text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -80,9 +89,15 @@ int runPrefsCommand(PreferenceStore& store, const std::vector<std::string>& args
     auto value = PrefValue::parse(*kind, words[3]);
     if (!value) return usage(err, "\"" + words[3] + "\" is not a valid " + words[2]);
     switch (value->kind) {
-      case PreferenceStore::Kind::Text: store.setString(key, value->text); break;
-      case PreferenceStore::Kind::Int: store.setInt(key, value->integer); break;
-      case PreferenceStore::Kind::Float: store.setFloat(key, value->real); break;
+      case PreferenceStore::Kind::Text:
+        store.setString(key, value->text);
+        break;
+      case PreferenceStore::Kind::Int:
+        store.setInt(key, value->integer);
+        break;
+      case PreferenceStore::Kind::Float:
+        store.setFloat(key, value->real);
+        break;
     }
     store.save();
     if (!store.flush()) {

@@ -47,7 +47,7 @@ struct Inspection {
 Outcome classify(int rc) {
   int primary = rc & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT ? Outcome::Bad
-                                                                                            : Outcome::Failed;
+                                                                                           : Outcome::Failed;
 }
 
 std::string errorText(sqlite3* db, int rc) {
@@ -63,7 +63,8 @@ bool exec(sqlite3* db, const char* sql, int& rc) {
 std::string columnText(sqlite3_stmt* s, int col) {
   const auto* p = sqlite3_column_text(s, col);
   int n = sqlite3_column_bytes(s, col);
-  return p == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n));
+  return p == nullptr ? std::string()
+                      : std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n));
 }
 
 // Checks that the prefs table has our layout; other tools may add tables beside it. A mismatch
@@ -213,11 +214,11 @@ Inspection inspect(const std::string& path) {
   // cut may lose the last commits but never corrupts the file.
   if (!exec(db, "PRAGMA journal_mode=WAL", rc) || !exec(db, "PRAGMA synchronous=NORMAL", rc))
     return giveUp(classify(rc), errorText(db, rc));
-  if (!hasPrefs &&
-      !exec(db,
-            "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('text','int','float')), "
-            "value NOT NULL)",
-            rc))
+  if (!hasPrefs && !exec(db,
+                         "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
+                         "('text','int','float')), "
+                         "value NOT NULL)",
+                         rc))
     return giveUp(classify(rc), errorText(db, rc));
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   // A commit runs inside a frame: when another tool holds the file, give up quickly and retry
@@ -321,9 +322,10 @@ bool SqlitePreferenceStore::prepareStatements() {
     return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) == SQLITE_OK;
   };
   return prepare("BEGIN IMMEDIATE", begin_) &&
-         prepare("INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                 "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                 upsert_) &&
+         prepare(
+             "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+             upsert_) &&
          prepare("COMMIT", commit_) && prepare("ROLLBACK", rollback_);
 }
 
@@ -352,9 +354,13 @@ void SqlitePreferenceStore::setFloat(const std::string& key, float value) {
   values_.setFloat(key, value);
 }
 
-bool SqlitePreferenceStore::hasKey(const std::string& key) const { return values_.hasKey(key); }
+bool SqlitePreferenceStore::hasKey(const std::string& key) const {
+  return values_.hasKey(key);
+}
 
-void SqlitePreferenceStore::save() { savePending_ = true; }
+void SqlitePreferenceStore::save() {
+  savePending_ = true;
+}
 
 bool SqlitePreferenceStore::flush() {
   if (!savePending_) return true;
@@ -363,7 +369,9 @@ bool SqlitePreferenceStore::flush() {
   return true;
 }
 
-std::vector<PreferenceStore::Entry> SqlitePreferenceStore::entries() const { return values_.entries(); }
+std::vector<PreferenceStore::Entry> SqlitePreferenceStore::entries() const {
+  return values_.entries();
+}
 
 void SqlitePreferenceStore::reportOnce(const std::string& message) {
   if (failing_) return;
@@ -390,8 +398,12 @@ bool SqlitePreferenceStore::commitAll() {
         case Kind::Text:
           sqlite3_bind_text(upsert_, 3, v->text.data(), static_cast<int>(v->text.size()), nullptr);
           break;
-        case Kind::Int: sqlite3_bind_int(upsert_, 3, v->integer); break;
-        case Kind::Float: sqlite3_bind_double(upsert_, 3, static_cast<double>(v->real)); break;
+        case Kind::Int:
+          sqlite3_bind_int(upsert_, 3, v->integer);
+          break;
+        case Kind::Float:
+          sqlite3_bind_double(upsert_, 3, static_cast<double>(v->real));
+          break;
       }
       ok = run(upsert_);
       sqlite3_clear_bindings(upsert_);

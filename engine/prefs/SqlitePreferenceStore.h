@@ -6,14 +6,14 @@
 // the last commit in one transaction when a save was asked for. The file is in WAL mode, so a
 // process killed at any moment loses at most the writes since the last flush and the file always
 // opens afterwards.
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/prefs/PreferenceStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

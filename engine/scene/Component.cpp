@@ -1,12 +1,12 @@
 #include "engine/scene/Component.h"
 
-#include <utility>
-
 #include "engine/core/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/World.h"
 #include "engine/time/RoutineScheduler.h"
 #include "engine/time/TimerQueue.h"
+
+#include <utility>
 
 namespace eb {
 
@@ -34,8 +34,7 @@ void Component::stopAllRoutines() {
   if (object_ != nullptr) world().routines().stopAll(this);
 }
 
-void Component::startTimer(const std::string& name, float delay, std::function<void()> action,
-                           float repeat) {
+void Component::startTimer(const std::string& name, float delay, std::function<void()> action, float repeat) {
   if (!isActiveAndEnabled()) return;
   world().timers().start(this, name, delay, std::move(action), repeat);
 }
@@ -57,8 +56,7 @@ void Component::debugLog(std::string message, const std::source_location& where)
 }
 
 void Component::debugWarning(std::string message, const std::source_location& where) const {
-  if (object_ != nullptr)
-    writeLog(world().services().log, LogKind::Warning, std::move(message), where);
+  if (object_ != nullptr) writeLog(world().services().log, LogKind::Warning, std::move(message), where);
 }
 
 void Component::debugError(std::string message, const std::source_location& where) const {

@@ -8,15 +8,15 @@
 //   onDisable  each time it stops being active and enabled (its routines and timers end)
 //   onDestroy  once, when the object is destroyed at the end of the frame (only if created)
 // Tweens belong to the object they move and end when it is destroyed.
+#include "engine/scene/GameObject.h"
+#include "engine/serial/Fields.h"
+#include "engine/time/Routine.h"
+
 #include <functional>
 #include <memory>
 #include <source_location>
 #include <string>
 #include <typeinfo>
-
-#include "engine/scene/GameObject.h"
-#include "engine/serial/Fields.h"
-#include "engine/time/Routine.h"
 
 namespace eb {
 
@@ -120,7 +120,7 @@ class ComponentSlotOf final : public ComponentSlot {
 }  // namespace detail
 
 template <class T>
-  requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 void visitField(FieldVisitor& v, const char* name, T*& value) {
   detail::ComponentSlotOf<T> slot(value);
   v.visit(name, static_cast<ComponentSlot&>(slot));
@@ -130,12 +130,14 @@ void visitField(FieldVisitor& v, const char* name, T*& value) {
 
 // Inside a concrete component's class body: names the type for the registry and the loader.
 //   class Button : public Component { EB_COMPONENT(Button) ... };
-#define EB_COMPONENT(Type)                                                 \
- public:                                                                   \
-  static constexpr const char* kTypeName = #Type;                          \
-  const char* typeName() const override { return kTypeName; }              \
-  std::unique_ptr<::eb::Component> newInstance() const override {          \
-    return std::make_unique<Type>();                                       \
-  }                                                                        \
-                                                                           \
+#define EB_COMPONENT(Type)                                        \
+ public:                                                          \
+  static constexpr const char* kTypeName = #Type;                 \
+  const char* typeName() const override {                         \
+    return kTypeName;                                             \
+  }                                                               \
+  std::unique_ptr<::eb::Component> newInstance() const override { \
+    return std::make_unique<Type>();                              \
+  }                                                               \
+                                                                  \
  private:

@@ -1,7 +1,5 @@
 #include "engine/scene/ComponentRegistry.h"
 
-#include <utility>
-
 #include "engine/input/Camera.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -14,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+
+#include <utility>
 
 namespace eb {
 

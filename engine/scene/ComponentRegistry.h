@@ -1,14 +1,14 @@
 #pragma once
 // Maps the type names written in scene files ("Text", "HouseController") to factories.
 // One registry per loader set-up, filled by registerEngineComponents and the game's own function.
+#include "engine/scene/Component.h"
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/scene/Component.h"
 
 namespace eb {
 
@@ -19,7 +19,7 @@ class ComponentRegistry {
   // Registers T under T::kTypeName. Returns false (and keeps the first) when the name is taken:
   // two classes sharing a name would make scene files ambiguous.
   template <class T>
-    requires std::is_base_of_v<Component, T>
+  requires std::is_base_of_v<Component, T>
   bool add() {
     return add(T::kTypeName, [] { return std::make_unique<T>(); });
   }

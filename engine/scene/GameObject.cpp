@@ -1,12 +1,12 @@
 #include "engine/scene/GameObject.h"
 
-#include <algorithm>
-#include <cmath>
-#include <utility>
-
 #include "engine/core/InlineList.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace eb {
 
@@ -29,8 +29,10 @@ Frame frameOf(const GameObject* o) {
   std::vector<const GameObject*> deep;
   std::size_t n = 0;
   for (const GameObject* p = o; p != nullptr; p = p->parent()) {
-    if (n < 64) chain[n++] = p;
-    else deep.push_back(p);
+    if (n < 64)
+      chain[n++] = p;
+    else
+      deep.push_back(p);
   }
   Frame f;
   auto step = [&f](const GameObject& g) {
@@ -54,7 +56,9 @@ Vec2 parentPivotOffset(const GameObject* parent, Vec2 parentSize) {
   return {pivot.x * parentSize.x, pivot.y * parentSize.y};
 }
 
-float divided(float a, float b, float fallback) { return b != 0.0f ? a / b : fallback; }
+float divided(float a, float b, float fallback) {
+  return b != 0.0f ? a / b : fallback;
+}
 
 }  // namespace
 
@@ -177,7 +181,9 @@ void GameObject::setWorldPosition(Vec2 p) {
   rect_.anchoredPosition = {local.x - anchor.x, local.y - anchor.y};
 }
 
-Vec2 GameObject::lossyScale() const { return frameOf(this).scale; }
+Vec2 GameObject::lossyScale() const {
+  return frameOf(this).scale;
+}
 
 Vec2 GameObject::localPosition() const {
   Vec2 parentSize = frameOf(parent_).size;
@@ -193,7 +199,9 @@ void GameObject::setLocalPosition(Vec2 p) {
   rect_.anchoredPosition = {p.x + pivot.x - anchor.x, p.y + pivot.y - anchor.y};
 }
 
-Vec2 GameObject::size() const { return frameOf(this).size; }
+Vec2 GameObject::size() const {
+  return frameOf(this).size;
+}
 
 void GameObject::setSize(Vec2 size) {
   Vec2 parentSize = frameOf(parent_).size;

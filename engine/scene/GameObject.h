@@ -4,14 +4,14 @@
 // Placement: an object's own space has its origin at the bottom-left corner of its rectangle
 // (before its scale). Its pivot sits at anchoredPosition from the anchor point of its parent's
 // rectangle (the canvas, 720 x 1280, for a root). Scales multiply down the tree.
+#include "engine/scene/RectTransform.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
-
-#include "engine/scene/RectTransform.h"
 
 namespace eb {
 
@@ -41,10 +41,10 @@ class GameObject {
   GameObject* parent() const { return parent_; }
   // Destroyed children stay listed until the end of the frame, as they do for find().
   std::size_t childCount() const { return children_.size(); }
-  GameObject* child(std::size_t index) const;  // nullptr when out of range
-  GameObject* find(std::string_view name) const;  // direct child by name, first match
+  GameObject* child(std::size_t index) const;                 // nullptr when out of range
+  GameObject* find(std::string_view name) const;              // direct child by name, first match
   GameObject* findPath(std::string_view relativePath) const;  // "A/B/C" below this object
-  bool isChildOf(const GameObject& ancestor) const;  // true for any ancestor, false for itself
+  bool isChildOf(const GameObject& ancestor) const;           // true for any ancestor, false for itself
   std::size_t siblingIndex() const;
   void setSiblingIndex(std::size_t index);  // clamped to the last position
   // Moves this object under newParent (nullptr: a root of the world), last among its children.

@@ -23,7 +23,7 @@ struct RectTransform {
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
-  Vec2 anchoredPosition{};  // pivot offset from the anchor reference point
+  Vec2 anchoredPosition{};         // pivot offset from the anchor reference point
   Vec2 sizeDelta{100.0f, 100.0f};  // size minus the size the anchors span
   Vec2 localScale{1.0f, 1.0f};
 
@@ -40,8 +40,8 @@ struct RectTransform {
   }
 
   void fields(FieldSink& f) {
-    f("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)
-     ("anchoredPosition", anchoredPosition)("sizeDelta", sizeDelta)("localScale", localScale);
+    f("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("anchoredPosition", anchoredPosition)(
+        "sizeDelta", sizeDelta)("localScale", localScale);
   }
 };
 

@@ -1,8 +1,8 @@
 #include "engine/scene/SceneFieldReader.h"
 
-#include <utility>
-
 #include <nlohmann/json.hpp>
+
+#include <utility>
 
 namespace eb {
 

@@ -4,10 +4,10 @@
 // an error (a misspelt field would otherwise keep its default silently), members whose name
 // begins with "//" are notes, vectors may be written [x, y] and colours "#RRGGBB[AA]" or
 // [r, g, b, a], sprites are picture paths, and references go to the loader's hooks.
+#include "engine/serial/JsonFieldReader.h"
+
 #include <functional>
 #include <string>
-
-#include "engine/serial/JsonFieldReader.h"
 
 namespace eb {
 

@@ -1,19 +1,19 @@
 #include "engine/scene/SceneLoader.h"
 
-#include <algorithm>
-#include <fstream>
-#include <initializer_list>
-#include <sstream>
-#include <utility>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFieldReader.h"
 #include "engine/scene/ScenePath.h"
 #include "engine/scene/World.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <utility>
 
 namespace eb {
 
@@ -35,7 +35,9 @@ struct Application {
   GameObject* top;
 };
 
-bool isNote(const std::string& key) { return key.rfind("//", 0) == 0; }
+bool isNote(const std::string& key) {
+  return key.rfind("//", 0) == 0;
+}
 
 // The first member of j that is not a note and not in allowed; empty when none.
 std::string unknownMember(const Json& j, std::initializer_list<const char*> allowed,
@@ -50,7 +52,9 @@ std::string unknownMember(const Json& j, std::initializer_list<const char*> allo
   return {};
 }
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) {
+  return "\"" + std::string(s) + "\"";
+}
 
 }  // namespace
 
@@ -182,8 +186,7 @@ bool SceneLoader::parseScene(Load& load, const Json& doc, const std::string& fil
   }
   Scope scope{nullptr, file};
   for (std::size_t i = 0; i < objects->size(); ++i)
-    if (buildObject(load, (*objects)[i], nullptr, scope, "objects[" + std::to_string(i) + "]") ==
-        nullptr)
+    if (buildObject(load, (*objects)[i], nullptr, scope, "objects[" + std::to_string(i) + "]") == nullptr)
       return false;
   return true;
 }
@@ -216,8 +219,8 @@ GameObject* SceneLoader::templateFor(Load& load, const std::string& file) {
   return ok ? &object : nullptr;
 }
 
-GameObject* SceneLoader::buildObject(Load& load, const Json& j, GameObject* parent,
-                                     const Scope& scope, const std::string& where) {
+GameObject* SceneLoader::buildObject(Load& load, const Json& j, GameObject* parent, const Scope& scope,
+                                     const std::string& where) {
   if (!j.is_object()) {
     setError(load, scope.file, parent, where + ": expected an object");
     return nullptr;
@@ -231,8 +234,7 @@ GameObject* SceneLoader::buildObject(Load& load, const Json& j, GameObject* pare
       return nullptr;
     }
     prefabFile = prefab->get<std::string>();
-    if (std::find(load.including.begin(), load.including.end(), prefabFile) !=
-        load.including.end()) {
+    if (std::find(load.including.begin(), load.including.end(), prefabFile) != load.including.end()) {
       std::string chain;
       for (const auto& f : load.including) chain += f + " -> ";
       setError(load, scope.file, parent, where + ": prefab includes itself: " + chain + prefabFile);
@@ -261,8 +263,8 @@ GameObject* SceneLoader::buildObject(Load& load, const Json& j, GameObject* pare
   }
   std::string objectName = name->get<std::string>();
   if (objectName.find_first_of("/#") != std::string::npos) {
-    setError(load, scope.file, parent, where + ": the name " + inQuotes(objectName) +
-                                           " cannot hold '/' or '#' (they separate paths)");
+    setError(load, scope.file, parent,
+             where + ": the name " + inQuotes(objectName) + " cannot hold '/' or '#' (they separate paths)");
     return nullptr;
   }
 
@@ -284,10 +286,9 @@ GameObject* SceneLoader::buildObject(Load& load, const Json& j, GameObject* pare
 
 bool SceneLoader::fillObject(Load& load, GameObject& object, const Json& j, const Scope& scope,
                              bool isInstance) {
-  std::string unknown =
-      isInstance ? unknownMember(j, {"name", "active", "rect", "components", "children"},
-                                 {"prefab", "overrides"})
-                 : unknownMember(j, {"name", "active", "rect", "components", "children"});
+  std::string unknown = isInstance ? unknownMember(j, {"name", "active", "rect", "components", "children"},
+                                                   {"prefab", "overrides"})
+                                   : unknownMember(j, {"name", "active", "rect", "components", "children"});
   if (!unknown.empty()) {
     setError(load, scope.file, &object, "unknown member " + inQuotes(unknown));
     return false;
@@ -327,8 +328,7 @@ bool SceneLoader::fillObject(Load& load, GameObject& object, const Json& j, cons
       return false;
     }
     for (std::size_t i = 0; i < children->size(); ++i)
-      if (buildObject(load, (*children)[i], &object, scope,
-                      "children[" + std::to_string(i) + "]") == nullptr)
+      if (buildObject(load, (*children)[i], &object, scope, "children[" + std::to_string(i) + "]") == nullptr)
         return false;
   }
   if (isInstance) {
@@ -351,8 +351,8 @@ bool SceneLoader::addComponent(Load& load, GameObject& object, const Json& j, co
   std::string typeName = type->get<std::string>();
   std::string unknown = unknownMember(j, {"type", "enabled", "fields"});
   if (!unknown.empty()) {
-    setError(load, scope.file, &object, typeName + ": unknown member " + inQuotes(unknown) +
-                                            " (field values go inside \"fields\")");
+    setError(load, scope.file, &object,
+             typeName + ": unknown member " + inQuotes(unknown) + " (field values go inside \"fields\")");
     return false;
   }
   std::unique_ptr<Component> created = registry_.create(typeName);
@@ -446,8 +446,8 @@ bool SceneLoader::applyFields(Load& load, std::size_t index, bool resolve) {
 
   auto templateOf = [&](SceneFieldReader& r, const Json& v, bool forComponent,
                         std::string* component) -> GameObject* {
-    std::string unknown = forComponent ? unknownMember(v, {"prefab", "component"})
-                                       : unknownMember(v, {"prefab"});
+    std::string unknown =
+        forComponent ? unknownMember(v, {"prefab", "component"}) : unknownMember(v, {"prefab"});
     auto file = v.find("prefab");
     if (!unknown.empty() || file == v.end() || !file->is_string()) {
       r.fail(forComponent ? "expected {\"prefab\": file, \"component\": type}"
@@ -564,9 +564,8 @@ bool SceneLoader::applyFields(Load& load, std::size_t index, bool resolve) {
     if (load.failed) {
       // A template named here failed to load: its message comes first, then who needed it.
       auto named = load.names.find(app.file);
-      load.error += " (needed by " +
-                    (named != load.names.end() ? named->second : displayName(app.file)) + ": " +
-                    displayPath(*app.object) + ": " + where + ")";
+      load.error += " (needed by " + (named != load.names.end() ? named->second : displayName(app.file)) +
+                    ": " + displayPath(*app.object) + ": " + where + ")";
     } else {
       setError(load, app.file, app.object, where + ": " + reader.errorMessage());
     }

@@ -39,13 +39,13 @@
 // message naming the file, the object path and the field:
 //   assets/scenes/game.scene.json: /Canvas/TopBar/Coins: Text.fontSize: expected a number
 // and the objects built by that load are destroyed (at the end of the frame) unactivated.
+#include <nlohmann/json_fwd.hpp>
+
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace eb {
 
@@ -85,24 +85,22 @@ class SceneLoader {
                                          const std::string_view* text = nullptr);
   bool parseScene(Load& load, const nlohmann::ordered_json& doc, const std::string& file);
   GameObject* templateFor(Load& load, const std::string& file);
-  GameObject* buildObject(Load& load, const nlohmann::ordered_json& j, GameObject* parent,
-                          const Scope& scope, const std::string& where);
-  bool fillObject(Load& load, GameObject& object, const nlohmann::ordered_json& j,
-                  const Scope& scope, bool isInstance);
-  bool addComponent(Load& load, GameObject& object, const nlohmann::ordered_json& j,
-                    const Scope& scope);
+  GameObject* buildObject(Load& load, const nlohmann::ordered_json& j, GameObject* parent, const Scope& scope,
+                          const std::string& where);
+  bool fillObject(Load& load, GameObject& object, const nlohmann::ordered_json& j, const Scope& scope,
+                  bool isInstance);
+  bool addComponent(Load& load, GameObject& object, const nlohmann::ordered_json& j, const Scope& scope);
   bool applyOverrides(Load& load, GameObject& instance, const nlohmann::ordered_json& overrides,
                       const Scope& scope);
   bool applyFields(Load& load, std::size_t index, bool resolve);
   bool finish(Load& load);
   void abandon(Load& load);
 
-  GameObject* resolveObject(const Load& load, const Scope& scope, GameObject& base,
-                            std::string_view path, std::string& why) const;
+  GameObject* resolveObject(const Load& load, const Scope& scope, GameObject& base, std::string_view path,
+                            std::string& why) const;
   std::string displayName(const std::string& file) const;
   std::string displayPath(const GameObject& object) const;
-  void setError(Load& load, const std::string& file, const GameObject* object,
-                const std::string& message);
+  void setError(Load& load, const std::string& file, const GameObject* object, const std::string& message);
   GameObject& templatesRoot();
 
   World& world_;

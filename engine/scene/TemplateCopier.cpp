@@ -1,26 +1,39 @@
 #include "engine/scene/TemplateCopier.h"
 
+#include "engine/scene/Component.h"
+
 #include <algorithm>
 #include <cstddef>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
-
-#include "engine/scene/Component.h"
 
 namespace eb {
 
 namespace {
 
 enum class Kind : std::uint8_t {
-  Bool, I32, I64, U64, Float, String, Vec2, Color, Sprite, Object, Ref, RecordBegin, RecordEnd, Array
+  Bool,
+  I32,
+  I64,
+  U64,
+  Float,
+  String,
+  Vec2,
+  Color,
+  Sprite,
+  Object,
+  Ref,
+  RecordBegin,
+  RecordEnd,
+  Array
 };
 
 struct Field {
   Kind kind;
-  void* value = nullptr;         // scalar kinds: the original's storage
-  std::size_t size = 0;          // Array: element count
+  void* value = nullptr;           // scalar kinds: the original's storage
+  std::size_t size = 0;            // Array: element count
   Component* component = nullptr;  // Ref: the referenced component
 };
 
@@ -40,9 +53,7 @@ class Recorder final : public FieldVisitor {
   void visit(const char*, eb::Color& v) override { add(Kind::Color, &v); }
   void visit(const char*, eb::Sprite& v) override { add(Kind::Sprite, &v); }
   void visit(const char*, GameObject*& v) override { add(Kind::Object, &v); }
-  void visit(const char*, ComponentSlot& v) override {
-    fields.push_back({Kind::Ref, nullptr, 0, v.get()});
-  }
+  void visit(const char*, ComponentSlot& v) override { fields.push_back({Kind::Ref, nullptr, 0, v.get()}); }
   void visit(const char*, RecordSlot& v) override {
     fields.push_back({Kind::RecordBegin});
     v.visitFields(*this);
@@ -61,9 +72,8 @@ class Recorder final : public FieldVisitor {
 // The copy of original in a sorted map, or nullptr.
 template <class Map, class Key>
 auto lookup(const Map& map, Key original) -> decltype(map.front().second) {
-  auto it = std::lower_bound(map.begin(), map.end(), original, [](const auto& entry, Key key) {
-    return std::less<Key>()(entry.first, key);
-  });
+  auto it = std::lower_bound(map.begin(), map.end(), original,
+                             [](const auto& entry, Key key) { return std::less<Key>()(entry.first, key); });
   return it != map.end() && it->first == original ? it->second : nullptr;
 }
 
@@ -133,15 +143,13 @@ class Assigner final : public FieldVisitor {
 }  // namespace
 
 void TemplateCopier::sort(ObjectMap& objects) {
-  std::sort(objects.begin(), objects.end(), [](const auto& a, const auto& b) {
-    return std::less<const GameObject*>()(a.first, b.first);
-  });
+  std::sort(objects.begin(), objects.end(),
+            [](const auto& a, const auto& b) { return std::less<const GameObject*>()(a.first, b.first); });
 }
 
 void TemplateCopier::sort(ComponentMap& components) {
-  std::sort(components.begin(), components.end(), [](const auto& a, const auto& b) {
-    return std::less<const Component*>()(a.first, b.first);
-  });
+  std::sort(components.begin(), components.end(),
+            [](const auto& a, const auto& b) { return std::less<const Component*>()(a.first, b.first); });
 }
 
 bool TemplateCopier::copyFields(Component& from, Component& to) const {

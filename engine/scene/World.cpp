@@ -1,8 +1,5 @@
 #include "engine/scene/World.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "engine/core/InlineList.h"
 #include "engine/core/Log.h"
 #include "engine/input/EventSystem.h"
@@ -13,6 +10,9 @@
 #include "engine/time/RoutineScheduler.h"
 #include "engine/time/TimerQueue.h"
 #include "engine/time/TweenRunner.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace eb {
 
@@ -100,8 +100,8 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
   for (auto& [from, to] : components) {
     if (!copier.copyFields(*from, *to))
       writeLog(services_->log, LogKind::Warning,
-               std::string("instantiate: fields of ") + from->typeName() + " on " +
-                   original.path() + " did not copy cleanly");
+               std::string("instantiate: fields of ") + from->typeName() + " on " + original.path() +
+                   " did not copy cleanly");
   }
   copy.syncSubtree();  // waits for the loader's release when creation is held
   return copy;
@@ -127,7 +127,9 @@ void World::destroy(GameObject& object) {
   destroyQueue_.push_back(&object);
 }
 
-void World::holdCreation() { ++creationHolds_; }
+void World::holdCreation() {
+  ++creationHolds_;
+}
 
 void World::releaseCreation() {
   if (creationHolds_ == 0 || --creationHolds_ > 0) return;

@@ -9,6 +9,9 @@
 // Within a phase components are called in scene order (depth first), but nothing may rely on
 // it. Lists walked during a frame are snapshots: callbacks may create or destroy objects safely,
 // and a component whose object was destroyed earlier in the frame receives no further calls.
+#include "engine/scene/GameObject.h"
+#include "engine/time/GameClock.h"
+
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -16,9 +19,6 @@
 #include <unordered_set>
 #include <utility>
 #include <vector>
-
-#include "engine/scene/GameObject.h"
-#include "engine/time/GameClock.h"
 
 namespace eb {
 

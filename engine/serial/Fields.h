@@ -87,14 +87,15 @@ class FieldVisitor {
 class FieldSink;
 
 template <class T>
-concept FieldRecord = requires(T& t, FieldSink& s) { t.fields(s); };
+concept FieldRecord = requires(T& t, FieldSink& s) {
+  t.fields(s);
+};
 
 template <class T>
-concept ScalarField =
-    std::same_as<T, bool> || std::same_as<T, std::int32_t> || std::same_as<T, std::int64_t> ||
-    std::same_as<T, std::uint64_t> || std::same_as<T, float> || std::same_as<T, std::string> ||
-    std::same_as<T, Vec2> || std::same_as<T, Color> || std::same_as<T, Sprite> ||
-    std::same_as<T, GameObject*>;
+concept ScalarField = std::same_as<T, bool> || std::same_as<T, std::int32_t> ||
+    std::same_as<T, std::int64_t> || std::same_as<T, std::uint64_t> || std::same_as<T, float> ||
+    std::same_as<T, std::string> || std::same_as<T, Vec2> || std::same_as<T, Color> ||
+    std::same_as<T, Sprite> || std::same_as<T, GameObject*>;
 
 template <ScalarField T>
 void visitField(FieldVisitor& v, const char* name, T& value) {
@@ -109,7 +110,7 @@ void visitField(FieldVisitor& v, const char* name, std::vector<T>& value);
 
 // A reference to a component of type T; defined in scene/Component.h.
 template <class T>
-  requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 void visitField(FieldVisitor& v, const char* name, T*& value);
 
 // What fields() receives: forwards each field to the visitor with its static type.

@@ -1,11 +1,11 @@
 #include "engine/serial/JsonFieldReader.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <type_traits>
-
-#include <nlohmann/json.hpp>
 
 namespace eb {
 
@@ -164,9 +164,15 @@ void JsonFieldReader::visit(const char* name, bool& v) {
   leave();
 }
 
-void JsonFieldReader::visit(const char* name, std::int32_t& v) { readInteger(name, v); }
-void JsonFieldReader::visit(const char* name, std::int64_t& v) { readInteger(name, v); }
-void JsonFieldReader::visit(const char* name, std::uint64_t& v) { readInteger(name, v); }
+void JsonFieldReader::visit(const char* name, std::int32_t& v) {
+  readInteger(name, v);
+}
+void JsonFieldReader::visit(const char* name, std::int64_t& v) {
+  readInteger(name, v);
+}
+void JsonFieldReader::visit(const char* name, std::uint64_t& v) {
+  readInteger(name, v);
+}
 
 void JsonFieldReader::readFloatValue(const Json& j, float& out) {
   if (j.is_number()) {
@@ -296,7 +302,11 @@ void JsonFieldReader::readObjectReference(const Json&, GameObject*&) {}
 void JsonFieldReader::readComponentReference(const Json&, ComponentSlot&) {}
 void JsonFieldReader::readSprite(const Json&, Sprite&) {}
 void JsonFieldReader::unknownMember(const std::string&, const Json&) {}
-bool JsonFieldReader::readOtherVec2(const Json&, Vec2&) { return false; }
-bool JsonFieldReader::readOtherColor(const Json&, Color&) { return false; }
+bool JsonFieldReader::readOtherVec2(const Json&, Vec2&) {
+  return false;
+}
+bool JsonFieldReader::readOtherColor(const Json&, Color&) {
+  return false;
+}
 
 }  // namespace eb

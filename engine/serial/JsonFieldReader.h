@@ -4,16 +4,16 @@
 // about shape: a member that is absent leaves its field as it was, and a member that names no
 // field is ignored. A member of the wrong kind stops the read with an error naming its path:
 //   Items[2].buidingDatas[0].Position.x: expected a number
+#include "engine/serial/Fields.h"
+
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
-
-#include "engine/serial/Fields.h"
 
 namespace eb {
 

@@ -1,11 +1,11 @@
 #include "engine/serial/JsonFieldWriter.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 namespace eb {
 
@@ -40,12 +40,24 @@ void JsonFieldWriter::put(const char* name, Json value) {
     target[name] = std::move(value);
 }
 
-void JsonFieldWriter::visit(const char* name, bool& v) { put(name, v); }
-void JsonFieldWriter::visit(const char* name, std::int32_t& v) { put(name, v); }
-void JsonFieldWriter::visit(const char* name, std::int64_t& v) { put(name, v); }
-void JsonFieldWriter::visit(const char* name, std::uint64_t& v) { put(name, v); }
-void JsonFieldWriter::visit(const char* name, float& v) { put(name, floatValue(v)); }
-void JsonFieldWriter::visit(const char* name, std::string& v) { put(name, v); }
+void JsonFieldWriter::visit(const char* name, bool& v) {
+  put(name, v);
+}
+void JsonFieldWriter::visit(const char* name, std::int32_t& v) {
+  put(name, v);
+}
+void JsonFieldWriter::visit(const char* name, std::int64_t& v) {
+  put(name, v);
+}
+void JsonFieldWriter::visit(const char* name, std::uint64_t& v) {
+  put(name, v);
+}
+void JsonFieldWriter::visit(const char* name, float& v) {
+  put(name, floatValue(v));
+}
+void JsonFieldWriter::visit(const char* name, std::string& v) {
+  put(name, v);
+}
 
 void JsonFieldWriter::visit(const char* name, Vec2& v) {
   Json j = Json::object();
@@ -63,9 +75,15 @@ void JsonFieldWriter::visit(const char* name, Color& v) {
   put(name, std::move(j));
 }
 
-void JsonFieldWriter::visit(const char* name, Sprite& v) { put(name, v.path); }
-void JsonFieldWriter::visit(const char* name, GameObject*& v) { put(name, objectReference(v)); }
-void JsonFieldWriter::visit(const char* name, ComponentSlot& v) { put(name, componentReference(v)); }
+void JsonFieldWriter::visit(const char* name, Sprite& v) {
+  put(name, v.path);
+}
+void JsonFieldWriter::visit(const char* name, GameObject*& v) {
+  put(name, objectReference(v));
+}
+void JsonFieldWriter::visit(const char* name, ComponentSlot& v) {
+  put(name, componentReference(v));
+}
 
 void JsonFieldWriter::visit(const char* name, RecordSlot& v) {
   put(name, Json::object());
@@ -83,7 +101,11 @@ void JsonFieldWriter::visit(const char* name, ArraySlot& v) {
   open_.pop_back();
 }
 
-JsonFieldWriter::Json JsonFieldWriter::objectReference(GameObject*) { return nullptr; }
-JsonFieldWriter::Json JsonFieldWriter::componentReference(ComponentSlot&) { return nullptr; }
+JsonFieldWriter::Json JsonFieldWriter::objectReference(GameObject*) {
+  return nullptr;
+}
+JsonFieldWriter::Json JsonFieldWriter::componentReference(ComponentSlot&) {
+  return nullptr;
+}
 
 }  // namespace eb

@@ -2,13 +2,13 @@
 // Writes the fields a record describes (see Fields.h) as the members of a JSON object, in
 // declaration order: 2-D vectors as {"x","y"}, colours as {"r","g","b","a"}, pictures as their
 // path, lists as arrays, nested records as objects, 64-bit integers exactly.
-#include <functional>
-#include <string>
-#include <vector>
+#include "engine/serial/Fields.h"
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/serial/Fields.h"
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace eb {
 

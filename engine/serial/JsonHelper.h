@@ -2,14 +2,14 @@
 // Every saved list is one JSON object whose only member "Items" is the array of its entries:
 //   {"Items":[{"Name":"Kiosk","Price":10,...},...]}   or, for integers,   {"Items":[1,2,0]}
 // Entries are written and read through their fields() description (see Fields.h).
+#include "engine/serial/Fields.h"
+#include "engine/serial/JsonFieldReader.h"
+#include "engine/serial/JsonFieldWriter.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/serial/Fields.h"
-#include "engine/serial/JsonFieldReader.h"
-#include "engine/serial/JsonFieldWriter.h"
 
 namespace eb {
 

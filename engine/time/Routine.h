@@ -8,11 +8,11 @@
 // wait; from then on it belongs to that component and ends when the component's object is
 // disabled or destroyed, or when it is stopped. A routine stopped while it is running (it stops
 // itself, or something it called does) finishes its current step and ends at its next wait.
+#include "engine/time/Coroutine.h"
+
 #include <cstdint>
 #include <exception>
 #include <utility>
-
-#include "engine/time/Coroutine.h"
 
 namespace eb {
 

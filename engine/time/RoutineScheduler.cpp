@@ -32,7 +32,9 @@ bool Routine::promise_type::ChildAwaiter::await_suspend(Handle self) noexcept {
   return true;
 }
 
-bool RoutineHandle::running() const { return scheduler_ != nullptr && scheduler_->running(id_); }
+bool RoutineHandle::running() const {
+  return scheduler_ != nullptr && scheduler_->running(id_);
+}
 
 void RoutineHandle::stop() {
   if (scheduler_ != nullptr) scheduler_->stop(id_);

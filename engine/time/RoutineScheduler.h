@@ -5,15 +5,15 @@
 // Waits carry their overshoot: a routine woken late by a long frame schedules its next wait from
 // the time it was due, not from the frame's time, and it is resumed again within the same frame
 // while it is still due. So 100 waits of 0.1 s end at 10 s of game time whatever the frame rate.
+#include "engine/time/GameClock.h"
+#include "engine/time/Routine.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/time/GameClock.h"
-#include "engine/time/Routine.h"
 
 namespace eb {
 

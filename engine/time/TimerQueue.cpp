@@ -46,7 +46,9 @@ void TimerQueue::erase(Id id) {
   }
 }
 
-void TimerQueue::cancel(Id id) { erase(id); }
+void TimerQueue::cancel(Id id) {
+  erase(id);
+}
 
 void TimerQueue::cancel(const Component* owner, std::string_view name) {
   auto o = byOwner_.find(owner);

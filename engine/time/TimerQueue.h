@@ -4,6 +4,8 @@
 // Like routines, a repeating timer catches up within a long frame. A delay of 0 or less fires at
 // the next pass of the queue, never inside the pass that started it (so an action that starts
 // itself again with no delay runs once a frame).
+#include "engine/time/GameClock.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -11,8 +13,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/time/GameClock.h"
 
 namespace eb {
 

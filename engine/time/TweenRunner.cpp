@@ -1,9 +1,9 @@
 #include "engine/time/TweenRunner.h"
 
+#include "engine/scene/GameObject.h"
+
 #include <algorithm>
 #include <utility>
-
-#include "engine/scene/GameObject.h"
 
 namespace eb {
 
@@ -14,7 +14,9 @@ float& coordinate(GameObject& o, TweenAxis axis) {
   return axis == TweenAxis::X ? p.x : p.y;
 }
 
-std::size_t slotOf(TweenAxis axis) { return axis == TweenAxis::X ? 0 : 1; }
+std::size_t slotOf(TweenAxis axis) {
+  return axis == TweenAxis::X ? 0 : 1;
+}
 
 }  // namespace
 
@@ -55,7 +57,9 @@ bool TweenRunner::running(Id id) const {
   return false;
 }
 
-bool TweenRunner::isTweening(const GameObject& object) const { return perObject_.count(&object) != 0; }
+bool TweenRunner::isTweening(const GameObject& object) const {
+  return perObject_.count(&object) != 0;
+}
 
 void TweenRunner::cancel(Id id) {
   for (std::size_t i = 0; i < tweens_.size(); ++i)

@@ -3,13 +3,13 @@
 // of game seconds. A tween belongs to the object it moves: destroying the object cancels it
 // without its completion callback. A new tween of the same object and axis replaces the running
 // one (two tweens fighting over one coordinate make no sense).
+#include "engine/time/GameClock.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/time/GameClock.h"
 
 namespace eb {
 
@@ -28,8 +28,7 @@ class TweenRunner {
   // From the current value to `to` over `seconds`; onComplete runs once the value is reached.
   // A duration of 0 or less jumps at once and completes on the next advance. Returns 0 (and
   // does nothing) for an object that is already destroyed.
-  Id move(GameObject& object, TweenAxis axis, float to, float seconds,
-          std::function<void()> onComplete = {});
+  Id move(GameObject& object, TweenAxis axis, float to, float seconds, std::function<void()> onComplete = {});
   Id moveX(GameObject& object, float to, float seconds, std::function<void()> onComplete = {}) {
     return move(object, TweenAxis::X, to, seconds, std::move(onComplete));
   }

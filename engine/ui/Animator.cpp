@@ -1,12 +1,12 @@
 #include "engine/ui/Animator.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace eb {
 
@@ -36,13 +36,27 @@ Prop parseProp(const std::string& name) {
 void setProperty(GameObject& o, Prop prop, float v) {
   RectTransform& t = o.rect();
   switch (prop) {
-    case Prop::PosX: t.anchoredPosition.x = v; break;
-    case Prop::PosY: t.anchoredPosition.y = v; break;
-    case Prop::SizeX: t.sizeDelta.x = v; break;
-    case Prop::SizeY: t.sizeDelta.y = v; break;
-    case Prop::Scale: t.localScale = {v, v}; break;
-    case Prop::ScaleX: t.localScale.x = v; break;
-    case Prop::ScaleY: t.localScale.y = v; break;
+    case Prop::PosX:
+      t.anchoredPosition.x = v;
+      break;
+    case Prop::PosY:
+      t.anchoredPosition.y = v;
+      break;
+    case Prop::SizeX:
+      t.sizeDelta.x = v;
+      break;
+    case Prop::SizeY:
+      t.sizeDelta.y = v;
+      break;
+    case Prop::Scale:
+      t.localScale = {v, v};
+      break;
+    case Prop::ScaleX:
+      t.localScale.x = v;
+      break;
+    case Prop::ScaleY:
+      t.localScale.y = v;
+      break;
     case Prop::Alpha:
       if (auto* g = o.getComponent<CanvasGroup>()) g->alpha = v;
       break;
@@ -55,11 +69,14 @@ void setProperty(GameObject& o, Prop prop, float v) {
     case Prop::Active:
       if (o.activeSelf() != (v >= 0.5f)) o.setActive(v >= 0.5f);
       break;
-    case Prop::Unknown: break;
+    case Prop::Unknown:
+      break;
   }
 }
 
-bool finite(float v) { return std::isfinite(v); }
+bool finite(float v) {
+  return std::isfinite(v);
+}
 
 }  // namespace
 
@@ -78,7 +95,9 @@ void Animator::setTrigger(const std::string& name) {
   if (!name.empty()) triggers_.insert(name);
 }
 
-void Animator::resetTrigger(const std::string& name) { triggers_.erase(name); }
+void Animator::resetTrigger(const std::string& name) {
+  triggers_.erase(name);
+}
 
 GameObject* Animator::resolve(const std::string& target) const {
   if (target.empty() || target == ".") return &gameObject();
@@ -188,7 +207,9 @@ void Animator::onCreate() {
   enter(defaultState);
 }
 
-void Animator::onUpdate() { advance(world().clock().deltaTime); }
+void Animator::onUpdate() {
+  advance(world().clock().deltaTime);
+}
 
 std::vector<std::string> Animator::problems() const {
   std::vector<std::string> out;

@@ -8,15 +8,15 @@
 // without trigger (leaving after exitTime) keeps pending triggers for the state it enters.
 // During a transition the current state is still the one being left; nextStateName() names
 // the one being entered.
+#include "engine/scene/Component.h"
+#include "engine/ui/AnimatorGraph.h"
+#include "engine/ui/UiEvent.h"
+
 #include <cstddef>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
-
-#include "engine/scene/Component.h"
-#include "engine/ui/AnimatorGraph.h"
-#include "engine/ui/UiEvent.h"
 
 namespace eb {
 

@@ -9,10 +9,10 @@
 //
 // A transition's `from` of "*" leaves any state. A transition without trigger leaves its state
 // by itself once the state has lasted exitTime seconds.
+#include "engine/serial/Fields.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/serial/Fields.h"
 
 namespace eb {
 
@@ -40,13 +40,13 @@ struct AnimatorState {
 struct AnimatorTransition {
   std::string from;  // a state name, or "*" for any state
   std::string to;
-  std::string trigger;  // empty: leaves after exitTime
+  std::string trigger;    // empty: leaves after exitTime
   float duration = 0.0f;  // game seconds
   float exitTime = 0.0f;
   std::vector<AnimatedProperty> properties;
   void fields(FieldSink& f) {
-    f("from", from)("to", to)("trigger", trigger)("duration", duration)("exitTime", exitTime)
-     ("properties", properties);
+    f("from", from)("to", to)("trigger", trigger)("duration", duration)("exitTime", exitTime)("properties",
+                                                                                              properties);
   }
 };
 

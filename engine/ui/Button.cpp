@@ -7,6 +7,8 @@ void Button::press() {
   onClick.invoke();
 }
 
-void Button::onPointerClick(PointerEvent&) { press(); }
+void Button::onPointerClick(PointerEvent&) {
+  press();
+}
 
 }  // namespace eb

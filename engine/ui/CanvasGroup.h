@@ -17,8 +17,8 @@ class CanvasGroup final : public Component {
   bool ignoreParentGroups = false;
 
   void fields(FieldSink& f) override {
-    f("alpha", alpha)("interactable", interactable)("blocksRaycasts", blocksRaycasts)
-     ("ignoreParentGroups", ignoreParentGroups);
+    f("alpha", alpha)("interactable", interactable)("blocksRaycasts", blocksRaycasts)("ignoreParentGroups",
+                                                                                      ignoreParentGroups);
   }
 
   // Combined effect of the active, enabled groups on object and its ancestors.

@@ -6,11 +6,11 @@ namespace eb {
 
 void ContentSizeFitter::onCreate() {
   if (verticalFit != "PreferredSize" && verticalFit != "Unconstrained")
-    debugWarning("ContentSizeFitter \"" + gameObject().path() + "\": unknown vertical fit \"" +
-                 verticalFit + "\"");
+    debugWarning("ContentSizeFitter \"" + gameObject().path() + "\": unknown vertical fit \"" + verticalFit +
+                 "\"");
   if (horizontalFit != "Unconstrained")
-    debugWarning("ContentSizeFitter \"" + gameObject().path() + "\": horizontal fit \"" +
-                 horizontalFit + "\" is not supported");
+    debugWarning("ContentSizeFitter \"" + gameObject().path() + "\": horizontal fit \"" + horizontalFit +
+                 "\" is not supported");
 }
 
 void ContentSizeFitter::fit() {

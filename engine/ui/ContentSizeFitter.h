@@ -1,9 +1,9 @@
 #pragma once
 // Sizes its object to what the children ask for (see LayoutUtility::preferredHeight), once a
 // frame in the late update. Switching it off freezes the size while children are replaced.
-#include <string>
-
 #include "engine/scene/Component.h"
+
+#include <string>
 
 namespace eb {
 
@@ -11,7 +11,7 @@ class ContentSizeFitter final : public Component {
   EB_COMPONENT(ContentSizeFitter)
 
  public:
-  std::string verticalFit = "PreferredSize";  // or "Unconstrained"
+  std::string verticalFit = "PreferredSize";    // or "Unconstrained"
   std::string horizontalFit = "Unconstrained";  // only "Unconstrained" is supported
 
   void fields(FieldSink& f) override { f("horizontalFit", horizontalFit)("verticalFit", verticalFit); }

@@ -6,12 +6,18 @@
 namespace eb {
 
 namespace {
-float clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+  return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
 }  // namespace
 
-float Image::fillAmount() const { return clamp01(fillAmount_); }
+float Image::fillAmount() const {
+  return clamp01(fillAmount_);
+}
 
-void Image::setFillAmount(float amount) { fillAmount_ = clamp01(amount); }
+void Image::setFillAmount(float amount) {
+  fillAmount_ = clamp01(amount);
+}
 
 void Image::onCreate() {
   if (type != "Simple" && type != "Sliced" && type != "Filled")

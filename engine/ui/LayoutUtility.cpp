@@ -1,10 +1,10 @@
 #include "engine/ui/LayoutUtility.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace eb {
 

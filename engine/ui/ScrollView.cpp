@@ -1,9 +1,9 @@
 #include "engine/ui/ScrollView.h"
 
+#include "engine/scene/World.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/scene/World.h"
 
 namespace eb {
 

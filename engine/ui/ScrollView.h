@@ -26,8 +26,8 @@ class ScrollView : public Component,
   float decelerationRate = 0.135f;  // share of the speed left after one second
 
   void fields(FieldSink& f) override {
-    f("content", content)("viewport", viewport)("vertical", vertical)("horizontal", horizontal)
-     ("scrollSensitivity", scrollSensitivity)("inertia", inertia)("decelerationRate", decelerationRate);
+    f("content", content)("viewport", viewport)("vertical", vertical)("horizontal", horizontal)(
+        "scrollSensitivity", scrollSensitivity)("inertia", inertia)("decelerationRate", decelerationRate);
   }
 
   // Moves the content by delta canvas units (y up shows what lies further down), clamped.

@@ -31,8 +31,8 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
 
  protected:
   void selectableFields(FieldSink& f) {
-    f("interactable", interactable)("targetGraphic", targetGraphic)("normalColor", normalColor)
-     ("pressedColor", pressedColor)("disabledColor", disabledColor);
+    f("interactable", interactable)("targetGraphic", targetGraphic)("normalColor", normalColor)(
+        "pressedColor", pressedColor)("disabledColor", disabledColor);
   }
   void applyTint();
 

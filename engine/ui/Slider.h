@@ -1,10 +1,10 @@
 #pragma once
 // A bar showing value within [minValue, maxValue]. The fill rectangle's anchors follow the
 // value, so the fill covers normalizedValue of the bar along its direction.
-#include <string>
-
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
+
+#include <string>
 
 namespace eb {
 
@@ -22,8 +22,8 @@ class Slider : public Selectable {
   UiEvent<float> onValueChanged;
 
   void fields(FieldSink& f) override {
-    f("minValue", minValue)("maxValue", maxValue)("wholeNumbers", wholeNumbers)
-     ("value", value_)("fillRect", fillRect)("direction", direction);
+    f("minValue", minValue)("maxValue", maxValue)("wholeNumbers", wholeNumbers)("value", value_)(
+        "fillRect", fillRect)("direction", direction);
     selectableFields(f);
   }
 

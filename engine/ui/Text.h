@@ -1,9 +1,9 @@
 #pragma once
 // A text label. The backend lays the text out inside the object's rectangle.
-#include <string>
-
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
+
+#include <string>
 
 namespace eb {
 
@@ -21,8 +21,8 @@ class Text : public Graphic {
   float lineSpacing = 1.0f;
 
   void fields(FieldSink& f) override {
-    f("text", text)("font", font)("fontSize", fontSize)("bold", bold)("alignment", alignment)
-     ("wrap", wrap)("lineSpacing", lineSpacing);
+    f("text", text)("font", font)("fontSize", fontSize)("bold", bold)("alignment", alignment)("wrap", wrap)(
+        "lineSpacing", lineSpacing);
     graphicFields(f);
   }
 

@@ -16,10 +16,14 @@ std::optional<TextAnchor> tryParseTextAnchor(std::string_view name) {
   } else {
     return std::nullopt;
   }
-  if (name == "Left") a.h = HAlign::Left;
-  else if (name == "Center") a.h = HAlign::Center;
-  else if (name == "Right") a.h = HAlign::Right;
-  else return std::nullopt;
+  if (name == "Left")
+    a.h = HAlign::Left;
+  else if (name == "Center")
+    a.h = HAlign::Center;
+  else if (name == "Right")
+    a.h = HAlign::Right;
+  else
+    return std::nullopt;
   return a;
 }
 

@@ -1,9 +1,9 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 
+#include "engine/ui/LayoutUtility.h"
+
 #include <algorithm>
 #include <vector>
-
-#include "engine/ui/LayoutUtility.h"
 
 namespace eb {
 
@@ -17,8 +17,12 @@ std::vector<GameObject*> placedChildren(const GameObject& o, bool reverse) {
   return out;
 }
 
-float factor(HAlign h) { return h == HAlign::Left ? 0.0f : h == HAlign::Center ? 0.5f : 1.0f; }
-float factor(VAlign v) { return v == VAlign::Upper ? 0.0f : v == VAlign::Middle ? 0.5f : 1.0f; }
+float factor(HAlign h) {
+  return h == HAlign::Left ? 0.0f : h == HAlign::Center ? 0.5f : 1.0f;
+}
+float factor(VAlign v) {
+  return v == VAlign::Upper ? 0.0f : v == VAlign::Middle ? 0.5f : 1.0f;
+}
 
 }  // namespace
 

@@ -2,10 +2,10 @@
 // Stacks the active children top to bottom (bottom to top when reversed), once a frame in the
 // late update. Children are anchored at the top left of this object; their heights are their
 // own (or their fitted heights), their widths their own unless childControlWidth.
-#include <string>
-
 #include "engine/scene/Component.h"
 #include "engine/ui/TextAnchor.h"
+
+#include <string>
 
 namespace eb {
 
@@ -24,12 +24,12 @@ class VerticalLayoutGroup final : public Component {
   RectOffset padding;
   float spacing = 0.0f;
   std::string childAlignment = "UpperLeft";  // one of the nine TextAnchor names
-  bool childControlWidth = false;  // true: children take the full inner width
-  bool reverseArrangement = false;  // true: the first child at the bottom
+  bool childControlWidth = false;            // true: children take the full inner width
+  bool reverseArrangement = false;           // true: the first child at the bottom
 
   void fields(FieldSink& f) override {
-    f("padding", padding)("spacing", spacing)("childAlignment", childAlignment)
-     ("childControlWidth", childControlWidth)("reverseArrangement", reverseArrangement);
+    f("padding", padding)("spacing", spacing)("childAlignment", childAlignment)(
+        "childControlWidth", childControlWidth)("reverseArrangement", reverseArrangement);
   }
 
   // Padding plus the children's layout heights plus spacing between them.

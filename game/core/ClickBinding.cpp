@@ -1,8 +1,5 @@
 #include "game/core/ClickBinding.h"
 
-#include <functional>
-#include <map>
-
 #include "engine/core/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/World.h"
@@ -10,6 +7,9 @@
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
 #include "game/estates/House.h"
+
+#include <functional>
+#include <map>
 
 namespace eb {
 
@@ -28,12 +28,15 @@ const std::map<std::string, Operation>& operations() {
   static const std::map<std::string, Operation> table = {
       {"House.OnClick", on<House>([](House& h, const std::string& a) { h.OnClick(a == "true"); })},
       {"House.Acceleration", on<House>([](House& h, const std::string&) { h.Acceleration(); })},
-      {"GameManager.ActiveMoveMode", on<GameManager>([](GameManager& g, const std::string&) { g.ActiveMoveMode(); })},
-      {"GameManager.LowerMenu", on<GameManager>([](GameManager& g, const std::string& a) { g.LowerMenu(a != "false"); })},
+      {"GameManager.ActiveMoveMode",
+       on<GameManager>([](GameManager& g, const std::string&) { g.ActiveMoveMode(); })},
+      {"GameManager.LowerMenu",
+       on<GameManager>([](GameManager& g, const std::string& a) { g.LowerMenu(a != "false"); })},
       {"GameManager.EnableLowerMenu",
        on<GameManager>([](GameManager& g, const std::string& a) { g.EnableLowerMenu(a != "false"); })},
       {"GameManager.RateApp", on<GameManager>([](GameManager& g, const std::string&) { g.RateApp(); })},
-      {"Animator.SetTrigger", on<Animator>([](Animator& a, const std::string& trigger) { a.setTrigger(trigger); })},
+      {"Animator.SetTrigger",
+       on<Animator>([](Animator& a, const std::string& trigger) { a.setTrigger(trigger); })},
       {"GameManager.Bosster", on<GameManager>([](GameManager& g, const std::string& a) { g.Bosster(a); })},
   };
   return table;
@@ -41,13 +44,16 @@ const std::map<std::string, Operation>& operations() {
 
 }  // namespace
 
-bool ClickBinding::isKnownAction(const std::string& name) { return operations().count(name) != 0; }
+bool ClickBinding::isKnownAction(const std::string& name) {
+  return operations().count(name) != 0;
+}
 
 void ClickBinding::onCreate() {
   auto* button = gameObject().getComponent<Button>();
   if (button == nullptr || !isKnownAction(action)) {
-    writeLog(world().services().log, LogKind::Error,
-             gameObject().path() + ": ClickBinding needs a Button and a known action, not \"" + action + "\"");
+    writeLog(
+        world().services().log, LogKind::Error,
+        gameObject().path() + ": ClickBinding needs a Button and a known action, not \"" + action + "\"");
     return;
   }
   button->onClick.setListener([this] { invoke(); });

@@ -4,9 +4,9 @@
 //   { "type": "ClickBinding", "fields": { "target": "..", "action": "House.OnClick", "argument": "true" } }
 // The target is the object that carries the operation's component. Bindings are made again for
 // every copy of a template, since click handlers are never copied.
-#include <string>
-
 #include "engine/scene/Component.h"
+
+#include <string>
 
 namespace eb {
 

@@ -1,8 +1,8 @@
 #include "game/core/DateStamp.h"
 
-#include <charconv>
-
 #include "engine/platform/DeviceClock.h"
+
+#include <charconv>
 
 namespace eb {
 namespace {
@@ -21,7 +21,8 @@ std::string_view trim(std::string_view s) {
 
 std::string DateStamp::write(const DeviceClock& clock, DateTime time) {
   const DateTime utc = clock.toUtc(time);
-  const std::uint64_t bits = (static_cast<std::uint64_t>(DateTime::clampTicks(utc.ticks)) & kTicksMask) | kLocalFlag;
+  const std::uint64_t bits =
+      (static_cast<std::uint64_t>(DateTime::clampTicks(utc.ticks)) & kTicksMask) | kLocalFlag;
   return std::to_string(static_cast<std::int64_t>(bits));
 }
 

@@ -3,11 +3,11 @@
 // text of a signed 64-bit integer whose bits 0-61 hold the UTC ticks (100 ns since 0001-01-01),
 // bit 62 clear and bit 63 set, so the text is negative: 2000-01-01 00:00 UTC is
 // "-8592549220854775808".
+#include "engine/platform/DateTime.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "engine/platform/DateTime.h"
 
 namespace eb {
 

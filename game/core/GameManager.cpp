@@ -1,7 +1,5 @@
 #include "game/core/GameManager.h"
 
-#include <charconv>
-
 #include "engine/core/Log.h"
 #include "engine/platform/ScreenSettings.h"
 #include "engine/platform/Services.h"
@@ -15,13 +13,15 @@
 #include "game/core/StringMath.h"
 #include "game/estates/DragHandle.h"
 #include "game/estates/HouseController.h"
-#include "game/managers/ManagersController.h"
 #include "game/managers/Achievements.h"
+#include "game/managers/ManagersController.h"
 #include "game/progression/DialogController.h"
 #include "game/services/AdPanel.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SoundController.h"
 #include "game/services/Tutorials.h"
+
+#include <charconv>
 
 namespace eb {
 
@@ -46,9 +46,13 @@ bool allDigits(const std::string& text) {
 
 }  // namespace
 
-PreferenceStore* GameManager::prefs() const { return world().services().prefs; }
+PreferenceStore* GameManager::prefs() const {
+  return world().services().prefs;
+}
 
-std::string GameManager::backupStamp() const { return SaveGuard::stampOf(world().services().clock); }
+std::string GameManager::backupStamp() const {
+  return SaveGuard::stampOf(world().services().clock);
+}
 
 void GameManager::onCreate() {
   Instance = this;
@@ -60,8 +64,8 @@ void GameManager::onCreate() {
       const std::string kept =
           SaveGuard::keep(*store, "currentLevel", std::to_string(currentLevel), backupStamp());
       writeLog(world().services().log, LogKind::Warning,
-               "currentLevel " + std::to_string(currentLevel) + " is not a level; kept under " +
-                   kept + ", starting at level 1");
+               "currentLevel " + std::to_string(currentLevel) + " is not a level; kept under " + kept +
+                   ", starting at level 1");
       currentLevel = 1;
       store->setInt("currentLevel", currentLevel);
       store->save();
@@ -188,7 +192,8 @@ void GameManager::UpdateLevelProcess() {
   }
   if (!widgets) return;
   tLevelP->text = "Level " + std::to_string(currentLevel);
-  const float ratio = static_cast<float>(totalLevelProcess) / static_cast<float>(ExperiencePoints(currentLevel));
+  const float ratio =
+      static_cast<float>(totalLevelProcess) / static_cast<float>(ExperiencePoints(currentLevel));
   sLevelP->setValue(ratio);
   const bool full = sLevelP->value() >= 1.0f;
   uLevelP->gameObject().setActive(full);
@@ -279,7 +284,8 @@ void GameManager::UpdateForNextLevel() {
   GameObject* numberObject = badge != nullptr ? badge->child(0) : nullptr;
   Text* number = numberObject != nullptr ? numberObject->getComponent<Text>() : nullptr;
 
-  const std::int32_t floors = HouseController::Instance != nullptr ? HouseController::Instance->floorCount : 2;
+  const std::int32_t floors =
+      HouseController::Instance != nullptr ? HouseController::Instance->floorCount : 2;
   const std::int64_t required = static_cast<std::int64_t>(floors) * 20 - 20;
   if (currentLevel < required) {
     if (title != nullptr) title->text = "Require level ";

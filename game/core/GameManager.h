@@ -2,11 +2,6 @@
 // The central game state: the wallet (coins as a decimal amount, gems), the level and its
 // progress, the offline-earning figures, the payout multipliers and the booster state, with the
 // scene objects that show them. Every coin enters and leaves the game through AddCoins.
-#include <cstdint>
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "engine/scene/Component.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -14,6 +9,11 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/managers/ItemBosster.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace eb {
 
@@ -79,16 +79,15 @@ class GameManager : public Component {
 
  public:
   void fields(FieldSink& f) override {
-    f("AdPanel", AdPanel)("currentLevel", currentLevel)("totalCoins", totalCoins)
-     ("totalGems", totalGems)("ShopObj", ShopObj)("ManagerObj", ManagerObj)
-     ("requireForNextLevel", requireForNextLevel)("totalLevelProcess", totalLevelProcess)
-     ("x3Profit", x3Profit)("x5Profit", x5Profit)("canX5Profit", canX5Profit)("xxProfit", xxProfit)
-     ("rateApp", rateApp)("LevelProcess", LevelProcess)("lastTimeEarn", lastTimeEarn)
-     ("lastCoinEarn", lastCoinEarn)("valueGems", valueGems)("valueCoins", valueCoins)
-     ("moveUI", moveUI)("lowerAnim", lowerAnim)("bossters", bossters)("fxBossters", fxBossters)
-     ("itemBossters", itemBossters)("LevelBosster", LevelBosster)("bossterBill", bossterBill)
-     ("isBossterUtilitiesBills", isBossterUtilitiesBills)
-     ("isBossterTVAdvertisement", isBossterTVAdvertisement)("isBossterManager", isBossterManager);
+    f("AdPanel", AdPanel)("currentLevel", currentLevel)("totalCoins", totalCoins)("totalGems", totalGems)(
+        "ShopObj", ShopObj)("ManagerObj", ManagerObj)("requireForNextLevel", requireForNextLevel)(
+        "totalLevelProcess", totalLevelProcess)("x3Profit", x3Profit)("x5Profit", x5Profit)(
+        "canX5Profit", canX5Profit)("xxProfit", xxProfit)("rateApp", rateApp)("LevelProcess", LevelProcess)(
+        "lastTimeEarn", lastTimeEarn)("lastCoinEarn", lastCoinEarn)("valueGems", valueGems)(
+        "valueCoins", valueCoins)("moveUI", moveUI)("lowerAnim", lowerAnim)("bossters", bossters)(
+        "fxBossters", fxBossters)("itemBossters", itemBossters)("LevelBosster", LevelBosster)(
+        "bossterBill", bossterBill)("isBossterUtilitiesBills", isBossterUtilitiesBills)(
+        "isBossterTVAdvertisement", isBossterTVAdvertisement)("isBossterManager", isBossterManager);
   }
 
   // Wallet. add is a decimal amount; a spend never goes below "0".

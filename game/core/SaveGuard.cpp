@@ -1,12 +1,11 @@
 #include "game/core/SaveGuard.h"
 
-#include <cmath>
-
-#include <cstdio>
-
 #include "engine/platform/DeviceClock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/estates/Buiding.h"
+
+#include <cmath>
+#include <cstdio>
 
 namespace eb {
 
@@ -26,7 +25,8 @@ std::string SaveGuard::stampOf(const DeviceClock* clock) {
   if (clock == nullptr) return "unknown";
   const CivilTime t = clock->utcNow().civil();
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                t.second);
   return buf;
 }
 

@@ -20,7 +20,9 @@ std::string describe(char c, std::size_t position, const char* operand) {
          " of " + operand;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 void checkDigits(std::string_view s, const char* operand) {
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -51,8 +53,10 @@ void subtractInPlace(std::string& x, std::string_view y) {
   while (xi > 0) {
     --xi;
     int d = (x[xi] - '0') - borrow;
-    if (yi > 0) d -= y[--yi] - '0';
-    else if (borrow == 0) break;  // nothing left to take away
+    if (yi > 0)
+      d -= y[--yi] - '0';
+    else if (borrow == 0)
+      break;  // nothing left to take away
     borrow = d < 0 ? 1 : 0;
     x[xi] = static_cast<char>('0' + d + 10 * borrow);
   }

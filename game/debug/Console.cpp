@@ -12,7 +12,7 @@ constexpr Color kYellow{1.0f, 1.0f, 0.0f, 1.0f};
 }  // namespace
 
 const std::map<LogKind, Color> Console::logTypeColors = {
-    {LogKind::Assert, kWhite}, {LogKind::Error, kRed},       {LogKind::Exception, kRed},
+    {LogKind::Assert, kWhite}, {LogKind::Error, kRed},      {LogKind::Exception, kRed},
     {LogKind::Log, kWhite},    {LogKind::Warning, kYellow},
 };
 
@@ -29,8 +29,8 @@ void Console::onEnable() {
   const Services& services = world().services();
   if (services.log != nullptr) {
     log_ = services.log;
-    receiver_ = log_->addReceiver(
-        [this](const LogMessage& m) { HandleLog(m.message, m.stackTrace, m.kind); });
+    receiver_ =
+        log_->addReceiver([this](const LogMessage& m) { HandleLog(m.message, m.stackTrace, m.kind); });
   }
   if (services.immediateUi != nullptr) {
     ui_ = services.immediateUi;

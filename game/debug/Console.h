@@ -1,14 +1,14 @@
 #pragma once
 // A developer window listing every message of the app's debug log, coloured by kind. The
 // back-quote key opens and closes it; it has no effect on the game.
+#include "engine/core/Log.h"
+#include "engine/platform/ImmediateUi.h"
+#include "engine/scene/Component.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
-
-#include "engine/core/Log.h"
-#include "engine/platform/ImmediateUi.h"
-#include "engine/scene/Component.h"
 
 namespace eb {
 

@@ -1,13 +1,13 @@
 #pragma once
 // One estate type of the catalogue. The type data is authored with the scene; only
 // buidingDatas (the placed estates of the type) is player progress.
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "engine/serial/Fields.h"
 #include "game/estates/BuidingData.h"
 #include "game/estates/BuidingUpgrade.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace eb {
 
@@ -22,9 +22,9 @@ struct Buiding {
   std::vector<BuidingData> buidingDatas;
 
   void fields(FieldSink& f) {
-    f("Name", Name)("RequireLevel", RequireLevel)("Revenue", Revenue)
-     ("RevenueCoefficient", RevenueCoefficient)("TimeBuilding", TimeBuilding)("Price", Price)
-     ("buidingUpgrades", buidingUpgrades)("buidingDatas", buidingDatas);
+    f("Name", Name)("RequireLevel", RequireLevel)("Revenue", Revenue)(
+        "RevenueCoefficient", RevenueCoefficient)("TimeBuilding", TimeBuilding)("Price", Price)(
+        "buidingUpgrades", buidingUpgrades)("buidingDatas", buidingDatas);
   }
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // One placed estate: its level (-1 while under construction) and its slot (floor row, column).
-#include <cstdint>
-
 #include "engine/serial/Fields.h"
+
+#include <cstdint>
 
 namespace eb {
 

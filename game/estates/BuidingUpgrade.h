@@ -1,8 +1,8 @@
 #pragma once
 // One picture step of an estate type: the picture shown from UpgradeLevel on.
-#include <cstdint>
-
 #include "engine/serial/Fields.h"
+
+#include <cstdint>
 
 namespace eb {
 

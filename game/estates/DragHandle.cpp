@@ -36,11 +36,15 @@ void clearDrag() {
   DragHandle::itemAtEndParent = nullptr;
 }
 
-bool live(const GameObject* o) { return o != nullptr && !o->isDestroyed(); }
+bool live(const GameObject* o) {
+  return o != nullptr && !o->isDestroyed();
+}
 
 }  // namespace
 
-void DragHandle::onCreate() { image = gameObject().getComponent<Image>(); }
+void DragHandle::onCreate() {
+  image = gameObject().getComponent<Image>();
+}
 
 void DragHandle::onDestroy() {
   // A slot that goes away must not stay referenced by a drag in progress.

@@ -10,8 +10,8 @@ std::uint64_t EarningMath::earnPerSeconds(const Buiding& type, std::int32_t leve
   return truncate(total);
 }
 
-std::uint64_t EarningMath::tickPayout(std::uint64_t earnPerSeconds, float bossterBill,
-                                      float xxProfit, float revenueCoefficient) {
+std::uint64_t EarningMath::tickPayout(std::uint64_t earnPerSeconds, float bossterBill, float xxProfit,
+                                      float revenueCoefficient) {
   float v = toFloat(earnPerSeconds) * bossterBill;
   v = v * xxProfit;
   v = v * revenueCoefficient;

@@ -46,7 +46,8 @@ void House::onDestroy() {
 
 BuidingData* House::record() {
   HouseController* hc = HouseController::Instance;
-  if (hc == nullptr || homeIndex < 0 || static_cast<std::size_t>(homeIndex) >= hc->buidings.size()) return nullptr;
+  if (hc == nullptr || homeIndex < 0 || static_cast<std::size_t>(homeIndex) >= hc->buidings.size())
+    return nullptr;
   auto& datas = hc->buidings[static_cast<std::size_t>(homeIndex)].buidingDatas;
   if (dataIndex < 0 || static_cast<std::size_t>(dataIndex) >= datas.size()) return nullptr;
   return &datas[static_cast<std::size_t>(dataIndex)];
@@ -64,7 +65,8 @@ void House::UpdateData(std::int32_t newHomeIndex, std::int32_t newDataIndex) {
   const std::int32_t h = newHomeIndex == -1 ? homeIndex : newHomeIndex;
   if (h < 0 || static_cast<std::size_t>(h) >= hc->buidings.size()) return;
   const Buiding& type = hc->buidings[static_cast<std::size_t>(h)];
-  const std::int32_t k = newDataIndex == -1 ? static_cast<std::int32_t>(type.buidingDatas.size()) - 1 : newDataIndex;
+  const std::int32_t k =
+      newDataIndex == -1 ? static_cast<std::int32_t>(type.buidingDatas.size()) - 1 : newDataIndex;
   if (k < 0 || static_cast<std::size_t>(k) >= type.buidingDatas.size()) return;
   homeIndex = h;
   dataIndex = k;

@@ -2,16 +2,16 @@
 // A placed estate in its slot: shows the picture of its level, counts down its construction,
 // then pays one tick a second into the wallet, one more per tap, and several a second while
 // the "Manager" booster taps it.
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <vector>
-
 #include "engine/platform/ApplicationFocus.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/estates/Buiding.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace eb {
 

@@ -1,7 +1,5 @@
 #include "game/estates/HouseController.h"
 
-#include <cmath>
-
 #include "engine/core/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -18,6 +16,8 @@
 #include "game/managers/ManagersController.h"
 #include "game/progression/DialogController.h"
 #include "game/services/SoundController.h"
+
+#include <cmath>
 
 namespace eb {
 
@@ -134,8 +134,9 @@ void HouseController::ReadData() {
     const std::int32_t bad = floorCount;
     floorCount = SaveGuard::floorsForPlacements(buidings);
     const std::string kept = SaveGuard::keep(*store, "floorCount", std::to_string(bad), stamp);
-    writeLog(log, LogKind::Warning, "floorCount " + std::to_string(bad) + " is not a floor count; kept under " +
-                                        kept + ", using " + std::to_string(floorCount));
+    writeLog(log, LogKind::Warning,
+             "floorCount " + std::to_string(bad) + " is not a floor count; kept under " + kept + ", using " +
+                 std::to_string(floorCount));
     store->setInt("floorCount", floorCount);
     store->save();
   }
@@ -190,12 +191,14 @@ void HouseController::CreateFloors(bool isUnlockNew) {
             handle->Position = Vec2{static_cast<float>(row), static_cast<float>(column)};
         }
       } else {
-        writeLog(world().services().log, LogKind::Error, "floor design " + design->name() + " has no \"Houses\" child");
+        writeLog(world().services().log, LogKind::Error,
+                 "floor design " + design->name() + " has no \"Houses\" child");
       }
       floor.setActive(true);
     }
   }
-  ContentSizeFitter* fitter = ContentGame != nullptr ? ContentGame->getComponent<ContentSizeFitter>() : nullptr;
+  ContentSizeFitter* fitter =
+      ContentGame != nullptr ? ContentGame->getComponent<ContentSizeFitter>() : nullptr;
   if (fitter != nullptr) fitter->setEnabled(false);
   startRoutine(DelayAction(kHousesDelay, [this, fitter, isUnlockNew] {
     if (fitter != nullptr) fitter->setEnabled(true);
@@ -239,8 +242,9 @@ void HouseController::makeOfflineOffer(bool isUnlockNew) {
   GameManager* gm = GameManager::Instance;
   if (gm == nullptr || gm->lastTimeEarn < 1) return;
   if (gm->lastCoinEarn == 0 || isUnlockNew) return;
-  const float coefficient =
-      ManagersController::Instance != nullptr ? ManagersController::Instance->GetRevenueCoefficient(false) : 1.0f;
+  const float coefficient = ManagersController::Instance != nullptr
+                                ? ManagersController::Instance->GetRevenueCoefficient(false)
+                                : 1.0f;
   const std::uint64_t amount = EarningMath::offlineAmount(gm->lastTimeEarn, gm->lastCoinEarn, coefficient);
   if (amount != 0) {
     if (DialogController::Instance != nullptr)
@@ -264,8 +268,10 @@ void HouseController::CreateHouses(Vec2 vector) {
   buidings[static_cast<std::size_t>(index)].buidingDatas.push_back(placed);
   SaveData();
   if (auto* house = copy.getComponent<eb::House>()) house->UpdateData(index, -1);
-  if (static_cast<std::size_t>(index) < itemHouses.size()) itemHouses[static_cast<std::size_t>(index)]->UpdateData(index);
-  if (Achievements::Instance != nullptr) Achievements::Instance->UpdateAchievement(AchievesAction::BuildEstate, 1);
+  if (static_cast<std::size_t>(index) < itemHouses.size())
+    itemHouses[static_cast<std::size_t>(index)]->UpdateData(index);
+  if (Achievements::Instance != nullptr)
+    Achievements::Instance->UpdateAchievement(AchievesAction::BuildEstate, 1);
 }
 
 void HouseController::RefreshHouse(Vec2 vector) {

@@ -2,14 +2,14 @@
 // Owns the estate catalogue, the building's floors and slots and the estate shop rows. Builds
 // the floors from the floor designs, creates one House per placed estate, places new estates
 // and adds floors.
-#include <cstdint>
-#include <functional>
-#include <vector>
-
 #include "engine/platform/ApplicationFocus.h"
 #include "engine/scene/Component.h"
 #include "game/estates/Buiding.h"
 #include "game/estates/ItemHouse.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace eb {
 
@@ -49,10 +49,10 @@ class HouseController : public Component, public IApplicationFocusHandler {
   GameObject* itemHouse = nullptr;
 
   void fields(FieldSink& sink) override {
-    sink("buidings", buidings)("pointers", pointers)("upgradeColor", upgradeColor)
-        ("buildColor", buildColor)("accelerationColor", accelerationColor)("ContentGame", ContentGame)
-        ("houseToBuidingIndex", houseToBuidingIndex)("floorCount", floorCount)("Floors", Floors)
-        ("parentFloors", parentFloors)("House", House)("itemHouse", itemHouse);
+    sink("buidings", buidings)("pointers", pointers)("upgradeColor", upgradeColor)("buildColor", buildColor)(
+        "accelerationColor", accelerationColor)("ContentGame", ContentGame)(
+        "houseToBuidingIndex", houseToBuidingIndex)("floorCount", floorCount)("Floors", Floors)(
+        "parentFloors", parentFloors)("House", House)("itemHouse", itemHouse);
   }
 
   void ReadData();

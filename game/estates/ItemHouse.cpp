@@ -1,9 +1,5 @@
 #include "game/estates/ItemHouse.h"
 
-#include <limits>
-#include <optional>
-#include <string_view>
-
 #include "game/core/CurrencyFormat.h"
 #include "game/core/GameManager.h"
 #include "game/core/StringMath.h"
@@ -15,6 +11,10 @@
 #include "game/services/SoundController.h"
 #include "game/services/Tutorials.h"
 #include "game/services/VibrationsManager.h"
+
+#include <limits>
+#include <optional>
+#include <string_view>
 
 namespace eb {
 
@@ -30,7 +30,9 @@ std::string_view coins() {
   return first == std::string_view::npos ? std::string_view("0") : total.substr(first);
 }
 
-std::int32_t playerLevel() { return GameManager::Instance != nullptr ? GameManager::Instance->currentLevel : 1; }
+std::int32_t playerLevel() {
+  return GameManager::Instance != nullptr ? GameManager::Instance->currentLevel : 1;
+}
 
 void pay(const std::string& price) {
   if (GameManager::Instance != nullptr) GameManager::Instance->AddCoins(price, true, false);
@@ -55,7 +57,8 @@ bool freeSlotExists(const HouseController& hc) {
       if (slot == nullptr || slot->isDestroyed()) continue;
       bool occupied = false;
       // An estate a rebuild has queued for removal no longer occupies its slot.
-      for (std::size_t i = 0; i < slot->childCount() && !occupied; ++i) occupied = !slot->child(i)->isDestroyed();
+      for (std::size_t i = 0; i < slot->childCount() && !occupied; ++i)
+        occupied = !slot->child(i)->isDestroyed();
       if (!occupied) return true;
     }
   return false;
@@ -65,10 +68,13 @@ bool freeSlotExists(const HouseController& hc) {
 
 void ItemHouse::onDisable() {
   // Hiding the shop ends the hiding routine with the row; the offer must not outlive it.
-  if (UpgradeX10 != nullptr && !UpgradeX10->gameObject().isDestroyed()) UpgradeX10->gameObject().setActive(false);
+  if (UpgradeX10 != nullptr && !UpgradeX10->gameObject().isDestroyed())
+    UpgradeX10->gameObject().setActive(false);
 }
 
-void ItemHouse::onDestroy() { *alive_ = false; }
+void ItemHouse::onDestroy() {
+  *alive_ = false;
+}
 
 const Buiding* ItemHouse::type() const {
   HouseController* hc = HouseController::Instance;
@@ -111,15 +117,17 @@ void ItemHouse::UpdateData(std::int32_t i) {
   draw(true);
 }
 
-void ItemHouse::UpgradeCheck() { draw(false); }
+void ItemHouse::UpgradeCheck() {
+  draw(false);
+}
 
 const ItemHouse::Labels& ItemHouse::labelsFor(const Buiding& t) {
   const std::size_t n = t.buidingDatas.size();
   const std::int32_t level = n > 0 ? t.buidingDatas.back().CurrentLevel : 0;
   const std::uint64_t earn = n > 0 ? EarningMath::earnPerSeconds(t, level) : 0;
   Labels& l = labels_;
-  if (l.valid && l.index == index && l.basePrice == t.Price && l.requireLevel == t.RequireLevel && l.count == n &&
-      l.level == level && l.earn == earn)
+  if (l.valid && l.index == index && l.basePrice == t.Price && l.requireLevel == t.RequireLevel &&
+      l.count == n && l.level == level && l.earn == earn)
     return l;
   l.valid = true;
   ++l.generation;
@@ -144,7 +152,8 @@ const ItemHouse::Labels& ItemHouse::labelsFor(const Buiding& t) {
 
 void ItemHouse::tint(const Color& color) {
   if (Upgrade == nullptr) return;
-  if (tinted_ && tintButton_ == Upgrade && tintTarget_ == Upgrade->targetGraphic && tintColor_ == color) return;
+  if (tinted_ && tintButton_ == Upgrade && tintTarget_ == Upgrade->targetGraphic && tintColor_ == color)
+    return;
   Graphic* g = Upgrade->targetGraphicComponent();
   if (g == nullptr) g = Upgrade->gameObject().getComponent<Graphic>();
   if (g == nullptr) return;
@@ -168,10 +177,9 @@ void ItemHouse::install(Action action, const Labels& l) {
   if (action == Action::None || Upgrade == nullptr) return;
   const auto count = static_cast<std::int32_t>(l.count);
   // Handlers hold the price and count of the redraw that installed them; the same ones stay.
-  const bool same =
-      installed_ == action && Upgrade->onClick.listenerCount() == 1 &&
-      (installedGeneration_ == l.generation ||
-       (action == Action::Accelerate ? installedCount_ == count : installedPrice_ == l.price));
+  const bool same = installed_ == action && Upgrade->onClick.listenerCount() == 1 &&
+                    (installedGeneration_ == l.generation ||
+                     (action == Action::Accelerate ? installedCount_ == count : installedPrice_ == l.price));
   if (same) {
     installedGeneration_ = l.generation;
     return;
@@ -335,7 +343,8 @@ void ItemHouse::Accelerate(std::int32_t count) {
   const std::int32_t row = index;
   AdsManager::Instance->GetReward([alive, row, count] {
     HouseController* hc = HouseController::Instance;
-    if (alive.expired() || hc == nullptr || row < 0 || static_cast<std::size_t>(row) >= hc->buidings.size()) return;
+    if (alive.expired() || hc == nullptr || row < 0 || static_cast<std::size_t>(row) >= hc->buidings.size())
+      return;
     auto& datas = hc->buidings[static_cast<std::size_t>(row)].buidingDatas;
     if (count < 1 || static_cast<std::size_t>(count) > datas.size()) return;
     BuidingData& data = datas[static_cast<std::size_t>(count - 1)];

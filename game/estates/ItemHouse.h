@@ -3,15 +3,15 @@
 // estate of the type, upgrades the last one a level at a time, builds a further one once the
 // last reached level 100, or offers an advert that finishes a construction. Right after a
 // single upgrade that leaves enough coins, the ten-level button is offered for five seconds.
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
-
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 
 namespace eb {
 
@@ -36,8 +36,8 @@ class ItemHouse : public Component {
   Button* UpgradeX10 = nullptr;
 
   void fields(FieldSink& f) override {
-    f("Icon", Icon)("Name", Name)("Level", Level)("Description", Description)("t_Upgrade", t_Upgrade)
-     ("Upgrade", Upgrade)("UpgradeX10", UpgradeX10);
+    f("Icon", Icon)("Name", Name)("Level", Level)("Description", Description)("t_Upgrade", t_Upgrade)(
+        "Upgrade", Upgrade)("UpgradeX10", UpgradeX10);
   }
 
   // Binds the row to a catalogue index and draws it.

@@ -1,7 +1,5 @@
 #include "game/managers/Achievements.h"
 
-#include <limits>
-
 #include "engine/core/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -11,13 +9,19 @@
 #include "game/progression/DialogController.h"
 #include "game/services/SoundController.h"
 
+#include <limits>
+
 namespace eb {
 
 Achievements* Achievements::Instance = nullptr;
 
-void Achievements::onCreate() { Instance = this; }
+void Achievements::onCreate() {
+  Instance = this;
+}
 
-void Achievements::onStart() { ReadData(); }
+void Achievements::onStart() {
+  ReadData();
+}
 
 void Achievements::onDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -64,12 +68,18 @@ std::string Achievements::CompletionTitle(const Achieves& entry) {
   const std::string a = std::to_string(entry.Amount);
   std::string title = "Achievement Completed";
   switch (entry.Action) {
-    case AchievesAction::BuildEstate: return title + "\nBuild " + a + " estate(s)";
-    case AchievesAction::Taps: return title + "\n" + a + " tap(s)";
-    case AchievesAction::HireManager: return title + "\nHire " + a + " manager(s)";
-    case AchievesAction::UpgradeManager: return title + "\nUpgrade any manager " + a + " times";
-    case AchievesAction::UpgradeEstate: return title + "\nUpgrade x" + a + " any estate";
-    case AchievesAction::ReachLevel: return title + "\nReach level " + a;
+    case AchievesAction::BuildEstate:
+      return title + "\nBuild " + a + " estate(s)";
+    case AchievesAction::Taps:
+      return title + "\n" + a + " tap(s)";
+    case AchievesAction::HireManager:
+      return title + "\nHire " + a + " manager(s)";
+    case AchievesAction::UpgradeManager:
+      return title + "\nUpgrade any manager " + a + " times";
+    case AchievesAction::UpgradeEstate:
+      return title + "\nUpgrade x" + a + " any estate";
+    case AchievesAction::ReachLevel:
+      return title + "\nReach level " + a;
   }
   return title;
 }

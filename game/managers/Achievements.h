@@ -5,13 +5,13 @@
 //
 // The authored list is saved unchanged at the first start ("achievesDatas"); from then on the
 // saved list is the one that counts, and every counted event is written at once.
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "engine/scene/Component.h"
 #include "game/managers/Achieves.h"
 #include "game/managers/AchievesAction.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace eb {
 

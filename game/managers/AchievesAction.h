@@ -1,8 +1,8 @@
 #pragma once
 // The kinds of game events the achievements count; saved as their integer values.
-#include <cstdint>
-
 #include "engine/serial/Fields.h"
+
+#include <cstdint>
 
 namespace eb {
 

@@ -1,11 +1,11 @@
 #pragma once
 // One row of the booster list (its object's name is the booster's name). Drawing and the
 // upgrade button arrive with the boosters; until then UpdateData draws nothing.
-#include <cstdint>
-
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+
+#include <cstdint>
 
 namespace eb {
 
@@ -19,8 +19,7 @@ class ItemBosster : public Component {
   std::int32_t index = 0;
 
   void fields(FieldSink& f) override {
-    f("Level", Level)("Description", Description)("t_Upgrade", t_Upgrade)("Upgrade", Upgrade)
-     ("index", index);
+    f("Level", Level)("Description", Description)("t_Upgrade", t_Upgrade)("Upgrade", Upgrade)("index", index);
   }
 
   void UpdateData();

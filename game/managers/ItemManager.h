@@ -1,12 +1,12 @@
 #pragma once
 // One row of the manager shop, bound to a roster position. The row's drawing and its hire and
 // training buttons arrive with the manager shop; until then UpdateData only binds the row.
-#include <cstdint>
-
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+#include <cstdint>
 
 namespace eb {
 
@@ -22,8 +22,8 @@ class ItemManager : public Component {
   Button* UpgradeX10 = nullptr;
 
   void fields(FieldSink& f) override {
-    f("Icon", Icon)("Name", Name)("Level", Level)("Description", Description)("t_Upgrade", t_Upgrade)
-     ("Upgrade", Upgrade)("UpgradeX10", UpgradeX10);
+    f("Icon", Icon)("Name", Name)("Level", Level)("Description", Description)("t_Upgrade", t_Upgrade)(
+        "Upgrade", Upgrade)("UpgradeX10", UpgradeX10);
   }
 
   // index -1 keeps the position the row already has.

@@ -1,10 +1,10 @@
 #pragma once
 // One manager of the roster. Hired revenue managers raise every payout; the construction
 // manager (roster position 5) shortens construction.
+#include "engine/serial/Fields.h"
+
 #include <cstdint>
 #include <string>
-
-#include "engine/serial/Fields.h"
 
 namespace eb {
 
@@ -27,9 +27,9 @@ struct Manager {
   }
 
   void fields(FieldSink& f) {
-    f("Name", Name)("Sprite", Sprite)("JobTitle", JobTitle)("RequireLevel", RequireLevel)
-     ("CurrentLevel", CurrentLevel)("Price", Price)("Revenue", Revenue)
-     ("RevenueCoefficient", RevenueCoefficient)("lastHireTime", lastHireTime)("areHired", areHired);
+    f("Name", Name)("Sprite", Sprite)("JobTitle", JobTitle)("RequireLevel", RequireLevel)(
+        "CurrentLevel", CurrentLevel)("Price", Price)("Revenue", Revenue)(
+        "RevenueCoefficient", RevenueCoefficient)("lastHireTime", lastHireTime)("areHired", areHired);
   }
 };
 

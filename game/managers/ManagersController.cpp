@@ -11,7 +11,9 @@ namespace eb {
 
 ManagersController* ManagersController::Instance = nullptr;
 
-void ManagersController::onCreate() { Instance = this; }
+void ManagersController::onCreate() {
+  Instance = this;
+}
 
 void ManagersController::onStart() {
   if (managers.size() <= kConstructionManager)
@@ -37,9 +39,11 @@ void ManagersController::ReadData() {
   auto saved = JsonHelper::FromJson<Manager>(text, &error);
   Log* log = world().services().log;
   if (!saved) {
-    const std::string kept = SaveGuard::keep(*store, "managerDatas", text, SaveGuard::stampOf(world().services().clock));
-    writeLog(log, LogKind::Warning, "managerDatas unreadable (" + error + "); kept under " + kept +
-                                        ", starting from the authored roster");
+    const std::string kept =
+        SaveGuard::keep(*store, "managerDatas", text, SaveGuard::stampOf(world().services().clock));
+    writeLog(log, LogKind::Warning,
+             "managerDatas unreadable (" + error + "); kept under " + kept +
+                 ", starting from the authored roster");
     SaveData();
     return;
   }
@@ -52,9 +56,11 @@ void ManagersController::ReadData() {
   for (std::size_t i = 0; i < managers.size(); ++i) managers[i].Sprite = editor[i].Sprite;
   for (std::size_t i = managers.size(); i < editor.size(); ++i) managers.push_back(editor[i]);
   if (!sameLength) {
-    const std::string kept = SaveGuard::keep(*store, "managerDatas", text, SaveGuard::stampOf(world().services().clock));
-    writeLog(log, LogKind::Warning, "managerDatas holds another number of managers than the roster; kept under " +
-                                        kept + ", merged by position");
+    const std::string kept =
+        SaveGuard::keep(*store, "managerDatas", text, SaveGuard::stampOf(world().services().clock));
+    writeLog(log, LogKind::Warning,
+             "managerDatas holds another number of managers than the roster; kept under " + kept +
+                 ", merged by position");
     SaveData();
   }
 }

@@ -1,12 +1,12 @@
 #pragma once
 // Owns the manager roster: loads and saves it under "managerDatas", records hires, builds the
 // manager shop rows and computes the two coefficients every payout and construction uses.
-#include <cstdint>
-#include <vector>
-
 #include "engine/scene/Component.h"
 #include "game/managers/ItemManager.h"
 #include "game/managers/Manager.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace eb {
 

@@ -26,7 +26,9 @@ std::string tripled(const std::string& amount) {
 
 }  // namespace
 
-void DialogController::onCreate() { Instance = this; }
+void DialogController::onCreate() {
+  Instance = this;
+}
 
 void DialogController::onDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -65,8 +67,7 @@ void DialogController::CloseDialog() {
 
 void DialogController::collect(const std::weak_ptr<Opening>& weak) {
   // Held for the whole call: the after-close action may open the next gift, replacing this one.
-  if (std::shared_ptr<Opening> opening = weak.lock())
-    opening->owner->pay(*opening, opening->amount);
+  if (std::shared_ptr<Opening> opening = weak.lock()) opening->owner->pay(*opening, opening->amount);
 }
 
 void DialogController::offerTriple(const std::weak_ptr<Opening>& weak) {
@@ -91,8 +92,7 @@ void DialogController::askForAdvert(const std::weak_ptr<Opening>& weak) {
 }
 
 void DialogController::payTriple(const std::weak_ptr<Opening>& weak) {
-  if (std::shared_ptr<Opening> opening = weak.lock())
-    opening->owner->pay(*opening, tripled(opening->amount));
+  if (std::shared_ptr<Opening> opening = weak.lock()) opening->owner->pay(*opening, tripled(opening->amount));
 }
 
 void DialogController::pay(Opening& opening, const std::string& amount) {

@@ -7,15 +7,15 @@
 // One dialog at a time: a second OpenDialog replaces the title, the amount and every handler,
 // so only the latest gift can be paid. Each opening pays at most once, however often its
 // buttons are pressed while the closing animation runs or a late advert reward arrives.
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/scene/Component.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace eb {
 
@@ -33,8 +33,8 @@ class DialogController : public Component {
   GameObject* AD_panel = nullptr;  // the advert offer panel, carrying an AdPanel
 
   void fields(FieldSink& f) override {
-    f("animator", animator)("Title", Title)("TotalCoins", TotalCoins)("Collect", Collect)
-     ("CollectX3", CollectX3)("closeDialog", closeDialog)("AD_panel", AD_panel);
+    f("animator", animator)("Title", Title)("TotalCoins", TotalCoins)("Collect", Collect)(
+        "CollectX3", CollectX3)("closeDialog", closeDialog)("AD_panel", AD_panel);
   }
 
   // totalcoins is a decimal amount; actionAfterClose may be empty.

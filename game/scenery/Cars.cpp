@@ -9,9 +9,13 @@
 
 namespace eb {
 
-void Cars::onCreate() { rect = &gameObject(); }
+void Cars::onCreate() {
+  rect = &gameObject();
+}
 
-void Cars::onEnable() { schedule(random_.range(1.0f, 3.0f)); }
+void Cars::onEnable() {
+  schedule(random_.range(1.0f, 3.0f));
+}
 
 void Cars::onDisable() {
   // Pending removals and a pending re-arm of the special boat go with the tick.

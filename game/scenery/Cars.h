@@ -2,11 +2,11 @@
 // Sends vehicles along a road lane, or boats along the water, on a repeating random timer and
 // only while the lane's own rectangle is fully on screen. The boat lane now and then sends the
 // special boat instead, which offers the five-fold profit period when tapped.
-#include <functional>
-#include <vector>
-
 #include "engine/scene/Component.h"
 #include "game/scenery/TrafficRandom.h"
+
+#include <functional>
+#include <vector>
 
 namespace eb {
 

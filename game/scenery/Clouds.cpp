@@ -11,7 +11,9 @@ void Clouds::onCreate() {
   if (cloudObject != nullptr) cloudObject->setActive(false);
 }
 
-void Clouds::onEnable() { schedule(random_.range(1.0f, 3.0f)); }
+void Clouds::onEnable() {
+  schedule(random_.range(1.0f, 3.0f));
+}
 
 void Clouds::onDisable() {
   cancelAllTimers();
@@ -32,9 +34,11 @@ void Clouds::RandomCloud() {
     const float crossing = random_.range(15.0f, 25.0f);
     // Clouds face left; drifting right mirrors them.
     if (d > 0.5f) {
-      TrafficRoute::send(copy, nullptr, XRight->worldPosition(), 1.0f, TrafficRoute::localX(*XLeft), crossing);
+      TrafficRoute::send(copy, nullptr, XRight->worldPosition(), 1.0f, TrafficRoute::localX(*XLeft),
+                         crossing);
     } else {
-      TrafficRoute::send(copy, nullptr, XLeft->worldPosition(), -1.0f, TrafficRoute::localX(*XRight), crossing);
+      TrafficRoute::send(copy, nullptr, XLeft->worldPosition(), -1.0f, TrafficRoute::localX(*XRight),
+                         crossing);
     }
     GameObject* target = &copy;
     startRoutine(DelayAction(crossing, [this, target] {

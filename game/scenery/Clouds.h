@@ -1,11 +1,11 @@
 #pragma once
 // Drifts clouds across the sky: copies of one template with a random picture, on a repeating
 // random timer, whether or not the sky is on screen.
-#include <functional>
-#include <vector>
-
 #include "engine/scene/Component.h"
 #include "game/scenery/TrafficRandom.h"
+
+#include <functional>
+#include <vector>
 
 namespace eb {
 

@@ -9,9 +9,13 @@
 
 namespace eb {
 
-void Customer::onCreate() { rect = &gameObject(); }
+void Customer::onCreate() {
+  rect = &gameObject();
+}
 
-void Customer::onEnable() { schedule(random_.range(1.0f, 3.0f)); }
+void Customer::onEnable() {
+  schedule(random_.range(1.0f, 3.0f));
+}
 
 void Customer::onDisable() {
   cancelAllTimers();
@@ -26,7 +30,8 @@ void Customer::RandomCus() {
   if (rect != nullptr && XLeft != nullptr && XRight != nullptr && !customers.empty() &&
       RendererExtensions::IsFullyVisibleFrom(*rect, Camera::main(world()))) {
     const float d = random_.draw();
-    GameObject* walker = customers[static_cast<std::size_t>(random_.index(static_cast<int>(customers.size())))];
+    GameObject* walker =
+        customers[static_cast<std::size_t>(random_.index(static_cast<int>(customers.size())))];
     if (walker != nullptr) {
       GameObject& copy = world().instantiate(*walker, d > 0.5f ? XLeft : XRight);
       copy.setActive(true);

@@ -2,11 +2,11 @@
 // Sends pedestrians along the pavement while the lane is fully on screen: each one either walks
 // out of the spawner's position towards a lane end or comes from a lane end towards the
 // spawner, and fades out as it arrives.
-#include <functional>
-#include <vector>
-
 #include "engine/scene/Component.h"
 #include "game/scenery/TrafficRandom.h"
+
+#include <functional>
+#include <vector>
 
 namespace eb {
 

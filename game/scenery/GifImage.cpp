@@ -1,10 +1,10 @@
 #include "game/scenery/GifImage.h"
 
-#include <algorithm>
-
 #include "engine/platform/ResourceFolders.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/World.h"
+
+#include <algorithm>
 
 namespace eb {
 

@@ -2,11 +2,11 @@
 // A frame-by-frame picture animation on the object's image: looping (the pedestrians), or
 // one-shot, fading over its last ten frames and then hiding its object. It also offers a timed
 // fade-out that ends with the object destroyed (a pedestrian arriving).
-#include <string>
-#include <vector>
-
 #include "engine/scene/Component.h"
 #include "engine/ui/Image.h"
+
+#include <string>
+#include <vector>
 
 namespace eb {
 
@@ -28,8 +28,8 @@ class GifImage : public Component {
   bool blurHide = false;
 
   void fields(FieldSink& f) override {
-    f("timeWait", timeWait)("gifPath", gifPath)("lstSprite", lstSprite)("loop", loop)("from", from)
-     ("blurHide", blurHide);
+    f("timeWait", timeWait)("gifPath", gifPath)("lstSprite", lstSprite)("loop", loop)("from", from)(
+        "blurHide", blurHide);
   }
 
   // (Re)loads the frames and starts the frame routine; runs whenever the object is enabled.

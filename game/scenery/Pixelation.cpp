@@ -1,15 +1,17 @@
 #include "game/scenery/Pixelation.h"
 
-#include <cmath>
-
 #include "engine/platform/RenderTextures.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RawImage.h"
 
+#include <cmath>
+
 namespace eb {
 
-void Pixelation::onCreate() { layout(); }
+void Pixelation::onCreate() {
+  layout();
+}
 
 void Pixelation::onLateUpdate() {
   if (gameObject().size() != laidOutSize_) layout();

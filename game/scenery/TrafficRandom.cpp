@@ -18,7 +18,9 @@ float TrafficRandom::draw() {
   return std::min(d, 1.0f);
 }
 
-float TrafficRandom::range(float from, float to) { return from + (to - from) * draw(); }
+float TrafficRandom::range(float from, float to) {
+  return from + (to - from) * draw();
+}
 
 int TrafficRandom::index(int n) {
   if (n <= 0) return 0;

@@ -14,6 +14,8 @@ void TrafficRoute::send(GameObject& copy, GameObject* parent, Vec2 startWorld, f
   copy.world().tweens().moveX(copy, targetX, seconds);
 }
 
-float TrafficRoute::localX(const GameObject& object) { return object.rect().anchoredPosition.x; }
+float TrafficRoute::localX(const GameObject& object) {
+  return object.rect().anchoredPosition.x;
+}
 
 }  // namespace eb

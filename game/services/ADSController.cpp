@@ -1,11 +1,11 @@
 #include "game/services/ADSController.h"
 
+#include "engine/platform/Services.h"
+#include "engine/scene/World.h"
+
 #include <mutex>
 #include <utility>
 #include <vector>
-
-#include "engine/platform/Services.h"
-#include "engine/scene/World.h"
 
 namespace eb {
 
@@ -52,7 +52,9 @@ struct ADSController::Mailbox {
 
 ADSController::ADSController() : mailbox_(std::make_shared<Mailbox>()) {}
 
-AdService* ADSController::service() const { return world().services().ads; }
+AdService* ADSController::service() const {
+  return world().services().ads;
+}
 
 void ADSController::onCreate() {
   if (AdService* ads = service())
@@ -119,11 +121,21 @@ void ADSController::DestroyBanner() {
   bannerView.reset();
 }
 
-void ADSController::HandleAdLoaded() { debugLog("Banner: loaded"); }
-void ADSController::HandleAdFailedToLoad(const std::string&) { debugLog("Banner: failed"); }
-void ADSController::HandleAdOpened() { debugLog("Banner: opened"); }
-void ADSController::HandleAdClosed() { debugLog("Banner: closed"); }
-void ADSController::HandleAdLeftApplication() { debugLog("Banner: left application"); }
+void ADSController::HandleAdLoaded() {
+  debugLog("Banner: loaded");
+}
+void ADSController::HandleAdFailedToLoad(const std::string&) {
+  debugLog("Banner: failed");
+}
+void ADSController::HandleAdOpened() {
+  debugLog("Banner: opened");
+}
+void ADSController::HandleAdClosed() {
+  debugLog("Banner: closed");
+}
+void ADSController::HandleAdLeftApplication() {
+  debugLog("Banner: left application");
+}
 
 // Interstitial.
 
@@ -155,7 +167,9 @@ void ADSController::DestroyInterstitial() {
   if (pausedByInterstitial_) setPaused(false);
 }
 
-void ADSController::HandleInterstitialLoaded() { debugLog("Interstitial: loaded"); }
+void ADSController::HandleInterstitialLoaded() {
+  debugLog("Interstitial: loaded");
+}
 
 void ADSController::HandleInterstitialFailedToLoad(const std::string& message) {
   debugLog("Interstitial: failed to load " + message);
@@ -172,7 +186,9 @@ void ADSController::HandleInterstitialClosed() {
   RequestInterstitial();
 }
 
-void ADSController::HandleInterstitialLeftApplication() { debugLog("Interstitial: left application"); }
+void ADSController::HandleInterstitialLeftApplication() {
+  debugLog("Interstitial: left application");
+}
 
 // Rewarded.
 
@@ -202,15 +218,21 @@ void ADSController::ShowRewardBasedVideo(std::function<void()> action) {
   }
 }
 
-bool ADSController::isRewarded() const { return rewardBasedVideo && rewardBasedVideo->isLoaded(); }
+bool ADSController::isRewarded() const {
+  return rewardBasedVideo && rewardBasedVideo->isLoaded();
+}
 
-void ADSController::HandleRewardBasedVideoLoaded() { debugLog("Tavo--reward loaded"); }
+void ADSController::HandleRewardBasedVideoLoaded() {
+  debugLog("Tavo--reward loaded");
+}
 
 void ADSController::RewardBasedVideo_OnAdFailedToLoad(const std::string&) {
   debugLog("Tavo--failed to load rewarded");
 }
 
-void ADSController::HandleRewardBasedVideoOpened() { debugLog("Tavo--opened"); }
+void ADSController::HandleRewardBasedVideoOpened() {
+  debugLog("Tavo--opened");
+}
 
 void ADSController::RewardBasedVideo_OnUserEarnedReward(const AdReward&) {
   debugLog("Reward earned");

@@ -5,12 +5,12 @@
 // The service may report from any thread. Every report is only queued; the queue is emptied at
 // the start of this component's frame step, where the handlers below run. The reward report
 // thus sets `reward` on the main loop, and the same frame's poll runs the caller's action.
+#include "engine/platform/AdService.h"
+#include "engine/scene/Component.h"
+
 #include <functional>
 #include <memory>
 #include <string>
-
-#include "engine/platform/AdService.h"
-#include "engine/scene/Component.h"
 
 namespace eb {
 

@@ -1,9 +1,9 @@
 #include "game/services/AdPanel.h"
 
-#include <utility>
-
 #include "engine/ui/Button.h"
 #include "game/services/ADSController.h"
+
+#include <utility>
 
 namespace eb {
 
@@ -22,7 +22,9 @@ void AdPanel::onCreate() {
   bind(Dismiss, [this] { close(); });
 }
 
-void AdPanel::onEnable() { showReadiness(); }
+void AdPanel::onEnable() {
+  showReadiness();
+}
 
 void AdPanel::showReadiness() {
   const bool ready = ADSController::Instance != nullptr && ADSController::Instance->isRewarded();

@@ -2,11 +2,11 @@
 // The offer to watch a rewarded advert, opened before the advert in most flows. The readiness
 // check runs when the panel is enabled, so callers activate the panel first and then set
 // `action` (which open() does in that order). `action` is expected to call GetReward itself.
-#include <functional>
-#include <string>
-
 #include "engine/scene/Component.h"
 #include "engine/ui/Text.h"
+
+#include <functional>
+#include <string>
 
 namespace eb {
 

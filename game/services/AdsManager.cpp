@@ -1,20 +1,26 @@
 #include "game/services/AdsManager.h"
 
-#include <utility>
-
 #include "game/services/ADSController.h"
+
+#include <utility>
 
 namespace eb {
 
 AdsManager* AdsManager::Instance = nullptr;
 
 AdsManager::AdsManager() : engine_(std::random_device{}()) {
-  random_ = [this](float low, float high) { return std::uniform_real_distribution<float>(low, high)(engine_); };
+  random_ = [this](float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(engine_);
+  };
 }
 
-void AdsManager::onCreate() { Instance = this; }
+void AdsManager::onCreate() {
+  Instance = this;
+}
 
-void AdsManager::onStart() { scheduleInterstitial(); }
+void AdsManager::onStart() {
+  scheduleInterstitial();
+}
 
 void AdsManager::onDestroy() {
   if (Instance == this) Instance = nullptr;

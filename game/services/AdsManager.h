@@ -1,10 +1,10 @@
 #pragma once
 // The game's side of adverts: GetReward is the single entry point for rewarded adverts, and the
 // facade runs the interstitial timer (every 300 to 600 game seconds, for as long as it lives).
+#include "engine/scene/Component.h"
+
 #include <functional>
 #include <random>
-
-#include "engine/scene/Component.h"
 
 namespace eb {
 

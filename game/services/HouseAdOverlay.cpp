@@ -1,13 +1,13 @@
 #include "game/services/HouseAdOverlay.h"
 
-#include <cmath>
-#include <limits>
-#include <string>
-
 #include "engine/platform/HouseAdService.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
 
 namespace eb {
 
@@ -21,7 +21,8 @@ void setActive(GameObject* object, bool active) {
 
 void HouseAdOverlay::onCreate() {
   if (closeButton == nullptr) return;
-  if (auto* button = closeButton->getComponent<Button>()) button->onClick.setListener([this] { closePressed(); });
+  if (auto* button = closeButton->getComponent<Button>())
+    button->onClick.setListener([this] { closePressed(); });
 }
 
 void HouseAdOverlay::onEnable() {
@@ -58,7 +59,8 @@ void HouseAdOverlay::onUpdate() {
     if (picture != nullptr && !cards.empty()) picture->sprite = cards[(shown.sequence - 1) % cards.size()];
   }
   if (countdown != nullptr)
-    countdown->text = shown.remaining > 0.0f ? std::to_string(static_cast<int>(std::ceil(shown.remaining))) : "";
+    countdown->text =
+        shown.remaining > 0.0f ? std::to_string(static_cast<int>(std::ceil(shown.remaining))) : "";
   setActive(closeButton, shown.closable);
 }
 

@@ -4,12 +4,12 @@
 // stops the game clock) and shows the card, the seconds left and, once allowed, a close button.
 // The card catches every tap, so nothing below reacts while an advert is on screen.
 // With another advert service it does nothing.
-#include <cstdint>
-#include <vector>
-
 #include "engine/scene/Component.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace eb {
 
@@ -26,8 +26,8 @@ class HouseAdOverlay : public Component {
   std::vector<Sprite> cards;
 
   void fields(FieldSink& f) override {
-    f("card", card)("picture", picture)("countdown", countdown)("closeButton", closeButton)
-     ("banner", banner)("cards", cards);
+    f("card", card)("picture", picture)("countdown", countdown)("closeButton", closeButton)("banner", banner)(
+        "cards", cards);
   }
 
   // What the close button does: tells the service the player closed the advert.

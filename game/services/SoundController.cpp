@@ -1,15 +1,15 @@
 #include "game/services/SoundController.h"
 
-#include <algorithm>
-#include <cmath>
-#include <unordered_map>
-
 #include "engine/platform/AudioService.h"
 #include "engine/platform/Services.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Toggle.h"
 #include "game/services/VibrationsManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
 
 namespace eb {
 

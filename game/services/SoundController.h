@@ -2,11 +2,11 @@
 // The player's three feedback settings (effects, music, vibration), the background music and
 // the named sound effects the game asks for. The settings live in the preference store and are
 // written and saved as soon as they change.
-#include <string>
-#include <vector>
-
 #include "engine/scene/Component.h"
 #include "engine/ui/Toggle.h"
+
+#include <string>
+#include <vector>
 
 namespace eb {
 

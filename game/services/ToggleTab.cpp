@@ -19,8 +19,7 @@ void ToggleTab::onEnable() {
 void ToggleTab::OnStateChanged(bool isOn) {
   if (!isActiveAndEnabled()) return;
   if (graphic != nullptr) graphic->setActive(isOn);
-  if (Graphic* target = targetGraphicComponent())
-    target->color = isOn ? normalColor : disabledColor;
+  if (Graphic* target = targetGraphicComponent()) target->color = isOn ? normalColor : disabledColor;
 }
 
 }  // namespace eb

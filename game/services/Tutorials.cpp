@@ -4,7 +4,9 @@ namespace eb {
 
 Tutorials* Tutorials::Instance = nullptr;
 
-void Tutorials::onCreate() { Instance = this; }
+void Tutorials::onCreate() {
+  Instance = this;
+}
 
 void Tutorials::onDestroy() {
   if (Instance == this) Instance = nullptr;

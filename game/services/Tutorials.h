@@ -1,9 +1,9 @@
 #pragma once
 // The tutorial overlays. Steps are shown once the tutorial feature arrives; until then a step
 // request changes nothing.
-#include <cstdint>
-
 #include "engine/scene/Component.h"
+
+#include <cstdint>
 
 namespace eb {
 

@@ -40,12 +40,26 @@ void VibrationsManager::TriggerVibrate() {
   if (HapticsService* haptics = allowed()) haptics->vibrate();
 }
 
-void VibrationsManager::TriggerSelection() { feedback(HapticKind::Selection); }
-void VibrationsManager::TriggerSuccess() { feedback(HapticKind::Success); }
-void VibrationsManager::TriggerWarning() { feedback(HapticKind::Warning); }
-void VibrationsManager::TriggerFailure() { feedback(HapticKind::Failure); }
-void VibrationsManager::TriggerLightImpact() { feedback(HapticKind::LightImpact); }
-void VibrationsManager::TriggerMediumImpact() { feedback(HapticKind::MediumImpact); }
-void VibrationsManager::TriggerHeavyImpact() { feedback(HapticKind::HeavyImpact); }
+void VibrationsManager::TriggerSelection() {
+  feedback(HapticKind::Selection);
+}
+void VibrationsManager::TriggerSuccess() {
+  feedback(HapticKind::Success);
+}
+void VibrationsManager::TriggerWarning() {
+  feedback(HapticKind::Warning);
+}
+void VibrationsManager::TriggerFailure() {
+  feedback(HapticKind::Failure);
+}
+void VibrationsManager::TriggerLightImpact() {
+  feedback(HapticKind::LightImpact);
+}
+void VibrationsManager::TriggerMediumImpact() {
+  feedback(HapticKind::MediumImpact);
+}
+void VibrationsManager::TriggerHeavyImpact() {
+  feedback(HapticKind::HeavyImpact);
+}
 
 }  // namespace eb

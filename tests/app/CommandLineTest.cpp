@@ -28,10 +28,11 @@ TEST(CommandLine, NoArgumentsPlaysInADefaultWindow) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-  CommandLine cl = parseOk({"--window", "540x960", "--fullscreen", "--data-dir", "saves", "--headless",
-                            "--run-for", "2.5", "--speed", "10", "--screenshot", "out.png", "--script",
-                            "play.script", "--fresh", "--scene", "s.scene.json", "--font", "f.ttf",
-                            "--store-host", "store.example.org", "--package-id", "org.example.game"});
+  CommandLine cl = parseOk(
+      {"--window",  "540x960",      "--fullscreen",      "--data-dir",   "saves",           "--headless",
+       "--run-for", "2.5",          "--speed",           "10",           "--screenshot",    "out.png",
+       "--script",  "play.script",  "--fresh",           "--scene",      "s.scene.json",    "--font",
+       "f.ttf",     "--store-host", "store.example.org", "--package-id", "org.example.game"});
   EXPECT_EQ(cl.windowWidth, 540);
   EXPECT_EQ(cl.windowHeight, 960);
   EXPECT_TRUE(cl.windowSet);
@@ -119,7 +120,8 @@ TEST(CommandLine, AdvertFillAndDelay) {
       {"always", AdFill::Always}, {"never", AdFill::Never}, {"flaky", AdFill::Flaky}};
   for (const auto& [word, fill] : fills) EXPECT_EQ(parseOk({"--ads", word}).adFill, fill) << word;
 
-  for (const auto& [text, seconds] : std::vector<std::pair<std::string, double>>{{"0", 0.0}, {"1.5", 1.5}, {"60", 60.0}}) {
+  for (const auto& [text, seconds] :
+       std::vector<std::pair<std::string, double>>{{"0", 0.0}, {"1.5", 1.5}, {"60", 60.0}}) {
     CommandLine cl = parseOk({"--ad-delay", text});
     ASSERT_TRUE(cl.adDelay.has_value()) << text;
     EXPECT_DOUBLE_EQ(*cl.adDelay, seconds);
@@ -135,10 +137,10 @@ TEST(CommandLine, ZeroRunTimeIsAllowed) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = usageText();
-  for (const char* option : {"--help", "--version", "--window", "--fullscreen", "--data-dir", "--headless",
-                             "--run-for", "--speed", "--screenshot", "--script", "--fresh", "--scene",
-                             "--font", "--store-host", "--package-id", "--ads", "--ad-delay", "ad-watch",
-                             "prefs"})
+  for (const char* option :
+       {"--help", "--version", "--window", "--fullscreen", "--data-dir", "--headless", "--run-for", "--speed",
+        "--screenshot", "--script", "--fresh", "--scene", "--font", "--store-host", "--package-id", "--ads",
+        "--ad-delay", "ad-watch", "prefs"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

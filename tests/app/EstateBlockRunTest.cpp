@@ -68,7 +68,7 @@ class EstateBlockRun : public ::testing::Test {
 
   std::vector<std::string> sample(std::vector<std::string> more) {
     std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string(), "--scene",
-                                      "scenes/sample.scene.json"};
+                                     "scenes/sample.scene.json"};
     args.insert(args.end(), more.begin(), more.end());
     return args;
   }
@@ -114,7 +114,9 @@ Rgb pixel(SDL_Surface* s, int x, int y) {
   return {r, g, b};
 }
 
-bool near(Rgb a, Rgb b) { return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3; }
+bool near(Rgb a, Rgb b) {
+  return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
+}
 
 TEST_F(EstateBlockRun, HeadlessRunWritesAScreenshotOfTheScene) {
   Outcome r = run(sample({"--run-for", "2", "--screenshot", "out.png"}));
@@ -123,9 +125,9 @@ TEST_F(EstateBlockRun, HeadlessRunWritesAScreenshotOfTheScene) {
   ASSERT_NE(shot, nullptr) << IMG_GetError();
   EXPECT_EQ(shot->w, 720);
   EXPECT_EQ(shot->h, 1280);
-  EXPECT_TRUE(near(pixel(shot, 20, 640), {0x2e, 0x7d, 0x5b}));   // the canvas background
-  EXPECT_TRUE(near(pixel(shot, 200, 740), {0xe4, 0x57, 0x2e}));  // the button, left of its label
-  EXPECT_TRUE(near(pixel(shot, 360, 1200), {0x1b, 0x49, 0x65})); // the footer band
+  EXPECT_TRUE(near(pixel(shot, 20, 640), {0x2e, 0x7d, 0x5b}));    // the canvas background
+  EXPECT_TRUE(near(pixel(shot, 200, 740), {0xe4, 0x57, 0x2e}));   // the button, left of its label
+  EXPECT_TRUE(near(pixel(shot, 360, 1200), {0x1b, 0x49, 0x65}));  // the footer band
   // The button's label is drawn in white over it.
   int white = 0;
   for (int y = 700; y < 780; ++y)
@@ -203,43 +205,59 @@ TEST_F(EstateBlockRun, AWatchedAdvertFinishesAnEstateAndAnEarlyCloseDoesNot) {
   const std::string lines =
       kTwoSites +
       // Closed two seconds in: nothing is paid and the site stays.
-      "tap " + kSlot0 + "/AccBuidling/Accelerate\"\n"
+      "tap " + kSlot0 +
+      "/AccBuidling/Accelerate\"\n"
       "expect-text /Ads/AdPanel/Panel/Message Watch a short video to get this bonus?\n"
       "tap /Ads/AdPanel/Panel/Yes\n"
       "expect-ad rewarded\n"
       "wait 2\n"
       "ad-close\n"
       "expect-ad none\n"
-      "expect-active " + kSlot0 + "/AccBuidling\" true\n"
+      "expect-active " +
+      kSlot0 +
+      "/AccBuidling\" true\n"
       // Asked again, the next advert has loaded already; watched to the end it pays.
-      "tap " + kSlot0 + "/AccBuidling/Accelerate\"\n"
+      "tap " +
+      kSlot0 +
+      "/AccBuidling/Accelerate\"\n"
       "tap /Ads/AdPanel/Panel/Yes\n"
       "expect-ad rewarded\n"
       "ad-watch\n"
       "expect-ad none\n"
-      "expect-active " + kSlot0 + "/AccBuidling\" false\n"
-      "expect-active " + kSlot1 + "/AccBuidling\" true\n"
+      "expect-active " +
+      kSlot0 +
+      "/AccBuidling\" false\n"
+      "expect-active " +
+      kSlot1 +
+      "/AccBuidling\" true\n"
       // Without fill from now on: the advert loaded before still shows once, then none is left.
       "ads never\n"
-      "tap " + kSlot1 + "/AccBuidling/Accelerate\"\n"
+      "tap " +
+      kSlot1 +
+      "/AccBuidling/Accelerate\"\n"
       "tap /Ads/AdPanel/Panel/Yes\n"
       "expect-ad rewarded\n"
       "ad-close\n"
-      "tap " + kSlot1 + "/AccBuidling/Accelerate\"\n"
+      "tap " +
+      kSlot1 +
+      "/AccBuidling/Accelerate\"\n"
       "expect-text /Ads/AdPanel/Panel/Message No AD available...\n"
       "expect-active /Ads/AdPanel/Panel/Yes false\n"
-      "expect-active " + kSlot1 + "/AccBuidling\" true\n";
+      "expect-active " +
+      kSlot1 + "/AccBuidling\" true\n";
   Outcome r = script("advert.script", lines, game({}));
   ASSERT_EQ(r.code, 0) << r.err;
   // The finished estate was saved.
   Outcome saved = run({"--data-dir", (dir / "data").string(), "prefs", "get", "buildingDatas"});
-  EXPECT_NE(saved.out.find(R"({"CurrentLevel":1,"Position":{"x":0.0,"y":0.0}})"), std::string::npos) << saved.out;
-  EXPECT_NE(saved.out.find(R"({"CurrentLevel":-1,"Position":{"x":0.0,"y":1.0}})"), std::string::npos) << saved.out;
+  EXPECT_NE(saved.out.find(R"({"CurrentLevel":1,"Position":{"x":0.0,"y":0.0}})"), std::string::npos)
+      << saved.out;
+  EXPECT_NE(saved.out.find(R"({"CurrentLevel":-1,"Position":{"x":0.0,"y":1.0}})"), std::string::npos)
+      << saved.out;
 }
 
 TEST_F(EstateBlockRun, WithoutAdvertsTheOfferPanelHasNoButtons) {
-  const std::string lines = kTwoSites +
-                            "tap " + kSlot0 + "/AccBuidling/Accelerate\"\n"
+  const std::string lines = kTwoSites + "tap " + kSlot0 +
+                            "/AccBuidling/Accelerate\"\n"
                             "expect-text /Ads/AdPanel/Panel/Message No AD available...\n"
                             "expect-active /Ads/AdPanel/Panel/Yes false\n"
                             "expect-active /Ads/AdPanel/Panel/No false\n"
@@ -251,12 +269,9 @@ TEST_F(EstateBlockRun, WithoutAdvertsTheOfferPanelHasNoButtons) {
 TEST_F(EstateBlockRun, AdvertCommandsRefuseWhatCannotBeDone) {
   // The sample scene has no adverts at all.
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"ad-close\n", "no advert is on screen"},
-      {"ad-watch\n", "no advert is on screen"},
-      {"ads sometimes\n", "always, never or flaky"},
-      {"ads never twice\n", "twice"},
-      {"expect-ad rewarded\n", "found none"},
-      {"expect-ad maybe\n", "none, rewarded or interstitial"},
+      {"ad-close\n", "no advert is on screen"},      {"ad-watch\n", "no advert is on screen"},
+      {"ads sometimes\n", "always, never or flaky"}, {"ads never twice\n", "twice"},
+      {"expect-ad rewarded\n", "found none"},        {"expect-ad maybe\n", "none, rewarded or interstitial"},
   };
   for (const auto& [line, why] : cases) {
     Outcome r = script("bad.script", "wait 0.1\n" + line, sample({}));
@@ -268,7 +283,7 @@ TEST_F(EstateBlockRun, AdvertCommandsRefuseWhatCannotBeDone) {
 
 TEST_F(EstateBlockRun, AMissingSceneIsAClearFailure) {
   Outcome r = run({"--headless", "--data-dir", (dir / "data").string(), "--scene", "scenes/none.scene.json",
-               "--run-for", "0"});
+                   "--run-for", "0"});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("none.scene.json"), std::string::npos) << r.err;
 }

@@ -1,18 +1,18 @@
 #include "app/GameApp.h"
 
+#include "backends/sdl/SdlShell.h"
+#include "engine/platform/ApplicationFocus.h"
+#include "engine/platform/HouseAdService.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Text.h"
+#include "game/services/HouseAdOverlay.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
-
-#include "backends/sdl/SdlShell.h"
-#include "engine/platform/HouseAdService.h"
-#include "engine/platform/ApplicationFocus.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
-#include "engine/ui/Text.h"
-#include "game/services/HouseAdOverlay.h"
 
 namespace eb {
 namespace {

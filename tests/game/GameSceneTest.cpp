@@ -1,8 +1,4 @@
 // The authored game scene: it loads, builds the building and holds sound content.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include "engine/harness/TestHarness.h"
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
@@ -11,6 +7,10 @@
 #include "game/estates/House.h"
 #include "game/estates/HouseController.h"
 #include "game/managers/ManagersController.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace eb {
 namespace {
@@ -60,7 +60,8 @@ TEST_F(GameSceneTest, CatalogueRisesInLevelAndHasItsPictures) {
       if (s > 0) {
         EXPECT_GT(t.buidingUpgrades[s].UpgradeLevel, t.buidingUpgrades[s - 1].UpgradeLevel);
       }
-      EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(EB_ASSETS_DIR) / t.buidingUpgrades[s].Sprite.path))
+      EXPECT_TRUE(
+          std::filesystem::exists(std::filesystem::path(EB_ASSETS_DIR) / t.buidingUpgrades[s].Sprite.path))
           << t.buidingUpgrades[s].Sprite.path;
     }
     EXPECT_TRUE(t.buidingDatas.empty());
@@ -73,7 +74,8 @@ TEST_F(GameSceneTest, RosterOfSevenNobodyHired) {
   for (const Manager& m : roster) {
     EXPECT_FALSE(m.areHired) << m.Name;
     EXPECT_EQ(m.CurrentLevel, 0) << m.Name;
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(EB_ASSETS_DIR) / m.Sprite.path)) << m.Sprite.path;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(EB_ASSETS_DIR) / m.Sprite.path))
+        << m.Sprite.path;
   }
   EXPECT_EQ(roster[5].JobTitle, "Construction Manager");
   EXPECT_EQ(ManagersController::Instance->GetRevenueCoefficient(false), 1.0f);
@@ -83,7 +85,8 @@ TEST_F(GameSceneTest, RosterOfSevenNobodyHired) {
   for (std::size_t i = 0; i < roster.size(); ++i)
     EXPECT_EQ(ManagersController::Instance->rows()[i]->boundIndex(), static_cast<std::int32_t>(i));
   EXPECT_EQ(HouseController::Instance->rows().size(), HouseController::Instance->buidings.size());
-  EXPECT_EQ(harness.find("/Canvas/LowerMenu/Shop/Content/Row 3"), &HouseController::Instance->rows()[3]->gameObject());
+  EXPECT_EQ(harness.find("/Canvas/LowerMenu/Shop/Content/Row 3"),
+            &HouseController::Instance->rows()[3]->gameObject());
   EXPECT_EQ(harness.find("/Canvas/ManagersPanel/List/Content/Row 5"),
             &ManagersController::Instance->rows()[5]->gameObject());
 }

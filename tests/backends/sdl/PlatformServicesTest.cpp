@@ -1,12 +1,4 @@
 // The shell's platform services: sound, haptics, addresses, render textures, fonts.
-#include <SDL_mixer.h>
-
-#include <cmath>
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <limits>
-
 #include "ShellFixture.h"
 #include "backends/sdl/FontLocator.h"
 #include "backends/sdl/SdlAudio.h"
@@ -16,6 +8,14 @@
 #include "engine/input/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
 
 namespace eb::testing {
 namespace {
@@ -99,7 +99,8 @@ TEST_F(SoundsFolder, AnEffectsFolderGivesTheClipsInNameOrder) {
   audio.playEffect(2, 1.0f);
   EXPECT_EQ(audio.effectsStarted(), 1);
   bool reported = false;
-  for (const std::string& line : lines) reported = reported || line.find("02-broken.wav") != std::string::npos;
+  for (const std::string& line : lines)
+    reported = reported || line.find("02-broken.wav") != std::string::npos;
   EXPECT_TRUE(reported);
 }
 
@@ -140,8 +141,8 @@ TEST(SdlHaptics, WithoutAControllerEachRequestIsALogLine) {
   SdlHaptics haptics([&](const std::string& m) { lines.push_back(m); });
   haptics.prepare();
   EXPECT_FALSE(haptics.hasController());
-  const HapticKind kinds[] = {HapticKind::Selection, HapticKind::Success, HapticKind::Warning,
-                              HapticKind::Failure, HapticKind::LightImpact, HapticKind::MediumImpact,
+  const HapticKind kinds[] = {HapticKind::Selection,  HapticKind::Success,     HapticKind::Warning,
+                              HapticKind::Failure,    HapticKind::LightImpact, HapticKind::MediumImpact,
                               HapticKind::HeavyImpact};
   for (HapticKind k : kinds) haptics.feedback(k);
   haptics.vibrate();
@@ -155,11 +156,12 @@ TEST(SdlHaptics, WithoutAControllerEachRequestIsALogLine) {
 TEST(SdlUrlOpener, OnlyPlainWebAddressesArePassedOn) {
   std::vector<std::string> opened;
   std::vector<std::string> lines;
-  SdlUrlOpener opener("store.example.org", "org.example.game", [&](const std::string& m) { lines.push_back(m); },
-                      [&](const std::string& url) {
-                        opened.push_back(url);
-                        return true;
-                      });
+  SdlUrlOpener opener(
+      "store.example.org", "org.example.game", [&](const std::string& m) { lines.push_back(m); },
+      [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+      });
   EXPECT_EQ(opener.storeHost(), "store.example.org");
   EXPECT_EQ(opener.packageIdentifier(), "org.example.game");
   const std::vector<std::pair<std::string, bool>> cases = {
@@ -182,8 +184,8 @@ TEST(SdlUrlOpener, OnlyPlainWebAddressesArePassedOn) {
 
 TEST(SdlUrlOpener, AFailedOpenIsReported) {
   std::vector<std::string> lines;
-  SdlUrlOpener opener("", "", [&](const std::string& m) { lines.push_back(m); },
-                      [](const std::string&) { return false; });
+  SdlUrlOpener opener(
+      "", "", [&](const std::string& m) { lines.push_back(m); }, [](const std::string&) { return false; });
   EXPECT_FALSE(opener.open("https://example.org/"));
   EXPECT_EQ(lines.size(), 1u);
 }

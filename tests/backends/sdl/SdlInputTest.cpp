@@ -144,7 +144,9 @@ TEST_F(SdlInputTest, LosingFocusReachesTheHookAndReleasesAHeldPress) {
 
 TEST_F(SdlInputTest, F11TogglesFullscreen) {
   openShell(360, 640);
-  auto fullscreen = [&] { return (SDL_GetWindowFlags(shell->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+  auto fullscreen = [&] {
+    return (SDL_GetWindowFlags(shell->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  };
   ASSERT_FALSE(fullscreen());
   SDL_Event key{};
   key.type = SDL_KEYDOWN;

@@ -1,16 +1,16 @@
 #pragma once
 // A headless shell with a World on its services, and pixel reads of what it drew.
+#include "backends/sdl/SdlShell.h"
+#include "engine/platform/Services.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "backends/sdl/SdlShell.h"
-#include "engine/platform/Services.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
 
 namespace eb::testing {
 
@@ -60,7 +60,8 @@ class ShellFixture : public ::testing::Test {
   }
 
   // A root object covering the canvas rectangle (x, y from the bottom left, canvas units).
-  GameObject& place(const std::string& name, float x, float y, float w, float h, GameObject* parent = nullptr) {
+  GameObject& place(const std::string& name, float x, float y, float w, float h,
+                    GameObject* parent = nullptr) {
     GameObject& o = world->createObject(name, parent);
     RectTransform& r = o.rect();
     r.anchorMin = {0.0f, 0.0f};

@@ -1,17 +1,16 @@
 #include "backends/sdl/UiRenderer.h"
 
-#include <SDL_image.h>
-
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "ShellFixture.h"
 #include "backends/sdl/TextCache.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 namespace eb::testing {
 namespace {
@@ -21,7 +20,9 @@ constexpr Rgba kBlue{0, 0, 255, 255};
 constexpr Rgba kMagenta{255, 0, 255, 255};
 
 // Canvas point (y up) to a pixel of the 720 x 1280 output (y down).
-Rgba canvasPixel(SDL_Surface* s, int x, int y) { return pixelAt(s, x, 1279 - y); }
+Rgba canvasPixel(SDL_Surface* s, int x, int y) {
+  return pixelAt(s, x, 1279 - y);
+}
 
 class UiRendererTest : public ShellFixture {
  protected:

@@ -1,8 +1,8 @@
+#include "engine/core/InlineList.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "engine/core/InlineList.h"
 
 namespace eb {
 namespace {

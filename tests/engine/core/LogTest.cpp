@@ -1,10 +1,10 @@
+#include "engine/core/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "engine/core/Log.h"
 
 namespace eb {
 namespace {

@@ -1,15 +1,15 @@
 #include "engine/harness/ScriptRunner.h"
 
-#include <gtest/gtest.h>
-
-#include <sstream>
-
 #include "engine/harness/TestHarness.h"
 #include "engine/platform/ManualDeviceClock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
 #include "engine/scene/SceneLoaderTestComponents.h"
+#include "engine/scene/World.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace eb {
 namespace {
@@ -43,8 +43,7 @@ TEST_F(ScriptRunnerTest, APassingScriptPlaysEveryCommand) {
 TEST_F(ScriptRunnerTest, AFailedExpectStopsAtItsLine) {
   const std::string script = std::string(EB_FIXTURES_DIR) + "/scripts/clicker-fails.script";
   EXPECT_EQ(runner.runFile(script), 1);
-  EXPECT_EQ(runner.error(),
-            script + ":5: expect-text /Canvas/Count: expected \"Taps: 2\", got \"Taps: 1\"");
+  EXPECT_EQ(runner.error(), script + ":5: expect-text /Canvas/Count: expected \"Taps: 2\", got \"Taps: 1\"");
   // The line after the failure did not run.
   EXPECT_EQ(h.text("/Canvas/Count"), "Taps: 1");
 }
@@ -58,22 +57,28 @@ TEST_F(ScriptRunnerTest, BadLinesNameTheScriptAndLine) {
       {"frames 1\ntap /Canvas/Nope", "t.script:2: tap: no object at /Canvas/Nope"},
       {"\n\n# note\nexpect-active /Canvas/Gone true", "t.script:4: expect-active: no object at /Canvas/Gone"},
       {"expect-active /Canvas/Reward maybe", "t.script:1: expect-active: expected a path and true or false"},
-      {"expect-active /Canvas/Reward true", "t.script:1: expect-active /Canvas/Reward: expected true, got false"},
+      {"expect-active /Canvas/Reward true",
+       "t.script:1: expect-active /Canvas/Reward: expected true, got false"},
       {"wait soon", "t.script:1: wait: expected game seconds (0 or more), got \"soon\""},
       {"wait -1", "t.script:1: wait: expected game seconds (0 or more), got \"-1\""},
       {"wait 3600000", "t.script:1: wait: at most 86400 game seconds in one line, got \"3600000\""},
       {"frames 2x", "t.script:1: frames: expected a number of frames, got \"2x\""},
       {"drag /Canvas/Left", "t.script:1: drag: expected two paths (quote a path that holds spaces)"},
       {"expect-pref clicks 1", "t.script:1: expect-pref clicks: the store has no such key"},
-      {"set-pref clicks int 2\nexpect-pref clicks 3", "t.script:2: expect-pref clicks: expected \"3\", got \"2\""},
+      {"set-pref clicks int 2\nexpect-pref clicks 3",
+       "t.script:2: expect-pref clicks: expected \"3\", got \"2\""},
       {"set-pref clicks int lots", "t.script:1: set-pref: \"lots\" does not read as int"},
-      {"set-pref clicks number 2", "t.script:1: set-pref: the kind must be text, int or float, not \"number\""},
-      {"clock tomorrow", "t.script:1: clock: expected +SECONDS, -SECONDS or a local time like "
-                         "2026-12-24T10:00:00, got \"tomorrow\""},
-      {"clock 2026-13-01T00:00:00", "t.script:1: clock: expected +SECONDS, -SECONDS or a local time like "
-                                    "2026-12-24T10:00:00, got \"2026-13-01T00:00:00\""},
+      {"set-pref clicks number 2",
+       "t.script:1: set-pref: the kind must be text, int or float, not \"number\""},
+      {"clock tomorrow",
+       "t.script:1: clock: expected +SECONDS, -SECONDS or a local time like "
+       "2026-12-24T10:00:00, got \"tomorrow\""},
+      {"clock 2026-13-01T00:00:00",
+       "t.script:1: clock: expected +SECONDS, -SECONDS or a local time like "
+       "2026-12-24T10:00:00, got \"2026-13-01T00:00:00\""},
       {"expect-text \"/Canvas/Count No taps", "t.script:1: expect-text: expected a path and a text"},
-      {"expect-text /Canvas/Buy/Caption Buy", "t.script:1: expect-text /Canvas/Buy/Caption: expected \"Buy\", got \"Buy\\nnow\""},
+      {"expect-text /Canvas/Buy/Caption Buy",
+       "t.script:1: expect-text /Canvas/Buy/Caption: expected \"Buy\", got \"Buy\\nnow\""},
       {"expect-text /Canvas/Floor 0/Label Empty",
        "t.script:1: expect-text: no object at /Canvas/Floor (quote a path that holds spaces)"},
   };
@@ -93,15 +98,18 @@ TEST_F(ScriptRunnerTest, UnknownCommandsListWhatThereIs) {
 
 TEST_F(ScriptRunnerTest, LaterPiecesAddTheirOwnCommands) {
   std::vector<std::string> shots;
-  runner.addCommand("screenshot", [&](ScriptRunner& r, std::string_view args, std::string& error) {
-    std::string file;
-    if (!ScriptRunner::nextArgument(args, file)) {
-      error = "screenshot: expected a file";
-      return false;
-    }
-    shots.push_back(file + "@" + std::to_string(r.line()));
-    return true;
-  }, "screenshot FILE");
+  runner.addCommand(
+      "screenshot",
+      [&](ScriptRunner& r, std::string_view args, std::string& error) {
+        std::string file;
+        if (!ScriptRunner::nextArgument(args, file)) {
+          error = "screenshot: expected a file";
+          return false;
+        }
+        shots.push_back(file + "@" + std::to_string(r.line()));
+        return true;
+      },
+      "screenshot FILE");
   EXPECT_EQ(runner.runText("tap /Canvas/Buy\nscreenshot \"after tap.png\"\nscreenshot", "t.script"), 1);
   EXPECT_EQ(shots, (std::vector<std::string>{"after tap.png@2"}));
   EXPECT_EQ(runner.error(), "t.script:3: screenshot: expected a file");

@@ -1,13 +1,13 @@
 #include "engine/harness/TestHarness.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/platform/ManualDeviceClock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/World.h"
 #include "engine/scene/SceneLoaderTestComponents.h"
+#include "engine/scene/World.h"
+
+#include <gtest/gtest.h>
 
 namespace eb {
 namespace {

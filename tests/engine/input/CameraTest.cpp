@@ -1,8 +1,8 @@
 #include "engine/input/Camera.h"
 
-#include <gtest/gtest.h>
-
 #include "../ui/UiFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace eb {
 namespace {

@@ -1,14 +1,14 @@
 #include "engine/input/EventSystem.h"
 
+#include "../ui/UiFixture.h"
+#include "engine/input/PointerHandlers.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/input/PointerHandlers.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "../ui/UiFixture.h"
 
 namespace eb {
 namespace {
@@ -88,8 +88,8 @@ TEST(EventSystem, PressDragReleaseAcrossThreeSlotsInOrder) {
   s.target("B", {200, 0, 100, 100});
   s.target("C", {400, 0, 100, 100});
   s.drag({{50, 50}, {60, 50}, {250, 50}, {350, 50}, {450, 50}});
-  EXPECT_EQ(s.log, (Log{"enter A", "down A", "begin A", "exit A", "enter B", "exit B", "enter C",
-                        "up A", "drop C", "end A"}));
+  EXPECT_EQ(s.log, (Log{"enter A", "down A", "begin A", "exit A", "enter B", "exit B", "enter C", "up A",
+                        "drop C", "end A"}));
 }
 
 TEST(EventSystem, DragEventsCarryTheMovementToTheObjectPressed) {

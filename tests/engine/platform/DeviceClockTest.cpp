@@ -1,3 +1,8 @@
+#include "engine/platform/DateTime.h"
+#include "engine/platform/ManualDeviceClock.h"
+#include "engine/platform/SystemDeviceClock.h"
+#include "support/TimeZoneTest.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -5,11 +10,6 @@
 #include <limits>
 #include <optional>
 #include <string>
-
-#include "engine/platform/DateTime.h"
-#include "engine/platform/ManualDeviceClock.h"
-#include "engine/platform/SystemDeviceClock.h"
-#include "support/TimeZoneTest.h"
 
 namespace eb {
 namespace {

@@ -1,12 +1,12 @@
 #include "engine/platform/HouseAdService.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace eb {
 namespace {
@@ -88,7 +88,8 @@ TEST(HouseAdServiceTest, FillDecidesWhetherALoadSucceeds) {
     Seen reports;
     bool loaded;
   };
-  const Case cases[] = {{AdFill::Always, {"loaded"}, true}, {AdFill::Never, {"failed to load: No fill"}, false}};
+  const Case cases[] = {{AdFill::Always, {"loaded"}, true},
+                        {AdFill::Never, {"failed to load: No fill"}, false}};
   for (const Case& c : cases) {
     HouseAdService service(quick(c.fill));
     Reports reports;
@@ -217,7 +218,8 @@ TEST_F(HouseAdServiceShowTest, RewardedThatCannotBeShownReportsIt) {
   };
   std::unique_ptr<RewardedAd> other;
   const Case cases[] = {
-      {"not loaded", [&] { other = service->createRewarded("other"); }, "failed to show: The advert is not ready"},
+      {"not loaded", [&] { other = service->createRewarded("other"); },
+       "failed to show: The advert is not ready"},
       {"no presenter",
        [&] {
          other = service->createRewarded("other");

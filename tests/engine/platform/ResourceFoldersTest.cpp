@@ -1,11 +1,11 @@
+#include "engine/platform/ResourceFolders.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include "engine/platform/ResourceFolders.h"
 
 namespace eb {
 namespace {
@@ -15,13 +15,13 @@ namespace fs = std::filesystem;
 class ResourceFoldersTest : public ::testing::Test {
  protected:
   fs::path root = fs::temp_directory_path() /
-                  ("eb-resources-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  ("eb-resources-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void SetUp() override {
     fs::remove_all(root);
-    for (const char* f : {"pictures/clouds/cloud-10.png", "pictures/clouds/cloud-2.png",
-                          "pictures/clouds/b.PNG", "pictures/clouds/notes.txt",
-                          "pictures/clouds/more/a.png", "pictures/other.png"}) {
+    for (const char* f :
+         {"pictures/clouds/cloud-10.png", "pictures/clouds/cloud-2.png", "pictures/clouds/b.PNG",
+          "pictures/clouds/notes.txt", "pictures/clouds/more/a.png", "pictures/other.png"}) {
       fs::create_directories((root / f).parent_path());
       std::ofstream(root / f) << "x";
     }

@@ -1,4 +1,7 @@
 // The operations every preference store offers, run against the memory store and the file store.
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,9 +10,6 @@
 #include <limits>
 #include <memory>
 #include <string>
-
-#include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
 
 namespace eb {
 namespace {

@@ -1,12 +1,12 @@
 #include "engine/prefs/PrefsCommand.h"
 
+#include "engine/prefs/MemoryPreferenceStore.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "engine/prefs/MemoryPreferenceStore.h"
 
 namespace eb {
 namespace {

@@ -1,7 +1,6 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -46,7 +45,8 @@ class RawDb {
   std::vector<std::string> rows(const std::string& sql) {
     std::vector<std::string> out;
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) return {"error: " + std::string(sqlite3_errmsg(db_))};
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
+      return {"error: " + std::string(sqlite3_errmsg(db_))};
     while (sqlite3_step(s) == SQLITE_ROW) {
       std::string row;
       for (int c = 0; c < sqlite3_column_count(s); ++c) {
@@ -77,7 +77,8 @@ class SqlitePreferenceStoreTest : public ::testing::Test {
     fs::remove_all(dir, ec);
   }
   std::unique_ptr<SqlitePreferenceStore> open() {
-    return SqlitePreferenceStore::open(path.string(), [this](const std::string& line) { reports.push_back(line); });
+    return SqlitePreferenceStore::open(path.string(),
+                                       [this](const std::string& line) { reports.push_back(line); });
   }
   std::vector<fs::path> asideFiles() const {
     std::vector<fs::path> out;
@@ -203,42 +204,52 @@ TEST_F(SqlitePreferenceStoreTest, ABadFileIsMovedAsideAndTheStoreStartsEmpty) {
   };
   const std::vector<Case> cases = {
       {"garbage bytes", [](const fs::path& p) { writeBytes(p, std::string(8192, '\x5a')); }},
-      {"garbage with a wal", [](const fs::path& p) {
+      {"garbage with a wal",
+       [](const fs::path& p) {
          writeBytes(p, "not a database, just some text\n");
          writeBytes(p.string() + "-wal", std::string(100, '\x01'));
-       }, true},
-      {"truncated database", [](const fs::path& p) {
+       },
+       true},
+      {"truncated database",
+       [](const fs::path& p) {
          fillStore(p, 400);
          fs::resize_file(p, fs::file_size(p) / 2);
        }},
-      {"truncated inside the header", [](const fs::path& p) {
+      {"truncated inside the header",
+       [](const fs::path& p) {
          fillStore(p, 10);
          fs::resize_file(p, 60);
        }},
-      {"wrong schema", [](const fs::path& p) {
+      {"wrong schema",
+       [](const fs::path& p) {
          RawDb raw(p);
          raw.exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT); INSERT INTO prefs VALUES('a', 'b')");
        }},
-      {"another program's database", [](const fs::path& p) {
+      {"another program's database",
+       [](const fs::path& p) {
          RawDb raw(p);
          raw.exec("CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('x', 1)");
        }},
-      {"text under an int kind", [](const fs::path& p) {
+      {"text under an int kind",
+       [](const fs::path& p) {
          fillStore(p, 1);
          RawDb raw(p);
          raw.exec("INSERT INTO prefs VALUES('currentLevel', 'int', 'three')");
        }},
-      {"int beyond 32 bits", [](const fs::path& p) {
+      {"int beyond 32 bits",
+       [](const fs::path& p) {
          fillStore(p, 1);
          RawDb raw(p);
          raw.exec("INSERT INTO prefs VALUES('floorCount', 'int', 4294967296)");
        }},
-      {"float beyond the float range", [](const fs::path& p) {
+      {"float beyond the float range",
+       [](const fs::path& p) {
          fillStore(p, 1);
          RawDb raw(p);
          raw.exec("INSERT INTO prefs VALUES('volumeFX', 'float', 1e300)");
        }},
-      {"blob under a text kind", [](const fs::path& p) {
+      {"blob under a text kind",
+       [](const fs::path& p) {
          fillStore(p, 1);
          RawDb raw(p);
          raw.exec("INSERT INTO prefs VALUES('totalCoins', 'text', x'00ff')");

@@ -1,8 +1,8 @@
 // The frame's walk leaves out subtrees whose components have no per-frame step. Whatever moves
 // into such a subtree, or is added to it, must still be called from the next frame on.
-#include <gtest/gtest.h>
-
 #include "tests/engine/scene/SceneTestKit.h"
+
+#include <gtest/gtest.h>
 
 namespace eb::test {
 namespace {

@@ -1,9 +1,9 @@
+#include "tests/engine/scene/SceneTestKit.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "tests/engine/scene/SceneTestKit.h"
 
 namespace eb::test {
 namespace {
@@ -45,11 +45,14 @@ TEST_F(Placement, RootRectanglesOnTheCanvas) {
       {"stretched over the canvas", rt({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), {0, 0, 720, 1280}},
       {"bottom-left corner", rt({0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 60}), {10, 20, 50, 60}},
       {"top-right corner", rt({1, 1}, {1, 1}, {1, 1}, {-10, -20}, {50, 60}), {660, 1200, 50, 60}},
-      {"stretched across with margins", rt({0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-40, 100}),
+      {"stretched across with margins",
+       rt({0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-40, 100}),
        {20, 590, 680, 100}},
-      {"scaled about the pivot", rt({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {2, 0.5f}),
+      {"scaled about the pivot",
+       rt({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {2, 0.5f}),
        {260, 615, 200, 50}},
-      {"mirrored grows the other way", rt({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {100, 100}, {-1, 1}),
+      {"mirrored grows the other way",
+       rt({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {100, 100}, {-1, 1}),
        {260, 590, 100, 100}},
   };
   for (const RootCase& c : cases) {

@@ -1,11 +1,11 @@
+#include "engine/time/RoutineScheduler.h"
+#include "tests/engine/scene/SceneTestKit.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "engine/time/RoutineScheduler.h"
-#include "tests/engine/scene/SceneTestKit.h"
 
 namespace eb::test {
 namespace {
@@ -32,8 +32,8 @@ class Holder : public Component {
   std::int32_t countSeenAtCreate = -1;
 
   void fields(FieldSink& f) override {
-    f("target", target)("peer", peer)("list", list)("link", link)("links", links)("count", count)(
-        "text", text);
+    f("target", target)("peer", peer)("list", list)("link", link)("links", links)("count", count)("text",
+                                                                                                  text);
   }
 
  protected:

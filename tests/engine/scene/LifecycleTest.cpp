@@ -1,9 +1,9 @@
+#include "tests/engine/scene/SceneTestKit.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "tests/engine/scene/SceneTestKit.h"
 
 namespace eb::test {
 namespace {
@@ -133,8 +133,8 @@ TEST_F(Lifecycle, CallbacksMayDestroyAndCreateObjectsMidFrame) {
     d.addComponent<Recording>(j, "d");
   };
   world.step(kFrame);
-  EXPECT_EQ(take(), (Journal{"a.update", "b.disable", "a.disable", "d.create", "d.enable",
-                             "c.update", "c.late", "b.destroy", "a.destroy"}));
+  EXPECT_EQ(take(), (Journal{"a.update", "b.disable", "a.disable", "d.create", "d.enable", "c.update",
+                             "c.late", "b.destroy", "a.destroy"}));
   world.step(kFrame);
   EXPECT_EQ(take(), (Journal{"d.start", "c.update", "d.update", "c.late", "d.late"}));
   ASSERT_EQ(world.roots().size(), 2u);
@@ -194,8 +194,8 @@ TEST_F(Lifecycle, WorldTeardownDisablesAndDestroysWhatIsLeft) {
     a.addComponent<Recording>(outside, "a");
     w.step(kFrame);
   }
-  EXPECT_EQ(outside, (Journal{"a.create", "a.enable", "a.start", "a.update", "a.late",
-                              "a.disable", "a.destroy"}));
+  EXPECT_EQ(outside,
+            (Journal{"a.create", "a.enable", "a.start", "a.update", "a.late", "a.disable", "a.destroy"}));
 }
 
 }  // namespace

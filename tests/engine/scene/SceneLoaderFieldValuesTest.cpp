@@ -1,10 +1,10 @@
 // The value forms a scene file may use, read by the loader's field reader.
-#include <gtest/gtest.h>
+#include "engine/scene/SceneFieldReader.h"
 
-#include <limits>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/SceneFieldReader.h"
+#include <limits>
 
 namespace eb {
 namespace {
@@ -20,8 +20,8 @@ struct Values {
   Sprite icon;
   std::vector<std::vector<std::int32_t>> grid;
   void fields(FieldSink& f) {
-    f("flag", flag)("small", small)("wide", wide)("price", price)("speed", speed)("at", at)
-     ("tint", tint)("icon", icon)("grid", grid);
+    f("flag", flag)("small", small)("wide", wide)("price", price)("speed", speed)("at", at)("tint", tint)(
+        "icon", icon)("grid", grid);
   }
 };
 
@@ -36,7 +36,8 @@ std::string readInto(Values& v, const char* text) {
 TEST(SceneLoaderFieldValues, ShortFormsOfVectorsAndColours) {
   Values v;
   ASSERT_EQ(readInto(v, R"({ "at": [1.5, -2], "tint": "#ff800040", "icon": "pictures/a.png",
-                            "grid": [[1, 2], [], [3]] })"), "");
+                            "grid": [[1, 2], [], [3]] })"),
+            "");
   EXPECT_EQ(v.at, (Vec2{1.5f, -2.0f}));
   EXPECT_FLOAT_EQ(v.tint.r, 1.0f);
   EXPECT_NEAR(v.tint.g, 128.0f / 255.0f, 1e-6);

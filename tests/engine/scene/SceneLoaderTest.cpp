@@ -1,17 +1,17 @@
 #include "engine/scene/SceneLoader.h"
 
+#include "engine/platform/Services.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneLoaderTestComponents.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
-
-#include "engine/platform/Services.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/scene/SceneLoaderTestComponents.h"
 
 namespace eb {
 namespace {
@@ -83,9 +83,9 @@ TEST_F(SceneLoaderTest, ResolvesReferencesBeforeAnythingIsCreated) {
   auto& coins = component<Text>("/Canvas/TopBar/Coins");
   auto& w = component<Wiring>("/Canvas/Game");
 
-  EXPECT_EQ(w.target, &coinsObject);       // absolute path
-  EXPECT_EQ(w.label, &coins);              // relative path with "#Type"
-  EXPECT_EQ(w.graphic, &coins);            // first component of the field's type
+  EXPECT_EQ(w.target, &coinsObject);  // absolute path
+  EXPECT_EQ(w.label, &coins);         // relative path with "#Type"
+  EXPECT_EQ(w.graphic, &coins);       // first component of the field's type
   EXPECT_EQ(w.self, &object("/Canvas/Game"));
 
   // The creation step ran once, after the wiring.
@@ -165,11 +165,12 @@ TEST_F(SceneLoaderTest, PrefabInstancesAreSeparateCopiesWithTheirOverrides) {
 // Wiring's fields (or, with `component`, replacing the components).
 std::string sceneWith(const std::string& wiringFields, const std::string& components = "") {
   std::string comps = components.empty()
-      ? R"([ { "type": "Text" }, { "type": "Image" }, { "type": "Wiring", "fields": { )" +
-            wiringFields + " } } ]"
-      : components;
+                          ? R"([ { "type": "Text" }, { "type": "Image" }, { "type": "Wiring", "fields": { )" +
+                                wiringFields + " } } ]"
+                          : components;
   return R"({ "objects": [ { "name": "Canvas", "children": [
-             { "name": "Coins", "components": )" + comps + R"( } ] } ] })";
+             { "name": "Coins", "components": )" +
+         comps + R"( } ] } ] })";
 }
 
 struct ErrorCase {
@@ -184,13 +185,11 @@ TEST_F(SceneLoaderTest, AuthoringErrorsNameFileObjectAndField) {
        R"(bad.scene.json: /Canvas/Coins: unknown component type "Txt")"},
       {"wrong kind of value", sceneWith("", R"([ { "type": "Text", "fields": { "fontSize": "big" } } ])"),
        "bad.scene.json: /Canvas/Coins: Text.fontSize: expected a whole number"},
-      {"a number where a text belongs",
-       sceneWith("", R"([ { "type": "Text", "fields": { "text": 5 } } ])"),
+      {"a number where a text belongs", sceneWith("", R"([ { "type": "Text", "fields": { "text": 5 } } ])"),
        "bad.scene.json: /Canvas/Coins: Text.text: expected a text"},
       {"misspelt field", sceneWith("", R"([ { "type": "Text", "fields": { "fontSzie": 3 } } ])"),
        "bad.scene.json: /Canvas/Coins: Text.fontSzie: unknown field"},
-      {"field value outside fields",
-       sceneWith("", R"([ { "type": "Text", "text": "hi" } ])"),
+      {"field value outside fields", sceneWith("", R"([ { "type": "Text", "text": "hi" } ])"),
        R"(bad.scene.json: /Canvas/Coins: Text: unknown member "text" (field values go inside "fields"))"},
       {"bad value deep in a list of records",
        sceneWith(R"("catalogue": [ { "Name": "A" }, { "Price": -5 } ])"),
@@ -211,8 +210,7 @@ TEST_F(SceneLoaderTest, AuthoringErrorsNameFileObjectAndField) {
       {"missing prefab file", sceneWith(R"("houseTemplate": { "prefab": "prefabs/none.prefab.json" })"),
        "fixtures/prefabs/none.prefab.json: cannot read the file "
        "(needed by bad.scene.json: /Canvas/Coins: Wiring.houseTemplate)"},
-      {"prefab that includes itself",
-       R"({ "objects": [ { "prefab": "prefabs/loop-a.prefab.json" } ] })",
+      {"prefab that includes itself", R"({ "objects": [ { "prefab": "prefabs/loop-a.prefab.json" } ] })",
        "fixtures/prefabs/loop-b.prefab.json: /A/B: children[0]: prefab includes itself: "
        "prefabs/loop-a.prefab.json -> prefabs/loop-b.prefab.json -> prefabs/loop-a.prefab.json"},
       {"bad rect", R"({ "objects": [ { "name": "Canvas", "rect": { "sizeDelta": "wide" } } ] })",
@@ -244,8 +242,7 @@ TEST_F(SceneLoaderTest, AuthoringErrorsNameFileObjectAndField) {
 
 TEST_F(SceneLoaderTest, BadJsonInAFileNamesTheFileAndLine) {
   EXPECT_FALSE(loader.loadScene("scenes/bad-json.scene.json"));
-  EXPECT_EQ(loader.error().rfind("fixtures/scenes/bad-json.scene.json: bad JSON: ", 0), 0u)
-      << loader.error();
+  EXPECT_EQ(loader.error().rfind("fixtures/scenes/bad-json.scene.json: bad JSON: ", 0), 0u) << loader.error();
   EXPECT_NE(loader.error().find("line 4"), std::string::npos) << loader.error();
   EXPECT_FALSE(loader.loadScene("scenes/absent.scene.json"));
   EXPECT_EQ(loader.error(), "fixtures/scenes/absent.scene.json: cannot read the file");

@@ -1,17 +1,17 @@
 #pragma once
 // Small components that scene-loading and harness tests author in fixture files.
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "engine/input/PointerHandlers.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/platform/Services.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace eb::testing {
 
@@ -50,9 +50,9 @@ class Wiring : public Component {
   GameObject* templateWhenCreated = nullptr;
 
   void fields(FieldSink& f) override {
-    f("speed", speed)("count", count)("big", big)("offset", offset)("tint", tint)("icon", icon)
-     ("target", target)("self", self)("label", label)("graphic", graphic)("catalogue", catalogue)
-     ("designs", designs)("houseTemplate", houseTemplate);
+    f("speed", speed)("count", count)("big", big)("offset", offset)("tint", tint)("icon", icon)(
+        "target", target)("self", self)("label", label)("graphic", graphic)("catalogue", catalogue)(
+        "designs", designs)("houseTemplate", houseTemplate);
   }
 
  protected:
@@ -78,8 +78,8 @@ class ClickCounter : public Component {
   int clicks = 0;
 
   void fields(FieldSink& f) override {
-    f("button", button)("label", label)("reward", reward)("rewardAt", rewardAt)
-     ("greeting", greeting)("greetAfter", greetAfter);
+    f("button", button)("label", label)("reward", reward)("rewardAt", rewardAt)("greeting", greeting)(
+        "greetAfter", greetAfter);
   }
 
  protected:

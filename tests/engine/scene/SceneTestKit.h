@@ -1,12 +1,12 @@
 #pragma once
 // Small components shared by the scene and time tests.
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "engine/platform/Services.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace eb::test {
 

@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
+#include "engine/serial/JsonFieldReader.h"
+#include "engine/serial/JsonFieldWriter.h"
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
-
-#include "engine/serial/JsonFieldReader.h"
-#include "engine/serial/JsonFieldWriter.h"
 
 namespace eb {
 namespace {
@@ -104,7 +103,8 @@ TEST(JsonFieldWriter, ReferencesAreNullUnlessAWriterNamesThem) {
   h.count = -7;
   auto visitAll = [&h](FieldVisitor& v) { h.visitAll(v); };
   JsonFieldWriter plain;
-  EXPECT_EQ(plain.write(visitAll).dump(), R"({"target":null,"owner":null,"pictures":["a.png",""],"count":-7})");
+  EXPECT_EQ(plain.write(visitAll).dump(),
+            R"({"target":null,"owner":null,"pictures":["a.png",""],"count":-7})");
   NamingWriter naming;
   EXPECT_EQ(naming.write(visitAll)["owner"], "#Text");
 }

@@ -38,9 +38,10 @@ struct Estate {
   std::vector<PictureStep> buidingUpgrades;
   std::vector<Placement> buidingDatas;
   void fields(FieldSink& f) {
-    f("Name", Name)("RequireLevel", RequireLevel)("Revenue", Revenue)("RevenueCoefficient", RevenueCoefficient)
-     ("TimeBuilding", TimeBuilding)("Price", Price)("Featured", Featured)("Balance", Balance)("Tint", Tint)
-     ("buidingUpgrades", buidingUpgrades)("buidingDatas", buidingDatas);
+    f("Name", Name)("RequireLevel", RequireLevel)("Revenue", Revenue)(
+        "RevenueCoefficient", RevenueCoefficient)("TimeBuilding", TimeBuilding)("Price", Price)(
+        "Featured", Featured)("Balance", Balance)("Tint", Tint)("buidingUpgrades", buidingUpgrades)(
+        "buidingDatas", buidingDatas);
   }
 };
 
@@ -55,7 +56,8 @@ std::vector<Estate> sampleCatalogue() {
   kiosk.Featured = true;
   kiosk.Balance = std::numeric_limits<std::int64_t>::min();
   kiosk.Tint = Color{0.25f, 0.5f, 0.75f, 0.0f};
-  kiosk.buidingUpgrades = {{Sprite{"pictures/estates/kiosk-1.png"}, 0}, {Sprite{"pictures/estates/kiosk-2.png"}, 10}};
+  kiosk.buidingUpgrades = {{Sprite{"pictures/estates/kiosk-1.png"}, 0},
+                           {Sprite{"pictures/estates/kiosk-2.png"}, 10}};
   kiosk.buidingDatas = {{1, Vec2{0.0f, 3.0f}}, {-1, Vec2{1.0f, -0.5f}}};
   Estate empty;
   return {kiosk, empty};
@@ -100,8 +102,9 @@ TEST(JsonHelper, WritesMembersInDeclarationOrderOnOneLine) {
   EXPECT_NE(kiosk.find(R"("Price":9007199254740993)"), std::string::npos) << kiosk;
   EXPECT_NE(kiosk.find(R"("Sprite":"pictures/estates/kiosk-1.png")"), std::string::npos) << kiosk;
   EXPECT_NE(kiosk.find(R"("Tint":{"r":0.25,"g":0.5,"b":0.75,"a":0.0})"), std::string::npos) << kiosk;
-  std::vector<std::string> order{"Name", "RequireLevel", "Revenue", "RevenueCoefficient", "TimeBuilding",
-                                 "Price", "Featured", "Balance", "Tint", "buidingUpgrades", "buidingDatas"};
+  std::vector<std::string> order{"Name",         "RequireLevel",    "Revenue",     "RevenueCoefficient",
+                                 "TimeBuilding", "Price",           "Featured",    "Balance",
+                                 "Tint",         "buidingUpgrades", "buidingDatas"};
   std::size_t at = 0;
   for (const auto& member : order) {
     std::size_t found = kiosk.find("\"" + member + "\":", at);
@@ -218,9 +221,11 @@ TEST(JsonHelper, UnreadableRecordsAreReportedWithTheirPath) {
   const Case cases[] = {
       {R"({"Items":[{},{},{"buidingDatas":[{"Position":{"x":"1"}}]}]})",
        "Items[2].buidingDatas[0].Position.x: expected a number"},
-      {R"({"Items":[{"buidingDatas":[{"Position":[0,1]}]}]})", "Items[0].buidingDatas[0].Position: expected an object"},
+      {R"({"Items":[{"buidingDatas":[{"Position":[0,1]}]}]})",
+       "Items[0].buidingDatas[0].Position: expected an object"},
       {R"({"Items":[{"buidingDatas":{"CurrentLevel":1}}]})", "Items[0].buidingDatas: expected an array"},
-      {R"({"Items":[{"Price":-1}]})", "Items[0].Price: expected a whole number from 0 to 18446744073709551615"},
+      {R"({"Items":[{"Price":-1}]})",
+       "Items[0].Price: expected a whole number from 0 to 18446744073709551615"},
       {R"({"Items":[{"Price":18446744073709551616}]})", "Items[0].Price: expected a whole number from 0"},
       {R"({"Items":[{"Balance":9223372036854775808}]})", "Items[0].Balance: expected a whole number from"},
       {R"({"Items":[{"Name":5}]})", "Items[0].Name: expected a text"},

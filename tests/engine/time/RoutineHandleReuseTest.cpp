@@ -1,11 +1,11 @@
 // A routine's state is reused once it ends; the handles of ended routines must keep saying
 // "not running" and must not reach the routines that took their place.
+#include "engine/time/RoutineScheduler.h"
+#include "tests/engine/scene/SceneTestKit.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "engine/time/RoutineScheduler.h"
-#include "tests/engine/scene/SceneTestKit.h"
 
 namespace eb::test {
 namespace {
@@ -17,7 +17,9 @@ Routine Tick(int& ticks) {
   }
 }
 
-Routine Once(float seconds) { co_await Wait{seconds}; }
+Routine Once(float seconds) {
+  co_await Wait{seconds};
+}
 
 TEST(RoutineHandleReuse, AnEndedRoutinesHandleNeverReachesItsSuccessor) {
   WorldFixture f;

@@ -1,12 +1,13 @@
+#include "engine/time/RoutineScheduler.h"
+
+#include "engine/time/DelayAction.h"
+#include "tests/engine/scene/SceneTestKit.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/time/DelayAction.h"
-#include "engine/time/RoutineScheduler.h"
-#include "tests/engine/scene/SceneTestKit.h"
 
 namespace eb::test {
 namespace {
@@ -248,8 +249,7 @@ TEST_F(Routines, NestedRoutinesRunInsideTheirParent) {
 
   out.clear();
   host.startRoutine(parentOf(out, -1.0f));
-  EXPECT_EQ(out, (std::vector<std::string>{"parent starts", "child starts", "child ends",
-                                           "parent resumes"}));
+  EXPECT_EQ(out, (std::vector<std::string>{"parent starts", "child starts", "child ends", "parent resumes"}));
   runUntil(world.clock().time + 0.3);
   EXPECT_EQ(out.back(), "parent ends");
 

@@ -1,10 +1,11 @@
+#include "engine/time/TimerQueue.h"
+
+#include "tests/engine/scene/SceneTestKit.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/time/TimerQueue.h"
-#include "tests/engine/scene/SceneTestKit.h"
 
 namespace eb::test {
 namespace {
@@ -19,7 +20,8 @@ TEST_F(Timers, OneShotAndRepeatingTimersFireOnTheGameClock) {
   int once = 0;
   int repeats = 0;
   host.startTimer("once", 0.5f, [&] { ++once; });
-  host.startTimer("tick", 0.25f, [&] { ++repeats; }, 0.25f);
+  host.startTimer(
+      "tick", 0.25f, [&] { ++repeats; }, 0.25f);
   runUntil(0.45);
   EXPECT_EQ(once, 0);
   EXPECT_EQ(repeats, 1);
@@ -32,7 +34,8 @@ TEST_F(Timers, OneShotAndRepeatingTimersFireOnTheGameClock) {
 
 TEST_F(Timers, RepeatingTimerCatchesUpInALongFrame) {
   int repeats = 0;
-  host.startTimer("tick", 0.1f, [&] { ++repeats; }, 0.1f);
+  host.startTimer(
+      "tick", 0.1f, [&] { ++repeats; }, 0.1f);
   world.step(1.05f);
   EXPECT_EQ(repeats, 10);
 }
@@ -42,7 +45,8 @@ TEST_F(Timers, CancelByNameCancelAllAndDisable) {
   int b = 0;
   host.startTimer("a", 0.2f, [&] { ++a; });
   host.startTimer("a", 0.3f, [&] { ++a; });
-  host.startTimer("b", 0.2f, [&] { ++b; }, 0.2f);
+  host.startTimer(
+      "b", 0.2f, [&] { ++b; }, 0.2f);
   host.cancelTimer("a");
   EXPECT_FALSE(host.isTimerRunning("a"));
   EXPECT_TRUE(host.isTimerRunning("b"));
@@ -54,7 +58,8 @@ TEST_F(Timers, CancelByNameCancelAllAndDisable) {
   runUntil(1.0);
   EXPECT_EQ(b, 2);
 
-  host.startTimer("b", 0.2f, [&] { ++b; }, 0.2f);
+  host.startTimer(
+      "b", 0.2f, [&] { ++b; }, 0.2f);
   object.setActive(false);
   object.setActive(true);
   runUntil(2.0);
@@ -66,10 +71,13 @@ TEST_F(Timers, CancelByNameCancelAllAndDisable) {
 
 TEST_F(Timers, ActionThatCancelsOrRestartsItsOwnTimer) {
   int fired = 0;
-  host.startTimer("self", 0.1f, [&] {
-    ++fired;
-    host.cancelTimer("self");
-  }, 0.1f);
+  host.startTimer(
+      "self", 0.1f,
+      [&] {
+        ++fired;
+        host.cancelTimer("self");
+      },
+      0.1f);
   runUntil(1.0);
   EXPECT_EQ(fired, 1);
 
@@ -110,10 +118,13 @@ TEST_F(Timers, TimeScaleZeroHoldsTimers) {
 
 TEST_F(Timers, DestroyingTheOwnerFromItsOwnTimerIsSafe) {
   int fired = 0;
-  host.startTimer("end", 0.1f, [&] {
-    ++fired;
-    world.destroy(object);
-  }, 0.1f);
+  host.startTimer(
+      "end", 0.1f,
+      [&] {
+        ++fired;
+        world.destroy(object);
+      },
+      0.1f);
   runUntil(1.0);
   EXPECT_EQ(fired, 1);
   EXPECT_EQ(world.timers().count(), 0u);

@@ -1,11 +1,11 @@
 // Many tweens at once, as a busy building's floating labels make them: cancelling or replacing
 // the tweens of one object must reach all of its own and none of the others'.
+#include "engine/time/TweenRunner.h"
+#include "tests/engine/scene/SceneTestKit.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "engine/time/TweenRunner.h"
-#include "tests/engine/scene/SceneTestKit.h"
 
 namespace eb::test {
 namespace {

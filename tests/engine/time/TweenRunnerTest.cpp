@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "engine/time/TweenRunner.h"
+
 #include "tests/engine/scene/SceneTestKit.h"
+
+#include <gtest/gtest.h>
 
 namespace eb::test {
 namespace {

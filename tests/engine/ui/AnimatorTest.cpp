@@ -1,12 +1,12 @@
 #include "engine/ui/Animator.h"
 
+#include "UiFixture.h"
+#include "engine/ui/CanvasGroup.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/ui/CanvasGroup.h"
-#include "UiFixture.h"
 
 namespace eb {
 namespace {
@@ -22,13 +22,22 @@ struct MenuScene : test::UiScene {
   MenuScene() {
     auto a = std::make_unique<Animator>();
     a->defaultState = "Closed";
-    a->states = {{"Closed", {{"Panel", "anchoredPosition.y", 0, -400}, {"Panel", "alpha", 0, 0},
-                             {"Panel", "active", 0, 0}}},
-                 {"Opened", {}}};
+    a->states = {
+        {"Closed",
+         {{"Panel", "anchoredPosition.y", 0, -400}, {"Panel", "alpha", 0, 0}, {"Panel", "active", 0, 0}}},
+        {"Opened", {}}};
     a->transitions = {
-        {"Closed", "Opened", "Open", 0.5f, 0.0f,
+        {"Closed",
+         "Opened",
+         "Open",
+         0.5f,
+         0.0f,
          {{"Panel", "anchoredPosition.y", -400, 0}, {"Panel", "alpha", 0, 1}, {"Panel", "active", 0, 1}}},
-        {"Opened", "Closed", "Close", 0.5f, 0.0f,
+        {"Opened",
+         "Closed",
+         "Close",
+         0.5f,
+         0.0f,
          {{"Panel", "anchoredPosition.y", 0, -400}, {"Panel", "alpha", 1, 0}, {"Panel", "active", 1, 0}}}};
     animator = static_cast<Animator*>(&menu.attach(std::move(a)));
     animator->onStateChanged.addListener(
@@ -142,13 +151,18 @@ TEST(Animator, ReportsProblemsInItsData) {
     AnimatorTransition transition;
     const char* expected;
   };
-  for (const Case& c : {Case{"property", {"Closed", "Opened", "Open", 0.2f, 0, {{"Panel", "wobble", 0, 1}}}, "unknown property"},
-                        Case{"target", {"Closed", "Opened", "Open", 0.2f, 0, {{"Nope", "alpha", 0, 1}}}, "no object"},
-                        Case{"component", {"Closed", "Opened", "Open", 0.2f, 0, {{"", "alpha", 0, 1}}}, "no CanvasGroup"},
-                        Case{"hides itself", {"Closed", "Opened", "Open", 0.2f, 0, {{"", "active", 1, 0}}}, "stop the animator"},
-                        Case{"duration", {"Closed", "Opened", "Open", -1.0f, 0, {}}, "bad duration"},
-                        Case{"source", {"Shut", "Opened", "Open", 0.2f, 0, {}}, "unknown state"},
-                        Case{"any without trigger", {"*", "Opened", "", 0.2f, 0, {}}, "needs a trigger"}}) {
+  for (const Case& c :
+       {Case{"property",
+             {"Closed", "Opened", "Open", 0.2f, 0, {{"Panel", "wobble", 0, 1}}},
+             "unknown property"},
+        Case{"target", {"Closed", "Opened", "Open", 0.2f, 0, {{"Nope", "alpha", 0, 1}}}, "no object"},
+        Case{"component", {"Closed", "Opened", "Open", 0.2f, 0, {{"", "alpha", 0, 1}}}, "no CanvasGroup"},
+        Case{"hides itself",
+             {"Closed", "Opened", "Open", 0.2f, 0, {{"", "active", 1, 0}}},
+             "stop the animator"},
+        Case{"duration", {"Closed", "Opened", "Open", -1.0f, 0, {}}, "bad duration"},
+        Case{"source", {"Shut", "Opened", "Open", 0.2f, 0, {}}, "unknown state"},
+        Case{"any without trigger", {"*", "Opened", "", 0.2f, 0, {}}, "needs a trigger"}}) {
     SCOPED_TRACE(c.what);
     MenuScene s;
     EXPECT_TRUE(s.animator->problems().empty());

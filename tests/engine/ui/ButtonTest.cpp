@@ -1,14 +1,14 @@
 #include "engine/ui/Button.h"
 
+#include "UiFixture.h"
+#include "engine/input/EventSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/input/EventSystem.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "UiFixture.h"
 
 namespace eb {
 namespace {
@@ -61,8 +61,7 @@ TEST(Button, TapThroughTheEventSystemClicksOnlyWhenInteractable) {
     bool enabled;
     int clicks;
   };
-  for (const Case& c : {Case{"interactable", true, true, true, 1},
-                        Case{"own flag off", false, true, true, 0},
+  for (const Case& c : {Case{"interactable", true, true, true, 1}, Case{"own flag off", false, true, true, 0},
                         Case{"group above not interactable", true, false, true, 0},
                         Case{"component disabled", true, true, false, 0}}) {
     SCOPED_TRACE(c.what);
@@ -103,7 +102,7 @@ TEST(Button, CopyOfATemplateHasNoneOfTheOriginalsHandlers) {
   auto* copied = copy.getComponent<Button>();
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(copied->onClick.listenerCount(), 0u);
-  EXPECT_FALSE(copied->interactable);  // fields are copied
+  EXPECT_FALSE(copied->interactable);       // fields are copied
   EXPECT_EQ(copied->targetGraphic, &copy);  // a reference inside the copy points into it
 
   copied->interactable = true;

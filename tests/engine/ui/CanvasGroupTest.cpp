@@ -1,9 +1,9 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include <gtest/gtest.h>
-
-#include "engine/ui/Image.h"
 #include "UiFixture.h"
+#include "engine/ui/Image.h"
+
+#include <gtest/gtest.h>
 
 namespace eb {
 namespace {

@@ -1,11 +1,5 @@
 // Widgets check their authored names when created and say what is wrong in the debug log.
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
+#include "UiFixture.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -13,7 +7,13 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "UiFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace eb {
 namespace {
@@ -45,13 +45,44 @@ TEST(DataChecks, UnknownNamesAreReportedWithTheObjectsPath) {
     std::function<void(LoggedScene&)> build;
   };
   const std::vector<Case> cases = {
-      {"text alignment", [](LoggedScene& s) { auto t = std::make_unique<Text>(); t->alignment = "Middle"; s.load(std::move(t)); }},
-      {"image type", [](LoggedScene& s) { auto i = std::make_unique<Image>(); i->type = "Tiled"; s.load(std::move(i)); }},
-      {"fill method", [](LoggedScene& s) { auto i = std::make_unique<Image>(); i->fillMethod = "Radial90"; s.load(std::move(i)); }},
-      {"slider direction", [](LoggedScene& s) { auto l = std::make_unique<Slider>(); l->direction = "Up"; s.load(std::move(l)); }},
-      {"child alignment", [](LoggedScene& s) { auto v = std::make_unique<VerticalLayoutGroup>(); v->childAlignment = "Top"; s.load(std::move(v)); }},
-      {"vertical fit", [](LoggedScene& s) { auto f = std::make_unique<ContentSizeFitter>(); f->verticalFit = "Preferred"; s.load(std::move(f)); }},
-      {"animator property", [](LoggedScene& s) {
+      {"text alignment",
+       [](LoggedScene& s) {
+         auto t = std::make_unique<Text>();
+         t->alignment = "Middle";
+         s.load(std::move(t));
+       }},
+      {"image type",
+       [](LoggedScene& s) {
+         auto i = std::make_unique<Image>();
+         i->type = "Tiled";
+         s.load(std::move(i));
+       }},
+      {"fill method",
+       [](LoggedScene& s) {
+         auto i = std::make_unique<Image>();
+         i->fillMethod = "Radial90";
+         s.load(std::move(i));
+       }},
+      {"slider direction",
+       [](LoggedScene& s) {
+         auto l = std::make_unique<Slider>();
+         l->direction = "Up";
+         s.load(std::move(l));
+       }},
+      {"child alignment",
+       [](LoggedScene& s) {
+         auto v = std::make_unique<VerticalLayoutGroup>();
+         v->childAlignment = "Top";
+         s.load(std::move(v));
+       }},
+      {"vertical fit",
+       [](LoggedScene& s) {
+         auto f = std::make_unique<ContentSizeFitter>();
+         f->verticalFit = "Preferred";
+         s.load(std::move(f));
+       }},
+      {"animator property",
+       [](LoggedScene& s) {
          auto a = std::make_unique<Animator>();
          a->defaultState = "Idle";
          a->transitions = {{"Idle", "Gone", "Go", 0.1f, 0, {{"", "opacity", 1, 0}}}};

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <vector>
-
+#include "UiFixture.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "UiFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
 
 namespace eb {
 namespace {
@@ -45,7 +45,7 @@ TEST(VerticalLayout, StacksActiveChildrenTopToBottomAndFitsTheHeight) {
   EXPECT_FLOAT_EQ(s.top(a), 1280 - 20);
   EXPECT_FLOAT_EQ(s.top(b), 1280 - 20 - 100 - 5);
   EXPECT_FLOAT_EQ(s.top(c), 1280 - 20 - 100 - 5 - 50 - 5);
-  EXPECT_FLOAT_EQ(a.worldRect().x, 10);  // upper left alignment
+  EXPECT_FLOAT_EQ(a.worldRect().x, 10);   // upper left alignment
   EXPECT_FLOAT_EQ(c.worldRect().w, 300);  // widths are the children's own
 }
 

@@ -1,13 +1,13 @@
 #include "engine/ui/ScrollView.h"
 
-#include <gtest/gtest.h>
-
-#include <vector>
-
+#include "UiFixture.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "UiFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
 
 namespace eb {
 namespace {
@@ -69,7 +69,7 @@ TEST(ScrollView, WheelScrollsOnlyTheViewUnderThePointer) {
   s.world.events().wheel({150, 200}, 2);
   s.frame();
   EXPECT_FLOAT_EQ(s.top(), 400 + 2 * s.scroll.scrollSensitivity);
-  s.world.events().wheel({500, 200}, 2);  // outside
+  s.world.events().wheel({500, 200}, 2);     // outside
   s.world.events().wheel({150, 200}, -100);  // far past the top
   s.frame();
   EXPECT_FLOAT_EQ(s.top(), 400);

@@ -1,15 +1,15 @@
+#include "UiFixture.h"
+#include "engine/input/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <utility>
 #include <vector>
-
-#include "engine/input/EventSystem.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Toggle.h"
-#include "UiFixture.h"
 
 namespace eb {
 namespace {
@@ -59,9 +59,9 @@ TEST(Slider, FillFollowsTheValueAndNotifiesOnlyOnChange) {
   slider.setValue(1);
   EXPECT_FLOAT_EQ(fill.rect().anchorMin.x, 0.0f);
   EXPECT_FLOAT_EQ(fill.rect().anchorMax.x, 0.25f);
-  slider.setValue(1);       // same value
-  slider.setValue(9);       // clamped to 4
-  slider.setValue(4);       // already 4 after the clamp
+  slider.setValue(1);  // same value
+  slider.setValue(9);  // clamped to 4
+  slider.setValue(4);  // already 4 after the clamp
   slider.setValueWithoutNotify(2);
   EXPECT_FLOAT_EQ(fill.rect().anchorMax.x, 0.5f);
   EXPECT_EQ(seen, (std::vector<float>{1, 4}));

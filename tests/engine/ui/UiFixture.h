@@ -1,10 +1,10 @@
 #pragma once
 // Small scenes for widget and input tests: objects placed by their canvas rectangle.
-#include <string>
-
 #include "engine/platform/Services.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+
+#include <string>
 
 namespace eb::test {
 

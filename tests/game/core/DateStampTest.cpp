@@ -1,5 +1,9 @@
 #include "game/core/DateStamp.h"
 
+#include "engine/platform/ManualDeviceClock.h"
+#include "engine/platform/SystemDeviceClock.h"
+#include "support/TimeZoneTest.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,10 +11,6 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
-
-#include "engine/platform/ManualDeviceClock.h"
-#include "engine/platform/SystemDeviceClock.h"
-#include "support/TimeZoneTest.h"
 
 namespace eb {
 namespace {
@@ -42,8 +42,9 @@ TEST(DateStamp, UnreadableTextIsTheInstantZero) {
   const ManualDeviceClock clock(DateTime::fromCivil({2026, 1, 1, 0, 0, 0, 0}), 3 * kHour);
   const std::string beyondTheCalendar =
       std::to_string(static_cast<std::int64_t>((1ULL << 63) | (DateTime::kMaxTicks + 1)));
-  for (const std::string& text : std::initializer_list<std::string>{"", "   ", "abc", "-", "12x", "1.5", "0x10", "--5",
-                                 "99999999999999999999", "-9223372036854775809", beyondTheCalendar}) {
+  for (const std::string& text : std::initializer_list<std::string>{
+           "", "   ", "abc", "-", "12x", "1.5", "0x10", "--5", "99999999999999999999", "-9223372036854775809",
+           beyondTheCalendar}) {
     EXPECT_EQ(DateStamp::read(clock, text), DateTime::localTime(0)) << '"' << text << '"';
   }
 }
@@ -67,11 +68,8 @@ TEST(DateStamp, SecondsBetweenTruncateTowardsZero) {
     std::int64_t ticks;
     std::int64_t seconds;
   };
-  const Row rows[] = {{0, 0},
-                      {9999999, 0},
-                      {109000000, 10},
-                      {-109000000, -10},
-                      {3600 * DateTime::kTicksPerSecond, 3600}};
+  const Row rows[] = {
+      {0, 0}, {9999999, 0}, {109000000, 10}, {-109000000, -10}, {3600 * DateTime::kTicksPerSecond, 3600}};
   for (const Row& r : rows) {
     EXPECT_EQ(DateStamp::secondsBetween(t0, t0.plusTicks(r.ticks)), r.seconds) << r.ticks;
   }

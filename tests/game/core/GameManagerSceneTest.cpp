@@ -1,7 +1,5 @@
 // The authored game scene gives the game manager every object its level, menu and advert
 // operations reach, and holds the shared dialog and advert panel once each.
-#include <gtest/gtest.h>
-
 #include "engine/harness/TestHarness.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Animator.h"
@@ -10,6 +8,8 @@
 #include "game/core/GameManager.h"
 #include "game/progression/DialogController.h"
 #include "game/services/AdPanel.h"
+
+#include <gtest/gtest.h>
 
 namespace eb {
 namespace {

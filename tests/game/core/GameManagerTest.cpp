@@ -1,9 +1,9 @@
 #include "game/core/GameManager.h"
 
-#include <gtest/gtest.h>
-
 #include "game/services/AdPanel.h"
 #include "game/support/BuildingScene.h"
+
+#include <gtest/gtest.h>
 
 namespace eb::test {
 namespace {
@@ -127,7 +127,8 @@ TEST(GameManagerAdverts, AccelerationOffersTheAdvertPanelBeforeItsAction) {
   TestHarness h(EB_ASSETS_DIR, registerGameComponents);
   ASSERT_TRUE(h.loadText(R"({"objects":[
     {"name":"Panel","active":false,"components":[{"type":"AdPanel"}]},
-    {"name":"Game","components":[{"type":"GameManager","fields":{"AdPanel":"/Panel"}}]}]})", "ads.scene.json"))
+    {"name":"Game","components":[{"type":"GameManager","fields":{"AdPanel":"/Panel"}}]}]})",
+                         "ads.scene.json"))
       << h.error();
   h.frames(1);
   int runs = 0;

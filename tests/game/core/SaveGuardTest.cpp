@@ -1,13 +1,13 @@
 #include "game/core/SaveGuard.h"
 
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "game/estates/Buiding.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include "engine/prefs/MemoryPreferenceStore.h"
-#include "game/estates/Buiding.h"
 
 namespace eb {
 namespace {
@@ -36,7 +36,8 @@ TEST(SaveGuard, CoinTotals) {
 
 TEST(SaveGuard, BackupKeysNeverOverwriteEachOther) {
   MemoryPreferenceStore store;
-  EXPECT_EQ(SaveGuard::keep(store, "totalCoins", "abc", "20261222-230000"), "totalCoins.backup-20261222-230000");
+  EXPECT_EQ(SaveGuard::keep(store, "totalCoins", "abc", "20261222-230000"),
+            "totalCoins.backup-20261222-230000");
   EXPECT_EQ(SaveGuard::keep(store, "totalCoins", "xyz", "20261222-230000"),
             "totalCoins.backup-20261222-230000-2");
   EXPECT_EQ(store.getString("totalCoins.backup-20261222-230000"), "abc");
@@ -75,7 +76,9 @@ TEST(SaveGuard, BadPlacementsMoveToFreeSlotsOrGo) {
       {"negative row", {typeAt({{-1, 0}, {0, 0}})}, 1, {{{0, 1}, {0, 0}}}},
       {"not a number", {typeAt({{nan, 2}})}, 1, {{{0, 0}}}},
       {"two estates in one slot", {typeAt({{0, 0}}), typeAt({{0, 0}})}, 1, {{{0, 0}}, {{0, 1}}}},
-      {"no slot left: dropped", {typeAt({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 3}})}, 1,
+      {"no slot left: dropped",
+       {typeAt({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 3}})},
+       1,
        {{{0, 0}, {0, 1}, {0, 2}, {0, 3}}}},
   };
   for (Case c : cases) {

@@ -1,13 +1,13 @@
 // Saved values are outside input: edited by hand, cut short, written by another version. For
 // each kind of damage the game starts, shows a sensible state and keeps what it could not use.
+#include "engine/serial/JsonHelper.h"
+#include "game/support/BuildingScene.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "engine/serial/JsonHelper.h"
-#include "game/support/BuildingScene.h"
 
 namespace eb::test {
 namespace {
@@ -16,12 +16,12 @@ struct Damage {
   const char* what;
   std::vector<std::pair<std::string, std::string>> texts;  // saved text values
   std::vector<std::pair<std::string, std::int32_t>> ints;  // saved int values
-  const char* backedUpKey;  // the key whose unusable value must be kept aside
+  const char* backedUpKey;                                 // the key whose unusable value must be kept aside
   std::function<void(TestHarness&)> check;
 };
 
-const std::string kCatalogue =
-    "[" + estateType("Kiosk", 0, 1, 1.0f, 5.0f, 50) + "," + estateType("Bakery", 1, 3, 2.0f, 10.0f, 300) + "]";
+const std::string kCatalogue = "[" + estateType("Kiosk", 0, 1, 1.0f, 5.0f, 50) + "," +
+                               estateType("Bakery", 1, 3, 2.0f, 10.0f, 300) + "]";
 
 std::string placements(const std::string& first, const std::string& second = "[]") {
   return R"({"Items":[{"buidingDatas":)" + first + R"(},{"buidingDatas":)" + second + "}]}";
@@ -51,19 +51,30 @@ std::size_t housesStanding() {
 TEST(SavedStateRecovery, EveryDamagedValueFallsBackAndIsKept) {
   const std::string longCoins = "1" + std::string(9999, '0');
   const std::vector<Damage> cases = {
-      {"buildingDatas is not JSON", {{"buildingDatas", "not json {"}}, {}, "buildingDatas",
+      {"buildingDatas is not JSON",
+       {{"buildingDatas", "not json {"}},
+       {},
+       "buildingDatas",
        [](TestHarness&) {
          EXPECT_EQ(HouseController::Instance->buidings.size(), 2u);
          EXPECT_EQ(placedCount(), 0u);
        }},
-      {"buildingDatas cut short", {{"buildingDatas", placements(R"([{"CurrentLevel":3,"Position":{"x":0,"y":0}}])").substr(0, 40)}},
-       {}, "buildingDatas", [](TestHarness&) { EXPECT_EQ(HouseController::Instance->buidings[0].Name, "Kiosk"); }},
+      {"buildingDatas cut short",
+       {{"buildingDatas", placements(R"([{"CurrentLevel":3,"Position":{"x":0,"y":0}}])").substr(0, 40)}},
+       {},
+       "buildingDatas",
+       [](TestHarness&) { EXPECT_EQ(HouseController::Instance->buidings[0].Name, "Kiosk"); }},
       {"buildingDatas with a text for a level",
-       {{"buildingDatas", placements(R"([{"CurrentLevel":"high","Position":{"x":0,"y":0}}])")}}, {}, "buildingDatas",
+       {{"buildingDatas", placements(R"([{"CurrentLevel":"high","Position":{"x":0,"y":0}}])")}},
+       {},
+       "buildingDatas",
        [](TestHarness&) { EXPECT_EQ(placedCount(), 0u); }},
       {"an estate outside the building",
-       {{"buildingDatas", placements(R"([{"CurrentLevel":3,"Position":{"x":0,"y":0}},{"CurrentLevel":4,"Position":{"x":9,"y":7}}])")}},
-       {}, "buildingDatas",
+       {{"buildingDatas",
+         placements(
+             R"([{"CurrentLevel":3,"Position":{"x":0,"y":0}},{"CurrentLevel":4,"Position":{"x":9,"y":7}}])")}},
+       {},
+       "buildingDatas",
        [](TestHarness&) {
          EXPECT_EQ(placedCount(), 2u);
          EXPECT_EQ(housesStanding(), 2u);
@@ -72,24 +83,37 @@ TEST(SavedStateRecovery, EveryDamagedValueFallsBackAndIsKept) {
       {"two estates in one slot",
        {{"buildingDatas", placements(R"([{"CurrentLevel":3,"Position":{"x":1,"y":1}}])",
                                      R"([{"CurrentLevel":2,"Position":{"x":1,"y":1}}])")}},
-       {}, "buildingDatas", [](TestHarness&) { EXPECT_EQ(housesStanding(), 2u); }},
+       {},
+       "buildingDatas",
+       [](TestHarness&) { EXPECT_EQ(housesStanding(), 2u); }},
       {"an estate level out of range",
-       {{"buildingDatas", placements(R"([{"CurrentLevel":2147483647,"Position":{"x":0,"y":0}}])")}}, {}, "buildingDatas",
-       [](TestHarness&) { EXPECT_EQ(HouseController::Instance->buidings[0].buidingDatas[0].CurrentLevel, 1000000); }},
+       {{"buildingDatas", placements(R"([{"CurrentLevel":2147483647,"Position":{"x":0,"y":0}}])")}},
+       {},
+       "buildingDatas",
+       [](TestHarness&) {
+         EXPECT_EQ(HouseController::Instance->buidings[0].buidingDatas[0].CurrentLevel, 1000000);
+       }},
       {"more estate types than the catalogue",
-       {{"buildingDatas", R"({"Items":[{"buidingDatas":[]},{"buidingDatas":[]},{"buidingDatas":[{"CurrentLevel":1,"Position":{"x":0,"y":0}}]}]})"}},
-       {}, "buildingDatas",
+       {{"buildingDatas",
+         R"({"Items":[{"buidingDatas":[]},{"buidingDatas":[]},{"buidingDatas":[{"CurrentLevel":1,"Position":{"x":0,"y":0}}]}]})"}},
+       {},
+       "buildingDatas",
        [](TestHarness&) {
          EXPECT_EQ(HouseController::Instance->buidings.size(), 2u);
          EXPECT_EQ(housesStanding(), 0u);
        }},
-      {"managerDatas unreadable", {{"managerDatas", "{\"Items\":[{\"Name\":"}}, {}, "managerDatas",
+      {"managerDatas unreadable",
+       {{"managerDatas", "{\"Items\":[{\"Name\":"}},
+       {},
+       "managerDatas",
        [](TestHarness&) {
          ASSERT_EQ(ManagersController::Instance->managers.size(), 7u);
          EXPECT_EQ(ManagersController::Instance->managers[3].Name, "M3");
        }},
       {"managerDatas of another length",
-       {{"managerDatas", R"({"Items":[{"Name":"Saved","CurrentLevel":4,"areHired":true,"Revenue":0.5},{"Name":"Other"}]})"}}, {},
+       {{"managerDatas",
+         R"({"Items":[{"Name":"Saved","CurrentLevel":4,"areHired":true,"Revenue":0.5},{"Name":"Other"}]})"}},
+       {},
        "managerDatas",
        [](TestHarness&) {
          const auto& m = ManagersController::Instance->managers;
@@ -100,32 +124,55 @@ TEST(SavedStateRecovery, EveryDamagedValueFallsBackAndIsKept) {
          EXPECT_EQ(m[6].Name, "M6");
          EXPECT_FLOAT_EQ(ManagersController::Instance->GetRevenueCoefficient(false), 1.5f);
        }},
-      {"totalCoins negative", {{"totalCoins", "-5"}}, {}, "totalCoins",
+      {"totalCoins negative",
+       {{"totalCoins", "-5"}},
+       {},
+       "totalCoins",
        [](TestHarness& h) { EXPECT_EQ(h.text("/Canvas/Coins").value_or("?"), "0"); }},
-      {"totalCoins not a number", {{"totalCoins", "abc"}}, {}, "totalCoins",
+      {"totalCoins not a number",
+       {{"totalCoins", "abc"}},
+       {},
+       "totalCoins",
        [](TestHarness& h) {
          EXPECT_EQ(GameManager::Instance->totalCoins, "0");
          EXPECT_EQ(h.prefs()->getString("totalCoins"), "0");
        }},
-      {"totalCoins of ten thousand digits", {{"totalCoins", longCoins}}, {}, "totalCoins",
+      {"totalCoins of ten thousand digits",
+       {{"totalCoins", longCoins}},
+       {},
+       "totalCoins",
        [](TestHarness&) { EXPECT_EQ(GameManager::Instance->totalCoins, "0"); }},
-      {"floorCount zero", {}, {{"floorCount", 0}}, "floorCount",
+      {"floorCount zero",
+       {},
+       {{"floorCount", 0}},
+       "floorCount",
        [](TestHarness& h) {
          EXPECT_EQ(HouseController::Instance->floorCount, 2);
          EXPECT_EQ(HouseController::Instance->pointers.size(), 2u);
          EXPECT_EQ(h.prefs()->getInt("floorCount", 0), 2);
        }},
       {"floorCount negative with estates on the fourth floor",
-       {{"buildingDatas", placements(R"([{"CurrentLevel":3,"Position":{"x":3,"y":2}}])")}}, {{"floorCount", -4}}, "floorCount",
+       {{"buildingDatas", placements(R"([{"CurrentLevel":3,"Position":{"x":3,"y":2}}])")}},
+       {{"floorCount", -4}},
+       "floorCount",
        [](TestHarness&) {
          EXPECT_EQ(HouseController::Instance->floorCount, 4) << "enough floors for what was built";
          EXPECT_EQ(housesStanding(), 1u);
        }},
-      {"currentLevel zero", {}, {{"currentLevel", 0}}, "currentLevel",
+      {"currentLevel zero",
+       {},
+       {{"currentLevel", 0}},
+       "currentLevel",
        [](TestHarness&) { EXPECT_EQ(GameManager::Instance->currentLevel, 1); }},
-      {"currentLevel negative", {}, {{"currentLevel", -7}}, "currentLevel",
+      {"currentLevel negative",
+       {},
+       {{"currentLevel", -7}},
+       "currentLevel",
        [](TestHarness& h) { EXPECT_EQ(h.prefs()->getInt("currentLevel", 0), 1); }},
-      {"currentLevel beyond any reachable level", {}, {{"currentLevel", 2147483647}}, "currentLevel",
+      {"currentLevel beyond any reachable level",
+       {},
+       {{"currentLevel", 2147483647}},
+       "currentLevel",
        [](TestHarness&) { EXPECT_EQ(GameManager::Instance->currentLevel, 1); }},
   };
 

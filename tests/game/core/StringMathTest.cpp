@@ -16,7 +16,9 @@ struct Case {
   const char* expected;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.a << "\" \"" << c.b << '"'; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << '"' << c.a << "\" \"" << c.b << '"';
+}
 
 class AddTest : public ::testing::TestWithParam<Case> {};
 TEST_P(AddTest, KeepsTheLongerOperandsLayout) {
@@ -25,9 +27,8 @@ TEST_P(AddTest, KeepsTheLongerOperandsLayout) {
 INSTANTIATE_TEST_SUITE_P(Table, AddTest,
                          ::testing::Values(Case{"999", "1", "1000"}, Case{"9", "1", "10"},
                                            Case{"007", "5", "012"}, Case{"5", "007", "012"},
-                                           Case{"5", "", "5"}, Case{"", "", ""},
-                                           Case{"0", "0", "0"}, Case{"99", "99", "198"},
-                                           Case{"0999", "1", "1000"}));
+                                           Case{"5", "", "5"}, Case{"", "", ""}, Case{"0", "0", "0"},
+                                           Case{"99", "99", "198"}, Case{"0999", "1", "1000"}));
 
 class SubTest : public ::testing::TestWithParam<Case> {};
 TEST_P(SubTest, DropsEqualLeadingDigitsAndKeepsOtherZeros) {
@@ -45,32 +46,31 @@ INSTANTIATE_TEST_SUITE_P(Table, SubTest,
 INSTANTIATE_TEST_SUITE_P(LeadingZeros, SubTest,
                          ::testing::Values(Case{"0001", "5", "-4"}, Case{"5", "0001", "4"},
                                            Case{"007", "7", "000"}, Case{"7", "007", "0"},
-                                           Case{"14", "07", "07"}, Case{"8", "07", "1"},
-                                           Case{"", "000", "0"}, Case{"", "", ""}));
+                                           Case{"14", "07", "07"}, Case{"8", "07", "1"}, Case{"", "000", "0"},
+                                           Case{"", "", ""}));
 
 class MultTest : public ::testing::TestWithParam<Case> {};
 TEST_P(MultTest, SumsRowsLikeLongMultiplication) {
   EXPECT_EQ(StringMath::Mult(GetParam().a, GetParam().b), GetParam().expected);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Table, MultTest,
-    ::testing::Values(Case{"32", "45", "1440"}, Case{"3", "45", "135"}, Case{"0", "10", "00"},
-                      Case{"0", "3", "0"}, Case{"999", "3", "2997"}, Case{"25", "3", "75"},
-                      Case{"1234", "10", "12340"}, Case{"007", "3", "021"}, Case{"", "5", "0"},
-                      Case{"", "12345", "0"}, Case{"5", "", "0"}, Case{"123", "", "00"},
-                      Case{"00", "00", "000"},
-                      // across the nine-digit groups the product is computed in
-                      Case{"999999999", "999999999", "999999998000000001"},
-                      Case{"1000000000", "1000000000", "1000000000000000000"}));
+INSTANTIATE_TEST_SUITE_P(Table, MultTest,
+                         ::testing::Values(Case{"32", "45", "1440"}, Case{"3", "45", "135"},
+                                           Case{"0", "10", "00"}, Case{"0", "3", "0"},
+                                           Case{"999", "3", "2997"}, Case{"25", "3", "75"},
+                                           Case{"1234", "10", "12340"}, Case{"007", "3", "021"},
+                                           Case{"", "5", "0"}, Case{"", "12345", "0"}, Case{"5", "", "0"},
+                                           Case{"123", "", "00"}, Case{"00", "00", "000"},
+                                           // across the nine-digit groups the product is computed in
+                                           Case{"999999999", "999999999", "999999998000000001"},
+                                           Case{"1000000000", "1000000000", "1000000000000000000"}));
 
 class DevTest : public ::testing::TestWithParam<Case> {};
 TEST_P(DevTest, GivesTheIntegerQuotient) {
   EXPECT_EQ(StringMath::Dev(GetParam().a, GetParam().b), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(Table, DevTest,
-                         ::testing::Values(Case{"0", "0", "1"}, Case{"", "", "1"},
-                                           Case{"5", "0", "0"}, Case{"5", "", "0"},
-                                           Case{"6", "7", "0"}, Case{"7", "1", "7"},
+                         ::testing::Values(Case{"0", "0", "1"}, Case{"", "", "1"}, Case{"5", "0", "0"},
+                                           Case{"5", "", "0"}, Case{"6", "7", "0"}, Case{"7", "1", "7"},
                                            Case{"007", "1", "007"}, Case{"7", "7", "1"},
                                            Case{"1000000", "3", "333333"}, Case{"100", "7", "14"},
                                            Case{"12345", "12", "1028"}, Case{"1000", "10", "100"}));
@@ -87,8 +87,8 @@ TEST(StringMathCompare, LengthsDecideBeforeDigits) {
     bool bigger;
     bool biggerEqual;
   };
-  const Row rows[] = {{"05", "5", true, true},   {"5", "05", false, false}, {"5", "5", false, true},
-                      {"9", "10", false, false}, {"10", "9", true, true},   {"123", "124", false, false},
+  const Row rows[] = {{"05", "5", true, true},    {"5", "05", false, false}, {"5", "5", false, true},
+                      {"9", "10", false, false},  {"10", "9", true, true},   {"123", "124", false, false},
                       {"124", "123", true, true}, {"", "", false, true},     {"1", "", true, true}};
   for (const Row& r : rows) {
     EXPECT_EQ(StringMath::isBigger(r.a, r.b), r.bigger) << r.a << " > " << r.b;
@@ -190,7 +190,9 @@ std::string randomAmount(std::mt19937_64& rng, int maxLength = 40) {
 // exact texts (leading zeros and all) that the faster code must reproduce.
 namespace reference {
 
-int digit(char c) { return c - '0'; }
+int digit(char c) {
+  return c - '0';
+}
 
 std::string Add(const std::string& numA, const std::string& numB) {
   const std::string& l = numA.size() > numB.size() ? numA : numB;
@@ -199,7 +201,8 @@ std::string Add(const std::string& numA, const std::string& numB) {
   int carry = 0;
   for (int i = static_cast<int>(l.size()) - 1; i >= 0; --i) {
     const int j = i - static_cast<int>(l.size() - s.size());
-    int sum = digit(l[static_cast<std::size_t>(i)]) + (j >= 0 ? digit(s[static_cast<std::size_t>(j)]) : 0) + carry;
+    int sum =
+        digit(l[static_cast<std::size_t>(i)]) + (j >= 0 ? digit(s[static_cast<std::size_t>(j)]) : 0) + carry;
     if (i != 0) {
       carry = sum / 10;
       sum %= 10;
@@ -236,7 +239,8 @@ std::string Sub(const std::string& numA, const std::string& numB) {
   int borrow = 0;
   for (int i = static_cast<int>(m.size()) - 1; i >= 0; --i) {
     const int j = i - static_cast<int>(m.size() - t.size());
-    int d = digit(m[static_cast<std::size_t>(i)]) - (j >= 0 ? digit(t[static_cast<std::size_t>(j)]) : 0) - borrow;
+    int d =
+        digit(m[static_cast<std::size_t>(i)]) - (j >= 0 ? digit(t[static_cast<std::size_t>(j)]) : 0) - borrow;
     borrow = d < 0 ? 1 : 0;
     if (d < 0) d += 10;
     if (result.size() <= m.size() - k) result = std::to_string(d) + result;
@@ -324,8 +328,10 @@ TEST(StringMathRandom, AgreesWithGmp) {
       const bool negative = mpz_cmp(ma.get(), mb.get()) < 0;
       ASSERT_FALSE(diff.empty());
       EXPECT_EQ(diff[0] == '-', negative) << diff;
-      if (negative) mpz_sub(want.get(), mb.get(), ma.get());
-      else mpz_sub(want.get(), ma.get(), mb.get());
+      if (negative)
+        mpz_sub(want.get(), mb.get(), ma.get());
+      else
+        mpz_sub(want.get(), ma.get(), mb.get());
       EXPECT_EQ(StringMath::clearZeros(negative ? diff.substr(1) : diff), want.str()) << diff;
     }
 

@@ -1,15 +1,15 @@
 #include "game/debug/Console.h"
 
-#include <string>
-#include <thread>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "engine/core/Log.h"
 #include "engine/harness/TestHarness.h"
 #include "engine/platform/RecordingImmediateUi.h"
 #include "game/services/SoundComponents.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace eb::test {
 namespace {
@@ -27,7 +27,9 @@ class ConsoleTest : public ::testing::Test {
 
   void start(const std::string& fields = "{}") {
     ASSERT_TRUE(harness.loadText(R"({"objects":[{"name":"Console","components":[
-        {"type":"Console","fields":)" + fields + "}]}]}", "console.scene.json"))
+        {"type":"Console","fields":)" +
+                                     fields + "}]}]}",
+                                 "console.scene.json"))
         << harness.error();
     console = harness.component<Console>("/Console");
     ASSERT_NE(console, nullptr);
@@ -95,8 +97,11 @@ TEST_F(ConsoleTest, MessagesWrittenWhileClosedAreShownInTheirKindsColours) {
     LogKind kind;
     Color colour;
   };
-  const Case cases[] = {{LogKind::Error, kRed},   {LogKind::Assert, kWhite}, {LogKind::Warning, kYellow},
-                        {LogKind::Log, kWhite},   {LogKind::Exception, kRed}};
+  const Case cases[] = {{LogKind::Error, kRed},
+                        {LogKind::Assert, kWhite},
+                        {LogKind::Warning, kYellow},
+                        {LogKind::Log, kWhite},
+                        {LogKind::Exception, kRed}};
   for (const Case& c : cases) write(c.kind, std::string("message ") + logKindName(c.kind), "stack");
   pressToggleKey();
 
@@ -123,7 +128,7 @@ TEST_F(ConsoleTest, CollapseHidesOnlyDirectRepeatsWhateverTheirStackOrKind) {
   frame();  // the toggle takes effect from the next drawing
   frame();
   EXPECT_EQ(labelTexts(), (std::vector<std::string>{"A", "first", "B", "", "A", ""}));
-  EXPECT_EQ(ui.labels[0].color, kWhite);  // the first record's kind
+  EXPECT_EQ(ui.labels[0].color, kWhite);      // the first record's kind
   EXPECT_EQ(console->messages().size(), 4u);  // hidden, not dropped
 
   ui.setToggle("Collapse", false);

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <limits>
-
 #include "engine/serial/JsonHelper.h"
 #include "game/estates/Buiding.h"
 #include "game/managers/Manager.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
 
 namespace eb {
 namespace {
@@ -17,7 +17,8 @@ TEST(BuidingJson, CatalogueRoundTripKeepsPlacementsAndWideNumbers) {
   b.RevenueCoefficient = 0.1f;
   b.TimeBuilding = 7.5f;
   b.Price = (1ULL << 53) + 1;  // not a double
-  b.buidingUpgrades = {{Sprite{"pictures/estates/11-hotel-1.png"}, 0}, {Sprite{"pictures/estates/11-hotel-2.png"}, 10}};
+  b.buidingUpgrades = {{Sprite{"pictures/estates/11-hotel-1.png"}, 0},
+                       {Sprite{"pictures/estates/11-hotel-2.png"}, 10}};
   b.buidingDatas = {{-1, Vec2{3, 2}}, {104, Vec2{0, 0}}};
 
   const std::string text = JsonHelper::ToJson(std::vector<Buiding>{b, Buiding{}});
@@ -44,8 +45,9 @@ TEST(BuidingJson, MembersFollowTheFieldOrder) {
   Buiding b;
   b.buidingDatas = {{1, Vec2{0, 1}}};
   const std::string text = JsonHelper::ToJson(std::vector<Buiding>{b});
-  const char* order[] = {"\"Name\"", "\"RequireLevel\"", "\"Revenue\"", "\"RevenueCoefficient\"", "\"TimeBuilding\"",
-                         "\"Price\"", "\"buidingUpgrades\"", "\"buidingDatas\"", "\"CurrentLevel\"", "\"Position\""};
+  const char* order[] = {
+      "\"Name\"",  "\"RequireLevel\"",    "\"Revenue\"",      "\"RevenueCoefficient\"", "\"TimeBuilding\"",
+      "\"Price\"", "\"buidingUpgrades\"", "\"buidingDatas\"", "\"CurrentLevel\"",       "\"Position\""};
   std::size_t at = 0;
   for (const char* member : order) {
     const std::size_t found = text.find(member, at);

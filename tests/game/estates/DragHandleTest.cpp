@@ -1,11 +1,11 @@
 #include "game/estates/DragHandle.h"
 
-#include <vector>
+#include "engine/ui/CanvasGroup.h"
+#include "game/support/ShopScene.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/CanvasGroup.h"
-#include "game/support/ShopScene.h"
+#include <vector>
 
 namespace eb::test {
 namespace {
@@ -24,8 +24,10 @@ class DragProbe : public Component, public IBeginDragHandler, public IDragHandle
 
 // A at (0, 0), B at (0, 1) still being built; every other slot is empty.
 const std::string kTwoEstates =
-    "[" + estateType("Kiosk", 0, 0, 0.0f, 5.0f, 50,
-                     R"([{"CurrentLevel":5,"Position":{"x":0,"y":0}},{"CurrentLevel":-1,"Position":{"x":0,"y":1}}])") +
+    "[" +
+    estateType(
+        "Kiosk", 0, 0, 0.0f, 5.0f, 50,
+        R"([{"CurrentLevel":5,"Position":{"x":0,"y":0}},{"CurrentLevel":-1,"Position":{"x":0,"y":1}}])") +
     "," + estateType("Bakery", 0, 0, 0.0f, 10.0f, 300) + "]";
 
 class DragHandleTest : public ShopTest {
@@ -87,7 +89,8 @@ TEST_F(DragHandleTest, DroppingOnAnOccupiedSlotSwapsTheEstates) {
   EXPECT_EQ(kiosks()[0].Position, (Vec2{0.0f, 1.0f}));
   EXPECT_EQ(kiosks()[1].Position, (Vec2{0.0f, 0.0f}));
   EXPECT_NE(saved().find(R"({"CurrentLevel":5,"Position":{"x":0.0,"y":1.0}})"), std::string::npos) << saved();
-  EXPECT_NE(saved().find(R"({"CurrentLevel":-1,"Position":{"x":0.0,"y":0.0}})"), std::string::npos) << saved();
+  EXPECT_NE(saved().find(R"({"CurrentLevel":-1,"Position":{"x":0.0,"y":0.0}})"), std::string::npos)
+      << saved();
   expectDragCleared();
 }
 
@@ -109,7 +112,8 @@ TEST_F(DragHandleTest, AnEmptySlotStaysTheTargetAfterThePointerLeavesIt) {
   expectIn(b, 1, 2);
   EXPECT_EQ(slot(0, 1)->childCount(), 0u);
   EXPECT_EQ(kiosks()[1].Position, (Vec2{1.0f, 2.0f}));
-  EXPECT_NE(saved().find(R"({"CurrentLevel":-1,"Position":{"x":1.0,"y":2.0}})"), std::string::npos) << saved();
+  EXPECT_NE(saved().find(R"({"CurrentLevel":-1,"Position":{"x":1.0,"y":2.0}})"), std::string::npos)
+      << saved();
   runUntil(started + 5.5);
   EXPECT_EQ(kiosks()[1].CurrentLevel, 1) << "construction finished in the new slot";
   EXPECT_EQ(houseAt(1, 2)->gameObject().parent(), slot(1, 2));

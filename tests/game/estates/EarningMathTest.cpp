@@ -1,12 +1,12 @@
 #include "game/estates/EarningMath.h"
 
+#include "game/estates/Buiding.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
-
-#include "game/estates/Buiding.h"
 
 namespace eb {
 namespace {
@@ -33,11 +33,11 @@ TEST(EarningMath, EarningsTruncateTowardsZero) {
     std::uint64_t expected;
   };
   const Case cases[] = {
-      {10, 0.5f, 3, 11},       // 11.5 drops its fraction
-      {1, 0.25f, 1, 1},        // 1.25
-      {0, 0.9f, 1, 0},         // below one coin
+      {10, 0.5f, 3, 11},  // 11.5 drops its fraction
+      {1, 0.25f, 1, 1},   // 1.25
+      {0, 0.9f, 1, 0},    // below one coin
       {1234567, 0.0f, 0, 1234567},
-      {5, 2.0f, -1, 3},        // under construction earns at level -1
+      {5, 2.0f, -1, 3},  // under construction earns at level -1
   };
   for (const Case& c : cases)
     EXPECT_EQ(EarningMath::earnPerSeconds(typeWith(c.revenue, c.coefficient), c.level), c.expected)

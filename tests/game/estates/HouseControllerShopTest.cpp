@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
-
 #include "game/support/ShopScene.h"
+
+#include <gtest/gtest.h>
 
 namespace eb::test {
 namespace {
 
 // At the top level, so that the row sells further builds of the type.
 std::string maxedPlacement(int row, int column) {
-  return "{\"CurrentLevel\":100,\"Position\":{\"x\":" + std::to_string(row) + ",\"y\":" + std::to_string(column) + "}}";
+  return "{\"CurrentLevel\":100,\"Position\":{\"x\":" + std::to_string(row) +
+         ",\"y\":" + std::to_string(column) + "}}";
 }
 
 using HouseControllerShopTest = ShopTest;

@@ -1,11 +1,11 @@
 #include "game/estates/HouseController.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/platform/ManualDeviceClock.h"
 #include "engine/ui/Text.h"
 #include "game/estates/DragHandle.h"
 #include "game/support/BuildingScene.h"
+
+#include <gtest/gtest.h>
 
 namespace eb::test {
 namespace {
@@ -25,8 +25,8 @@ class HouseControllerTest : public BuildingTest {
   std::string dialogAmount() { return harness.text("/Canvas/Dialog/Amount").value_or("?"); }
 };
 
-const std::string kEmptyCatalogue =
-    "[" + estateType("Kiosk", 0, 1, 1.0f, 5.0f, 50) + "," + estateType("Bakery", 1, 3, 2.0f, 10.0f, 300) + "]";
+const std::string kEmptyCatalogue = "[" + estateType("Kiosk", 0, 1, 1.0f, 5.0f, 50) + "," +
+                                    estateType("Bakery", 1, 3, 2.0f, 10.0f, 300) + "]";
 
 TEST_F(HouseControllerTest, FirstRunSavesTheCatalogueAndLeavesTheFloorCountUnwritten) {
   start(kEmptyCatalogue);
@@ -65,14 +65,16 @@ TEST_F(HouseControllerTest, FloorDesignsKeepTheirRowWhenAFloorIsAdded) {
   houses().UnlockNewFloor();
   harness.frames(2);
   EXPECT_EQ(store().getInt("floorCount", 0), 5);
-  EXPECT_EQ(floorDesigns(), (std::vector<std::string>{"Design1", "Design0", "Design2", "Design1", "Design0"}));
+  EXPECT_EQ(floorDesigns(),
+            (std::vector<std::string>{"Design1", "Design0", "Design2", "Design1", "Design0"}));
   EXPECT_EQ(houses().pointers.size(), 5u);
 }
 
 TEST_F(HouseControllerTest, SavedPlacementsComeBackInTheirSlotsAndNewTypesAppend) {
   // The save knows one type; the catalogue has grown to two since.
-  store().setString("buildingDatas",
-                    R"({"Items":[{"Name":"Old name","Price":1,"buidingDatas":[{"CurrentLevel":-1,"Position":{"x":1,"y":3}},{"CurrentLevel":12,"Position":{"x":0,"y":2}}]}]})");
+  store().setString(
+      "buildingDatas",
+      R"({"Items":[{"Name":"Old name","Price":1,"buidingDatas":[{"CurrentLevel":-1,"Position":{"x":1,"y":3}},{"CurrentLevel":12,"Position":{"x":0,"y":2}}]}]})");
   start(kEmptyCatalogue);
   ASSERT_EQ(houses().buidings.size(), 2u);
   EXPECT_EQ(houses().buidings[0].Name, "Kiosk") << "type data comes from the catalogue";
@@ -90,8 +92,9 @@ TEST_F(HouseControllerTest, SavedPlacementsComeBackInTheirSlotsAndNewTypesAppend
 
 TEST_F(HouseControllerTest, UnlockingAFloorRestartsAConstructionWithoutAnOffer) {
   harness.deviceClock()->advance(0);
-  store().setString("buildingDatas",
-                    R"({"Items":[{"buidingDatas":[{"CurrentLevel":-1,"Position":{"x":0,"y":0}},{"CurrentLevel":1,"Position":{"x":0,"y":1}}]}]})");
+  store().setString(
+      "buildingDatas",
+      R"({"Items":[{"buidingDatas":[{"CurrentLevel":-1,"Position":{"x":0,"y":0}},{"CurrentLevel":1,"Position":{"x":0,"y":1}}]}]})");
   start("[" + estateType("Kiosk", 0, 1, 1.0f, 5.0f, 50) + "]");
   runUntil(now() + 4.0);
   game().lastTimeEarn = 3600;  // as if the game had been away: a rebuild still makes no offer
@@ -132,8 +135,10 @@ TEST_F(HouseControllerTest, OfflineOffer) {
       h.prefs()->setString("lastTimeEarn", std::to_string(static_cast<std::int64_t>(bits)));
       clock->advance(c.awaySeconds);
     }
-    h.prefs()->setString("buildingDatas", R"({"Items":[{"buidingDatas":[{"CurrentLevel":1,"Position":{"x":0,"y":0}}]}]})");
-    ASSERT_TRUE(h.loadText(buildingScene("[" + estateType("Shop", 0, c.revenue, 0.0f, 1.0f, 1) + "]"), "offline.scene.json"))
+    h.prefs()->setString("buildingDatas",
+                         R"({"Items":[{"buidingDatas":[{"CurrentLevel":1,"Position":{"x":0,"y":0}}]}]})");
+    ASSERT_TRUE(h.loadText(buildingScene("[" + estateType("Shop", 0, c.revenue, 0.0f, 1.0f, 1) + "]"),
+                           "offline.scene.json"))
         << h.error();
     EXPECT_EQ(GameManager::Instance->lastTimeEarn, c.awaySeconds < 0 ? 0 : c.awaySeconds) << c.what;
     h.frames(3);
@@ -172,8 +177,11 @@ TEST_F(HouseControllerTest, AuthoringMistakesInTheCatalogueAreReported) {
   EXPECT_EQ(warnings, 0u) << "a sound catalogue says nothing";
 
   TestHarness h(EB_ASSETS_DIR, registerGameComponents);
-  ASSERT_TRUE(h.loadText(buildingScene(R"([{"Name":"Bare","Revenue":1,"RevenueCoefficient":4.0,"TimeBuilding":5,"Price":10,
-      "buidingUpgrades":[],"buidingDatas":[]}])"), "bare.scene.json")) << h.error();
+  ASSERT_TRUE(h.loadText(
+      buildingScene(R"([{"Name":"Bare","Revenue":1,"RevenueCoefficient":4.0,"TimeBuilding":5,"Price":10,
+      "buidingUpgrades":[],"buidingDatas":[]}])"),
+      "bare.scene.json"))
+      << h.error();
   h.frames(2);
   std::vector<std::string> messages;
   for (const auto& m : h.logMessages())

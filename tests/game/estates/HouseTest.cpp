@@ -1,9 +1,9 @@
 #include "game/estates/House.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/ui/Text.h"
 #include "game/support/BuildingScene.h"
+
+#include <gtest/gtest.h>
 
 namespace eb::test {
 namespace {
@@ -12,7 +12,8 @@ class HouseTest : public BuildingTest {};
 
 // Revenue 5, no coefficient: every payout of a built estate is 5 coins.
 const std::string kUnderConstruction =
-    "[" + estateType("Kiosk", 0, 5, 0.0f, 10.0f, 100, R"([{"CurrentLevel":-1,"Position":{"x":0,"y":0}}])") + "]";
+    "[" + estateType("Kiosk", 0, 5, 0.0f, 10.0f, 100, R"([{"CurrentLevel":-1,"Position":{"x":0,"y":0}}])") +
+    "]";
 
 TEST_F(HouseTest, ConstructionOfTenSecondsTakesAHundredStepsThenPaysTwoTicks) {
   start(kUnderConstruction);
@@ -53,7 +54,8 @@ TEST_F(HouseTest, ConstructionManagerShortensTenSecondsToSeventySixSteps) {
 
 TEST_F(HouseTest, BuiltEstateShowsItsLevelAndEarningAndPaysAtOnce) {
   // Revenue 10, 2.5 a level, level 4: 20 a tick.
-  start("[" + estateType("Shop", 0, 10, 2.5f, 5.0f, 100, R"([{"CurrentLevel":4,"Position":{"x":1,"y":2}}])") + "]");
+  start("[" + estateType("Shop", 0, 10, 2.5f, 5.0f, 100, R"([{"CurrentLevel":4,"Position":{"x":1,"y":2}}])") +
+        "]");
   House* house = houseAt(1, 2);
   ASSERT_NE(house, nullptr);
   EXPECT_EQ(house->EarnPerSeconds(), 20u);
@@ -70,14 +72,15 @@ TEST_F(HouseTest, BuiltEstateShowsItsLevelAndEarningAndPaysAtOnce) {
 }
 
 TEST_F(HouseTest, PictureFollowsTheLevel) {
-  start("[" + estateType("Shop", 0, 1, 1.0f, 5.0f, 100, R"([{"CurrentLevel":1,"Position":{"x":0,"y":0}}])") + "]");
+  start("[" + estateType("Shop", 0, 1, 1.0f, 5.0f, 100, R"([{"CurrentLevel":1,"Position":{"x":0,"y":0}}])") +
+        "]");
   House* house = houseAt(0, 0);
   ASSERT_NE(house, nullptr);
   struct Case {
     int level;
     const char* picture;
   };
-  const Case cases[] = {{1, "pictures/a.png"}, {9, "pictures/a.png"},  {10, "pictures/b.png"},
+  const Case cases[] = {{1, "pictures/a.png"},  {9, "pictures/a.png"},  {10, "pictures/b.png"},
                         {24, "pictures/b.png"}, {25, "pictures/c.png"}, {400, "pictures/c.png"}};
   for (const Case& c : cases) {
     houses().buidings[0].buidingDatas[0].CurrentLevel = c.level;
@@ -92,7 +95,8 @@ TEST_F(HouseTest, PictureFollowsTheLevel) {
 }
 
 TEST_F(HouseTest, PlayerTapPaysOneTickAndALevelPoint) {
-  start("[" + estateType("Shop", 0, 7, 0.0f, 5.0f, 100, R"([{"CurrentLevel":1,"Position":{"x":0,"y":1}}])") + "]");
+  start("[" + estateType("Shop", 0, 7, 0.0f, 5.0f, 100, R"([{"CurrentLevel":1,"Position":{"x":0,"y":1}}])") +
+        "]");
   House* house = houseAt(0, 1);
   ASSERT_NE(house, nullptr);
   const std::uint64_t points = game().totalLevelProcess;
@@ -103,7 +107,8 @@ TEST_F(HouseTest, PlayerTapPaysOneTickAndALevelPoint) {
 }
 
 TEST_F(HouseTest, TapControlOfTheTemplateIsBoundToThePlayersTap) {
-  start("[" + estateType("Shop", 0, 7, 0.0f, 5.0f, 100, R"([{"CurrentLevel":1,"Position":{"x":0,"y":0}}])") + "]");
+  start("[" + estateType("Shop", 0, 7, 0.0f, 5.0f, 100, R"([{"CurrentLevel":1,"Position":{"x":0,"y":0}}])") +
+        "]");
   House* house = houseAt(0, 0);
   ASSERT_NE(house, nullptr);
   auto* button = house->gameObject().find("Tap")->getComponent<Button>();
@@ -115,9 +120,12 @@ TEST_F(HouseTest, TapControlOfTheTemplateIsBoundToThePlayersTap) {
 
 TEST_F(HouseTest, AutoTapPaysFourtyExtraTicksAndASecondCallReplacesTheFirst) {
   // Under construction for a long time: only the auto-taps pay, at the level -1 earning of 1.
-  start("[" + estateType("Kiosk", 0, 2, 1.0f, 1000.0f, 100,
-                         R"([{"CurrentLevel":-1,"Position":{"x":0,"y":0}},{"CurrentLevel":-1,"Position":{"x":0,"y":1}}])") +
-        "]");
+  start(
+      "[" +
+      estateType(
+          "Kiosk", 0, 2, 1.0f, 1000.0f, 100,
+          R"([{"CurrentLevel":-1,"Position":{"x":0,"y":0}},{"CurrentLevel":-1,"Position":{"x":0,"y":1}}])") +
+      "]");
   House* first = houseAt(0, 0);
   House* second = houseAt(0, 1);
   ASSERT_NE(first, nullptr);
@@ -136,7 +144,8 @@ TEST_F(HouseTest, AutoTapPaysFourtyExtraTicksAndASecondCallReplacesTheFirst) {
 }
 
 TEST_F(HouseTest, AutoTapWithoutARateDoesNothing) {
-  start("[" + estateType("Kiosk", 0, 2, 1.0f, 1000.0f, 100, R"([{"CurrentLevel":-1,"Position":{"x":0,"y":0}}])") +
+  start("[" +
+        estateType("Kiosk", 0, 2, 1.0f, 1000.0f, 100, R"([{"CurrentLevel":-1,"Position":{"x":0,"y":0}}])") +
         "]");
   House* house = houseAt(0, 0);
   ASSERT_NE(house, nullptr);
@@ -148,7 +157,9 @@ TEST_F(HouseTest, AutoTapWithoutARateDoesNothing) {
 
 TEST_F(HouseTest, FloatingEarnLabelRisesAndGoesWithinASecond) {
   // Under construction, so no timed tick adds labels of its own.
-  start("[" + estateType("Shop", 0, 3, 0.0f, 100.0f, 100, R"([{"CurrentLevel":-1,"Position":{"x":0,"y":0}}])") + "]");
+  start("[" +
+        estateType("Shop", 0, 3, 0.0f, 100.0f, 100, R"([{"CurrentLevel":-1,"Position":{"x":0,"y":0}}])") +
+        "]");
   House* house = houseAt(0, 0);
   ASSERT_NE(house, nullptr);
   GameObject* parent = house->textEarn->gameObject().parent();

@@ -1,11 +1,11 @@
 #include "game/estates/ItemHouse.h"
 
-#include <limits>
+#include "game/core/StringMath.h"
+#include "game/support/ShopScene.h"
 
 #include <gtest/gtest.h>
 
-#include "game/core/StringMath.h"
-#include "game/support/ShopScene.h"
+#include <limits>
 
 namespace eb::test {
 namespace {
@@ -21,9 +21,9 @@ std::string placed(int level, int row, int column) {
 
 // One type per row state. Estates that earn nothing keep the wallet where a test puts it.
 const std::string kStates =
-    "[" + estateType("Kiosk", 0, 1, 1.0f, 5.0f, 50) + "," +              // 0: free first estate
-    estateType("Bakery", 0, 2, 2.0f, 10.0f, 300) + "," +                 // 1: first build
-    estateType("Tower", 5, 9, 1.0f, 10.0f, 1000) + "," +                  // 2: locked
+    "[" + estateType("Kiosk", 0, 1, 1.0f, 5.0f, 50) + "," +                            // 0: free first estate
+    estateType("Bakery", 0, 2, 2.0f, 10.0f, 300) + "," +                               // 1: first build
+    estateType("Tower", 5, 9, 1.0f, 10.0f, 1000) + "," +                               // 2: locked
     estateType("Shop", 0, 10, 2.5f, 10.0f, 50, "[" + placed(3, 0, 0) + "]") + "," +    // 3: upgrade
     estateType("Hotel", 0, 0, 0.0f, 10.0f, 50, "[" + placed(100, 0, 1) + "]") + "," +  // 4: maxed
     estateType("Mall", 0, 0, 0.0f, 1000.0f, 50, "[" + placed(-1, 0, 2) + "]") + "]";   // 5: building
@@ -62,7 +62,8 @@ TEST_F(ItemHouseTest, RowStatesFollowTheTypeThePlayerAndTheCoins) {
       {"locked below the required level", "1000000", 2, "Require \nlevel 5", false, "Plan", "", untouched},
       {"upgrade covered", "66", 3, "Upgrade\n$66", true, "Level 3", "Earn $17 per seconds", kUpgrade},
       {"upgrade short", "65", 3, "Upgrade\n$66", false, "Level 3", "Earn $17 per seconds", kUpgrade},
-      {"maxed: a further estate", "631490", 4, "Build\n$631,490", true, "Level 100", "Earn $0 per seconds", kBuild},
+      {"maxed: a further estate", "631490", 4, "Build\n$631,490", true, "Level 100", "Earn $0 per seconds",
+       kBuild},
       {"maxed, short", "631489", 4, "Build\n$631,490", false, "Level 100", "Earn $0 per seconds", kBuild},
       {"under construction, whatever the coins", "0", 5, "Accelerate", true, "Building", "", kAcceleration},
   };
@@ -83,9 +84,9 @@ TEST_F(ItemHouseTest, NextBuildPriceGrowsTenPercentALevelWithTheFractionDropped)
   start("[" + estateType("Plant", 0, 0, 0.0f, 10.0f, 1000) + "]");
   EXPECT_EQ(row(0).NextBuildPrice(), "1000") << "first build";
   houses().buidings[0].buidingDatas.push_back(BuidingData{});
-  const std::pair<int, const char*> table[] = {{-1, "1000"},  {0, "1000"},  {1, "1100"},
-                                               {2, "1210"},   {3, "1331"},  {4, "1464"},
-                                               {5, "1610"},   {100, "13744409"}, {105, "22135510"}};
+  const std::pair<int, const char*> table[] = {{-1, "1000"}, {0, "1000"},       {1, "1100"},
+                                               {2, "1210"},  {3, "1331"},       {4, "1464"},
+                                               {5, "1610"},  {100, "13744409"}, {105, "22135510"}};
   for (const auto& [level, price] : table) {
     lastOf(0).CurrentLevel = level;
     EXPECT_EQ(row(0).NextBuildPrice(), price) << "level " << level;
@@ -99,8 +100,10 @@ TEST_F(ItemHouseTest, NextBuildPriceGrowsTenPercentALevelWithTheFractionDropped)
 }
 
 TEST_F(ItemHouseTest, ThreeEstatesOfATypeShowTheirCountBeforeTheLevel) {
-  start("[" + estateType("Shop", 0, 0, 0.0f, 10.0f, 50,
-                         "[" + placed(100, 0, 0) + "," + placed(100, 0, 1) + "," + placed(7, 0, 2) + "]") + "]");
+  start("[" +
+        estateType("Shop", 0, 0, 0.0f, 10.0f, 50,
+                   "[" + placed(100, 0, 0) + "," + placed(100, 0, 1) + "," + placed(7, 0, 2) + "]") +
+        "]");
   EXPECT_EQ(row(0).Level->text, "3/3 Level 7");
   EXPECT_EQ(row(0).NextBuildPrice(), "94") << "the last estate sets the price";
 
@@ -227,7 +230,10 @@ TEST_F(ItemHouseTest, AnUpgradeReachesTheEstateInItsSlot) {
 }
 
 TEST_F(ItemHouseTest, AccelerateFinishesTheLastEstateOnceTheAdvertRewards) {
-  start("[" + estateType("Mall", 0, 5, 1.0f, 1000.0f, 50, "[" + placed(100, 0, 0) + "," + placed(-1, 0, 1) + "]") + "]",
+  start("[" +
+            estateType("Mall", 0, 5, 1.0f, 1000.0f, 50,
+                       "[" + placed(100, 0, 0) + "," + placed(-1, 0, 1) + "]") +
+            "]",
         R"(,{"name":"Ads","components":[{"type":"ADSController","fields":{"rewardedID":"rewarded-unit"}},
              {"type":"AdsManager"}]})");
   ads.completeInitialisation();
@@ -261,14 +267,16 @@ TEST_F(ItemHouseTest, ABuildWithEverySlotTakenSaysSoAndSellsNoSecondOne) {
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 4; ++c) full += std::string(r + c > 0 ? "," : "") + placed(100, r, c);
   full += "]";
-  start("[" + estateType("Hotel", 0, 0, 0.0f, 10.0f, 50, full) + "," + estateType("Bakery", 0, 0, 0.0f, 10.0f, 300) + "]");
+  start("[" + estateType("Hotel", 0, 0, 0.0f, 10.0f, 50, full) + "," +
+        estateType("Bakery", 0, 0, 0.0f, 10.0f, 300) + "]");
   setCoins("10000000");
   ASSERT_TRUE(clickable(0));
   row(0).Upgrade->press();
   EXPECT_EQ(game().totalCoins, "9368510") << "the price stays spent";
   EXPECT_EQ(houses().houseToBuidingIndex, 0) << "construct mode waits";
   for (int r = 0; r < 2; ++r)
-    for (int c = 0; c < 4; ++c) EXPECT_FALSE(handle(r, c).receivesPointer()) << "no marker at " << r << "," << c;
+    for (int c = 0; c < 4; ++c)
+      EXPECT_FALSE(handle(r, c).receivesPointer()) << "no marker at " << r << "," << c;
   EXPECT_EQ(label(0), ItemHouse::kNoSlotText);
   EXPECT_FALSE(clickable(0));
   EXPECT_FALSE(clickable(1)) << "another build would replace the one waiting";

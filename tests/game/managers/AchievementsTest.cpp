@@ -1,13 +1,5 @@
 #include "game/managers/Achievements.h"
 
-#include <climits>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "engine/harness/TestHarness.h"
 #include "engine/platform/RecordingAudioService.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -16,6 +8,14 @@
 #include "game/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/services/SoundComponents.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace eb::test {
 namespace {
@@ -41,16 +41,18 @@ std::string list(const std::vector<std::string>& entries) {
 // authored list, or the shipped prefab when the list is empty.
 std::string scene(const std::string& authored) {
   const std::string achievements =
-      authored.empty() ? R"({"prefab":"prefabs/achievements.prefab.json"})"
-                       : R"({"name":"Achievements","components":[{"type":"Achievements","fields":{"achieves":)" +
-                             authored + "}}]}";
+      authored.empty()
+          ? R"({"prefab":"prefabs/achievements.prefab.json"})"
+          : R"({"name":"Achievements","components":[{"type":"Achievements","fields":{"achieves":)" +
+                authored + "}}]}";
   return R"({"objects":[
   {"name":"Canvas","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]},"children":[
     {"name":"Coins","components":[{"type":"Text"}]},
     {"prefab":"prefabs/dialog.prefab.json"}]},
   {"prefab":"prefabs/sound.prefab.json"},
   {"name":"Game","components":[{"type":"GameManager","fields":{"valueCoins":"/Canvas/Coins#Text"}}]},
-  )" + achievements + "]}";
+  )" + achievements +
+         "]}";
 }
 
 void addComponents(ComponentRegistry& r) {
@@ -58,8 +60,8 @@ void addComponents(ComponentRegistry& r) {
   registerSoundAndDebugComponents(r);
 }
 
-const std::string kTaps = list({entry("Ten", AchievesAction::Taps, 10, 100),
-                                entry("Hundred", AchievesAction::Taps, 100, 1000)});
+const std::string kTaps =
+    list({entry("Ten", AchievesAction::Taps, 10, 100), entry("Hundred", AchievesAction::Taps, 100, 1000)});
 
 class AchievementsTest : public ::testing::Test {
  protected:
@@ -111,9 +113,10 @@ class AchievementsTest : public ::testing::Test {
 
 TEST_F(AchievementsTest, FirstRunSavesTheAuthoredListFieldsInOrder) {
   start(kTaps);
-  EXPECT_EQ(prefs.getString("achievesDatas"),
-            R"({"Items":[{"Name":"Ten","Action":1,"Amount":10,"Achieved":0,"Quantity":100,"IsCompleted":false},)"
-            R"({"Name":"Hundred","Action":1,"Amount":100,"Achieved":0,"Quantity":1000,"IsCompleted":false}]})");
+  EXPECT_EQ(
+      prefs.getString("achievesDatas"),
+      R"({"Items":[{"Name":"Ten","Action":1,"Amount":10,"Achieved":0,"Quantity":100,"IsCompleted":false},)"
+      R"({"Name":"Hundred","Action":1,"Amount":100,"Achieved":0,"Quantity":1000,"IsCompleted":false}]})");
   EXPECT_TRUE(backupKeys().empty());
 }
 
@@ -205,7 +208,8 @@ TEST_F(AchievementsTest, OneLevelReportCompletesOneStepAndTheNextStepTakesTheLev
 TEST_F(AchievementsTest, ACountNeverCarriesIntoAnotherKind) {
   // The last tap step is followed by a build step with a count of its own, then by a second
   // tap step further down, which is where the tap count belongs.
-  start(list({entry("Taps2", AchievesAction::Taps, 2, 10), entry("Build4", AchievesAction::BuildEstate, 4, 20, 1),
+  start(list({entry("Taps2", AchievesAction::Taps, 2, 10),
+              entry("Build4", AchievesAction::BuildEstate, 4, 20, 1),
               entry("Taps5", AchievesAction::Taps, 5, 30)}));
   report(AchievesAction::Taps, 1, 2);
   ASSERT_EQ(achievements().achieves.size(), 2u);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "game/managers/ManagersController.h"
+
+#include <gtest/gtest.h>
 
 namespace eb {
 namespace {

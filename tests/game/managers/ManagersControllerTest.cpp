@@ -1,9 +1,9 @@
 #include "game/managers/ManagersController.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/serial/JsonHelper.h"
 #include "game/support/BuildingScene.h"
+
+#include <gtest/gtest.h>
 
 namespace eb::test {
 namespace {
@@ -50,7 +50,7 @@ TEST_F(ManagersControllerTest, HireSetsLevelOneWhateverItWasAndSaves) {
   start("[]");
   roster().Hire(0);
   roster().Hire(5);
-  roster().Hire(7);   // outside the roster: ignored
+  roster().Hire(7);  // outside the roster: ignored
   roster().Hire(-1);
   EXPECT_EQ(roster().managers[0].CurrentLevel, 1);
   EXPECT_TRUE(roster().managers[0].areHired);

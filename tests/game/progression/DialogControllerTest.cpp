@@ -1,10 +1,5 @@
 #include "game/progression/DialogController.h"
 
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "engine/harness/TestHarness.h"
 #include "engine/platform/FakeAdService.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -17,10 +12,16 @@
 #include "game/services/AdComponents.h"
 #include "game/services/AdPanel.h"
 
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
 namespace eb::test {
 namespace {
 
-// The dialog as the game ships it, with a second close button (the dim backdrop) wired in, an advert offer panel drawn above it, the wallet and the advert services.
+// The dialog as the game ships it, with a second close button (the dim backdrop) wired in, an advert offer
+// panel drawn above it, the wallet and the advert services.
 constexpr const char* kScene = R"({"objects":[
   {"name":"Canvas","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]},"children":[
     {"name":"Coins","components":[{"type":"Text"}]},
@@ -145,7 +146,8 @@ TEST_F(DialogControllerTest, OpeningShowsTitleAndShortAmount) {
 }
 
 TEST_F(DialogControllerTest, CollectAndEveryCloseButtonPayTheAmountOnceAsAGrant) {
-  for (const char* button : {"/Canvas/Dialog/Panel/Collect", "/Canvas/Dialog/Panel/Close", "/Canvas/Dialog/Dim"}) {
+  for (const char* button :
+       {"/Canvas/Dialog/Panel/Collect", "/Canvas/Dialog/Panel/Close", "/Canvas/Dialog/Dim"}) {
     SCOPED_TRACE(button);
     const std::string before = game().totalCoins;
     const int runsBefore = afterClose;
@@ -276,9 +278,8 @@ TEST_F(DialogControllerTest, ARewardForAReplacedGiftPaysNothing) {
 TEST_F(DialogControllerTest, TheLatestOfOpenAndCloseWinsWithinAFrame) {
   // Collecting one gift whose action opens the next at once: the next one stays on screen.
   int nextActions = 0;
-  dialog().OpenDialog("Level up bonus!", "20000", [&] {
-    dialog().OpenDialog("Achievement Completed", "700", [&] { ++nextActions; });
-  });
+  dialog().OpenDialog("Level up bonus!", "20000",
+                      [&] { dialog().OpenDialog("Achievement Completed", "700", [&] { ++nextActions; }); });
   harness.advance(kAnimations);
   ASSERT_TRUE(harness.tap(std::string(kPanel) + "/Collect"));
   harness.advance(kAnimations);

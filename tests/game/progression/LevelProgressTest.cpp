@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/core/CurrencyFormat.h"
 #include "game/support/LevelScene.h"
+
+#include <gtest/gtest.h>
 
 namespace eb::test {
 namespace {
@@ -149,7 +149,8 @@ TEST_F(LevelProgressTest, RatingPromptOpensEveryFifthLevelUntilRated) {
     h.advance(0.5);
     EXPECT_EQ(h.component<Animator>("/Canvas/Rate")->currentStateName(), c.opens ? "Opened" : "Closed")
         << "from level " << c.from << ", rated " << c.rated;
-    EXPECT_EQ(h.text("/Canvas/Dialog/Amount").value_or("?"), NumberToString(static_cast<std::uint64_t>(c.from + 1) * 10000, false));
+    EXPECT_EQ(h.text("/Canvas/Dialog/Amount").value_or("?"),
+              NumberToString(static_cast<std::uint64_t>(c.from + 1) * 10000, false));
   }
 }
 

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "engine/platform/ApplicationFocus.h"
 #include "game/support/BuildingScene.h"
+
+#include <gtest/gtest.h>
 
 namespace eb::test {
 namespace {
@@ -16,7 +16,9 @@ std::string stampNow(TestHarness& h) {
 const char* kPlacements = R"({"Items":[{"buidingDatas":[{"CurrentLevel":1,"Position":{"x":0,"y":0}},
   {"CurrentLevel":-1,"Position":{"x":0,"y":1}}]}]})";
 
-std::string catalogue() { return "[" + estateType("Shop", 0, 40, 0.0f, 1000.0f, 1) + "]"; }
+std::string catalogue() {
+  return "[" + estateType("Shop", 0, 40, 0.0f, 1000.0f, 1) + "]";
+}
 
 TEST(OfflineEarnings, RegainingFocusCountsBuiltEstatesAgainButMakesNoOffer) {
   TestHarness h(EB_ASSETS_DIR, registerGameComponents);

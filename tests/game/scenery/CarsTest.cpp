@@ -1,13 +1,13 @@
+#include "engine/time/RoutineScheduler.h"
+#include "engine/time/TweenRunner.h"
+#include "game/scenery/TrafficScene.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "engine/time/RoutineScheduler.h"
-#include "engine/time/TweenRunner.h"
-#include "game/scenery/TrafficScene.h"
 
 namespace eb::test {
 namespace {
@@ -64,7 +64,7 @@ TEST_F(TrafficSceneTest, VehiclesCrossFromOneMarkerToTheOtherFacingTheirWay) {
       return std::find(now.begin(), now.end(), car) != now.end();
     };
     const float speed = 880.0f / c.crossing;  // from one marker to the other
-    const float frame = speed * 0.12f;  // the tick and the sample each land up to a frame late
+    const float frame = speed * 0.12f;        // the tick and the sample each land up to a frame late
     const float from = s.marker("Road", c.startAt).worldPosition().x;
     const float to = s.marker("Road", c.parent).worldPosition().x;
     EXPECT_FLOAT_EQ(car->rect().localScale.x, c.scaleX);

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "engine/ui/Image.h"
 #include "game/scenery/TrafficScene.h"
+
+#include <gtest/gtest.h>
 
 namespace eb::test {
 namespace {

@@ -1,9 +1,9 @@
-#include <string>
+#include "engine/ui/Image.h"
+#include "game/scenery/TrafficScene.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/Image.h"
-#include "game/scenery/TrafficScene.h"
+#include <string>
 
 namespace eb::test {
 namespace {

@@ -1,15 +1,16 @@
-#include <string>
-#include <utility>
-#include <vector>
-
-#include <gtest/gtest.h>
+#include "game/scenery/GifImage.h"
 
 #include "engine/harness/TestHarness.h"
 #include "engine/platform/ResourceFolders.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
-#include "game/scenery/GifImage.h"
 #include "game/scenery/SceneryComponents.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace eb::test {
 namespace {
@@ -67,8 +68,8 @@ TEST_F(GifImageTest, AFolderPlaysItsPicturesInSortedOrderAndLoops) {
   object->setActive(true);
   const std::string d = "pictures/traffic/walker-girl/";
   EXPECT_EQ(pictures(0.75), (std::vector<std::string>{d + "walk-00.png", d + "walk-01.png", d + "walk-02.png",
-                                                       d + "walk-03.png", d + "walk-00.png", d + "walk-01.png",
-                                                       d + "walk-02.png", d + "walk-03.png"}));
+                                                      d + "walk-03.png", d + "walk-00.png", d + "walk-01.png",
+                                                      d + "walk-02.png", d + "walk-03.png"}));
 }
 
 TEST_F(GifImageTest, LoopingRestartsFromTheGivenFrame) {
@@ -95,8 +96,8 @@ TEST_F(GifImageTest, AOneShotFadesOverItsLastTenFramesThenHides) {
   image->color.a = 0.3f;  // left over from an earlier run: it starts opaque
   object->setActive(true);
   const auto seen = play(0.6);
-  const std::vector<std::pair<std::string, float>> expected = {
-      {"f0", 1.0f}, {"f1", 0.4f}, {"f2", 0.3f}, {"f3", 0.2f}, {"f4", 0.1f}, {"hidden", 0.0f}};
+  const std::vector<std::pair<std::string, float>> expected = {{"f0", 1.0f}, {"f1", 0.4f}, {"f2", 0.3f},
+                                                               {"f3", 0.2f}, {"f4", 0.1f}, {"hidden", 0.0f}};
   ASSERT_EQ(seen.size(), expected.size());
   for (std::size_t i = 0; i < seen.size(); ++i) {
     EXPECT_EQ(seen[i].first, expected[i].first) << i;

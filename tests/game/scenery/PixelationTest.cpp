@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
+#include "game/scenery/Pixelation.h"
 
 #include "engine/harness/TestHarness.h"
 #include "engine/input/Camera.h"
 #include "engine/platform/RecordingRenderTextures.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RawImage.h"
-#include "game/scenery/Pixelation.h"
+
+#include <gtest/gtest.h>
 
 namespace eb::test {
 namespace {
@@ -41,7 +42,9 @@ TEST_F(PixelationTest, TheTextureIsTheImageTimesTheScaleWithHalvesRoundedToEven)
     float scale;
     int w, h;
   };
-  const Case cases[] = {{{301, 200}, 0.5f, 150, 100}, {{303, 200}, 0.5f, 152, 100}, {{720, 1280}, 1.0f, 720, 1280},
+  const Case cases[] = {{{301, 200}, 0.5f, 150, 100},
+                        {{303, 200}, 0.5f, 152, 100},
+                        {{720, 1280}, 1.0f, 720, 1280},
                         {{720, 1280}, 0.25f, 180, 320}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.size.x << "x" << c.size.y << " * " << c.scale);

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "game/scenery/RendererExtensions.h"
 
 #include "engine/harness/TestHarness.h"
 #include "engine/input/Camera.h"
 #include "engine/scene/World.h"
-#include "game/scenery/RendererExtensions.h"
+
+#include <gtest/gtest.h>
 
 namespace eb::test {
 namespace {
@@ -25,10 +26,9 @@ TEST(RendererExtensionsTest, CountsTheCornersInsideTheScreenWithItsRightAndTopEd
     int corners;
   };
   const Case cases[] = {
-      {{1, 1, 718, 100}, 4},      {{0, 0, 100, 100}, 4},   // the left and bottom edges count
+      {{1, 1, 718, 100}, 4},      {{0, 0, 100, 100}, 4},     // the left and bottom edges count
       {{1, 1, 719, 100}, 2},      {{1, 1180, 100, 100}, 2},  // on the right, on the top edge
-      {{650, 1200, 100, 100}, 1}, {{-50, 10, 100, 100}, 2},
-      {{800, 10, 100, 100}, 0},
+      {{650, 1200, 100, 100}, 1}, {{-50, 10, 100, 100}, 2}, {{800, 10, 100, 100}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.r.x << "," << c.r.y << " " << c.r.w << "x" << c.r.h);

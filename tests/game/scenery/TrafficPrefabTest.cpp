@@ -1,13 +1,3 @@
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "engine/harness/TestHarness.h"
 #include "engine/platform/ResourceFolders.h"
 #include "engine/scene/World.h"
@@ -20,6 +10,16 @@
 #include "game/scenery/SceneryComponents.h"
 #include "game/scenery/SpecialBoat.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
 namespace eb::test {
 namespace {
 
@@ -31,7 +31,9 @@ std::string gameSceneWithTraffic() {
 
 class TrafficPrefabTest : public ::testing::Test {
  protected:
-  TrafficPrefabTest() : resources(EB_ASSETS_DIR), harness(EB_ASSETS_DIR, [](ComponentRegistry& r) { registerGameComponents(r); }) {
+  TrafficPrefabTest()
+      : resources(EB_ASSETS_DIR),
+        harness(EB_ASSETS_DIR, [](ComponentRegistry& r) { registerGameComponents(r); }) {
     harness.services().resources = &resources;
     harness.setFrameDelta(0.1f);
   }
@@ -67,7 +69,8 @@ TEST_F(TrafficPrefabTest, EveryLaneSendsItsTrafficAlongItsStripOfTheGameScene) {
       auto gather = [&](GameObject& parent) {
         for (std::size_t i = 0; i < parent.childCount(); ++i) {
           GameObject* c = parent.child(i);
-          if (c->activeSelf() && !c->isDestroyed() && c->getComponent<Image>() != nullptr) copies.push_back(c);
+          if (c->activeSelf() && !c->isDestroyed() && c->getComponent<Image>() != nullptr)
+            copies.push_back(c);
         }
       };
       if (GameObject* track = lane->find("Track")) {

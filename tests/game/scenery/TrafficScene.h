@@ -3,13 +3,6 @@
 // lane with pedestrians and a sky lane, the game manager for the special boat's flag, and the
 // real resource folders for frame animations. Each lane's markers sit on a track that reaches
 // 80 units past the screen on both sides, so the lane itself stays fully on screen.
-#include <deque>
-#include <functional>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "engine/harness/TestHarness.h"
 #include "engine/platform/ResourceFolders.h"
 #include "engine/scene/World.h"
@@ -21,12 +14,21 @@
 #include "game/scenery/GifImage.h"
 #include "game/scenery/SceneryComponents.h"
 
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace eb::test {
 
 inline std::string trafficLane(const std::string& name, int y, const std::string& spawner) {
   return R"({"name":")" + name + R"(","rect":{"anchorMin":[0,0],"anchorMax":[1,0],"pivot":[0.5,0],
-      "anchoredPosition":[0,)" + std::to_string(y) + R"(],"sizeDelta":[-2,100]},
-    "components":[)" + spawner + R"(],
+      "anchoredPosition":[0,)" +
+         std::to_string(y) + R"(],"sizeDelta":[-2,100]},
+    "components":[)" +
+         spawner + R"(],
     "children":[{"name":"Track","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[160,0]},"children":[
       {"name":"XLeft","rect":{"anchorMin":[0,0.5],"anchorMax":[0,0.5],"sizeDelta":[0,0]}},
       {"name":"XRight","rect":{"anchorMin":[1,0.5],"anchorMax":[1,0.5],"sizeDelta":[0,0]}}]}]})";
@@ -45,12 +47,23 @@ inline std::string trafficScene() {
        "components":[{"type":"Image"},{"type":"Button"},{"type":"SpecialBoat"}]},
       {"name":"Walker","rect":{"sizeDelta":[64,112]},"components":[{"type":"Image"},
         {"type":"GifImage","fields":{"gifPath":"pictures/traffic/walker-girl","timeWait":0.1}}]}]},
-    )" + trafficLane("Road", 196, R"({"type":"Cars","fields":{"cars":["/Canvas/Templates/Car A",
-        "/Canvas/Templates/Car B","/Canvas/Templates/Car C"],)" + markers + "}}") + R"(,
-    )" + trafficLane("Water", 20, R"({"type":"Cars","fields":{"cars":["/Canvas/Templates/Boat",
-        "/Canvas/Templates/Boat"],"special":["/Canvas/Templates/Special"],"isBoats":true,)" + markers + "}}") + R"(,
-    )" + trafficLane("Pavement", 330, R"({"type":"Customer","fields":{"customers":["/Canvas/Templates/Walker"],)" +
-                                          markers + "}}") + R"(,
+    )" +
+         trafficLane("Road", 196,
+                     R"({"type":"Cars","fields":{"cars":["/Canvas/Templates/Car A",
+        "/Canvas/Templates/Car B","/Canvas/Templates/Car C"],)" +
+                         markers + "}}") +
+         R"(,
+    )" +
+         trafficLane("Water", 20,
+                     R"({"type":"Cars","fields":{"cars":["/Canvas/Templates/Boat",
+        "/Canvas/Templates/Boat"],"special":["/Canvas/Templates/Special"],"isBoats":true,)" +
+                         markers + "}}") +
+         R"(,
+    )" +
+         trafficLane(
+             "Pavement", 330,
+             R"({"type":"Customer","fields":{"customers":["/Canvas/Templates/Walker"],)" + markers + "}}") +
+         R"(,
     {"name":"Sky","rect":{"anchorMin":[0,1],"anchorMax":[1,1],"pivot":[0.5,1],"anchoredPosition":[0,-170],
        "sizeDelta":[0,300]},
      "components":[{"type":"Clouds","fields":{"sprites":["pictures/traffic/cloud-1.png","pictures/traffic/cloud-2.png"],
@@ -74,10 +87,11 @@ inline TrafficRandom::Source drawsOf(std::vector<float> values, float rest = 0.5
 }
 
 struct TrafficScene {
-  TrafficScene() : resources(EB_ASSETS_DIR), harness(EB_ASSETS_DIR, [](ComponentRegistry& r) {
-                     registerGameComponents(r);
-                     registerSceneryComponents(r);
-                   }) {
+  TrafficScene()
+      : resources(EB_ASSETS_DIR), harness(EB_ASSETS_DIR, [](ComponentRegistry& r) {
+          registerGameComponents(r);
+          registerSceneryComponents(r);
+        }) {
     harness.services().resources = &resources;
     harness.setFrameDelta(0.05f);
   }

@@ -1,11 +1,11 @@
 #include "game/services/ADSController.h"
 
-#include <functional>
-#include <thread>
+#include "game/services/AdSceneFixture.h"
 
 #include <gtest/gtest.h>
 
-#include "game/services/AdSceneFixture.h"
+#include <functional>
+#include <thread>
 
 namespace eb::test {
 namespace {
@@ -258,7 +258,8 @@ TEST_F(ADSControllerTest, EveryReportWritesItsLogLine) {
       {Format::Banner, [](Ad& a) { a.reportClosed(); }, "Banner: closed"},
       {Format::Banner, [](Ad& a) { a.reportLeftApplication(); }, "Banner: left application"},
       {Format::Interstitial, [](Ad& a) { a.reportLoaded(); }, "Interstitial: loaded"},
-      {Format::Interstitial, [](Ad& a) { a.reportFailedToLoad("timeout"); }, "Interstitial: failed to load timeout"},
+      {Format::Interstitial, [](Ad& a) { a.reportFailedToLoad("timeout"); },
+       "Interstitial: failed to load timeout"},
       {Format::Interstitial, [](Ad& a) { a.reportOpening(); }, "Interstitial: show"},
       {Format::Interstitial, [](Ad& a) { a.reportLeftApplication(); }, "Interstitial: left application"},
       {Format::Interstitial, [](Ad& a) { a.reportClosed(); }, "Interstitial: closed"},

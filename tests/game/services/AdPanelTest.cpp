@@ -1,11 +1,11 @@
 #include "game/services/AdPanel.h"
 
-#include <functional>
-#include <string>
+#include "game/services/AdSceneFixture.h"
 
 #include <gtest/gtest.h>
 
-#include "game/services/AdSceneFixture.h"
+#include <functional>
+#include <string>
 
 namespace eb::test {
 namespace {

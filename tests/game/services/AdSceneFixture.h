@@ -1,11 +1,6 @@
 #pragma once
 // A small scene with the advert wrapper and facade, and the offer panel, played against the
 // scripted advert service.
-#include <algorithm>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "engine/harness/TestHarness.h"
 #include "engine/platform/FakeAdService.h"
 #include "engine/scene/World.h"
@@ -13,6 +8,11 @@
 #include "game/services/AdComponents.h"
 #include "game/services/AdPanel.h"
 #include "game/services/AdsManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace eb::test {
 
@@ -31,7 +31,8 @@ inline std::string adScene(const std::string& adsObjects = kAdsObject) {
        {"name":"Yes","rect":{"anchoredPosition":[-150,0]},"components":[{"type":"Image"},{"type":"Button"}]},
        {"name":"No","rect":{"anchoredPosition":[150,0]},"components":[{"type":"Image"},{"type":"Button"}]},
        {"name":"Close","rect":{"anchoredPosition":[0,-300]},"components":[{"type":"Image"},{"type":"Button"}]}]}
-  ]})") + (adsObjects.empty() ? "" : ",") + adsObjects + "]}";
+  ]})") + (adsObjects.empty() ? "" : ",") +
+         adsObjects + "]}";
 }
 
 class AdSceneTest : public ::testing::Test {
@@ -66,9 +67,12 @@ class AdSceneTest : public ::testing::Test {
 
   int logged(const std::string& line) const {
     const auto& all = harness.logMessages();
-    return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const LogMessage& m) { return m.message == line; }));
+    return static_cast<int>(
+        std::count_if(all.begin(), all.end(), [&](const LogMessage& m) { return m.message == line; }));
   }
-  std::string lastLog() const { return harness.logMessages().empty() ? "" : harness.logMessages().back().message; }
+  std::string lastLog() const {
+    return harness.logMessages().empty() ? "" : harness.logMessages().back().message;
+  }
 
   FakeAdService ads;  // outlives the harness: the scene's handles point into it
   TestHarness harness;

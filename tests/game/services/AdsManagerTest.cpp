@@ -1,12 +1,12 @@
 #include "game/services/AdsManager.h"
 
-#include <deque>
-#include <utility>
-#include <vector>
+#include "game/services/AdSceneFixture.h"
 
 #include <gtest/gtest.h>
 
-#include "game/services/AdSceneFixture.h"
+#include <deque>
+#include <utility>
+#include <vector>
 
 namespace eb::test {
 namespace {

@@ -1,12 +1,5 @@
 #include "game/services/HouseAdOverlay.h"
 
-#include <map>
-#include <memory>
-#include <string>
-#include <thread>
-
-#include <gtest/gtest.h>
-
 #include "engine/harness/TestHarness.h"
 #include "engine/platform/HouseAdService.h"
 #include "engine/scene/World.h"
@@ -14,6 +7,13 @@
 #include "game/services/ADSController.h"
 #include "game/services/AdComponents.h"
 #include "game/services/AdsManager.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
 
 namespace eb::test {
 namespace {
@@ -56,7 +56,9 @@ class HouseAdOverlayTest : public ::testing::Test {
     }
   }
   bool shown(const char* path) { return harness.active(path).value_or(false); }
-  std::string countdown() { return harness.text("/Ads/HouseAdOverlay/Card/Countdown/Label").value_or("(none)"); }
+  std::string countdown() {
+    return harness.text("/Ads/HouseAdOverlay/Card/Countdown/Label").value_or("(none)");
+  }
   World& world() { return harness.world(); }
 
   int underTaps = 0;

@@ -1,12 +1,12 @@
 #include "game/services/SoundController.h"
 
-#include <string>
-#include <utility>
-#include <vector>
+#include "game/services/SoundSceneFixture.h"
 
 #include <gtest/gtest.h>
 
-#include "game/services/SoundSceneFixture.h"
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace eb::test {
 namespace {
@@ -100,9 +100,8 @@ TEST_F(SoundControllerTest, SwitchingMusicStartsAStoppedPlayerAndSavesAtOnce) {
 TEST_F(SoundControllerTest, EachEffectNamePlaysItsClip) {
   start();
   const std::pair<const char*, int> table[] = {
-      {"click", 0},   {"knock", 1},       {"levelup", 2},        {"wereaway", 3},
-      {"upgrade", 4}, {"success", 5},     {"unlockfloor", 6},    {"UtilitiesBills", 7},
-      {"Manager", 7}, {"TVAdvertisement", 7},
+      {"click", 0},   {"knock", 1},       {"levelup", 2},        {"wereaway", 3}, {"upgrade", 4},
+      {"success", 5}, {"unlockfloor", 6}, {"UtilitiesBills", 7}, {"Manager", 7},  {"TVAdvertisement", 7},
   };
   for (auto [name, index] : table) {
     SCOPED_TRACE(name);

@@ -1,8 +1,3 @@
-#include <filesystem>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "engine/harness/TestHarness.h"
 #include "engine/platform/RecordingAudioService.h"
 #include "engine/platform/RecordingHapticsService.h"
@@ -13,6 +8,11 @@
 #include "game/services/SoundController.h"
 #include "game/services/ToggleTab.h"
 #include "game/services/VibrationsManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 namespace eb::test {
 namespace {
@@ -28,7 +28,8 @@ TEST(SoundPrefab, LoadsWithItsTogglesWiredAndTheStoredSettingsOnThem) {
   harness.services().haptics = &haptics;
   harness.prefs()->setFloat("volumeMusic", 0.0f);
   ASSERT_TRUE(harness.loadText(R"({"objects":[{"prefab":"prefabs/sound.prefab.json","name":"Sound"},
-      {"prefab":"prefabs/console.prefab.json","name":"Console"}]})", "prefabs.scene.json"))
+      {"prefab":"prefabs/console.prefab.json","name":"Console"}]})",
+                               "prefabs.scene.json"))
       << harness.error();
   harness.frames(1);
 

@@ -1,10 +1,6 @@
 #pragma once
 // A settings panel with the three tab toggles (effects, music, vibration) and the game object
 // carrying SoundController and VibrationsManager, played against recording audio and haptics.
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "engine/harness/TestHarness.h"
 #include "engine/platform/RecordingAudioService.h"
 #include "engine/platform/RecordingHapticsService.h"
@@ -15,6 +11,10 @@
 #include "game/services/ToggleTab.h"
 #include "game/services/VibrationsManager.h"
 
+#include <gtest/gtest.h>
+
+#include <string>
+
 namespace eb::test {
 
 inline std::string soundScene(bool togglesStartOn = true) {
@@ -23,12 +23,15 @@ inline std::string soundScene(bool togglesStartOn = true) {
     return std::string(R"({"name":")") + name + R"(","rect":{"anchoredPosition":[)" + std::to_string(x) +
            R"(,0],"sizeDelta":[100,100]},"components":[
         {"type":"Image","fields":{"color":"#808080"}},
-        {"type":"ToggleTab","fields":{"isOn":)" + on + R"(,"graphic":"Mark","targetGraphic":".",
+        {"type":"ToggleTab","fields":{"isOn":)" +
+           on + R"(,"graphic":"Mark","targetGraphic":".",
            "normalColor":"#ffffff","disabledColor":"#ff000080"}}],
-       "children":[{"name":"Mark","active":)" + on + R"(,"components":[{"type":"Image"}]}]})";
+       "children":[{"name":"Mark","active":)" +
+           on + R"(,"components":[{"type":"Image"}]}]})";
   };
   return R"({"objects":[{"name":"Canvas","children":[
-    {"name":"Settings","children":[)" + tab("FX", -200) + "," + tab("Music", 0) + "," + tab("Vibrate", 200) + R"(]},
+    {"name":"Settings","children":[)" +
+         tab("FX", -200) + "," + tab("Music", 0) + "," + tab("Vibrate", 200) + R"(]},
     {"name":"Game","components":[
       {"type":"SoundController","fields":{"toggles":["../Settings/FX#ToggleTab",
          "../Settings/Music#ToggleTab","../Settings/Vibrate#ToggleTab"]}},

@@ -1,9 +1,9 @@
 #include "game/services/ToggleTab.h"
 
-#include <gtest/gtest.h>
-
 #include "engine/ui/Image.h"
 #include "game/services/SoundSceneFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace eb::test {
 namespace {

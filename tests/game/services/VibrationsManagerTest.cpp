@@ -1,13 +1,13 @@
 #include "game/services/VibrationsManager.h"
 
-#include <functional>
-#include <string>
-#include <vector>
+#include "engine/scene/World.h"
+#include "game/services/SoundSceneFixture.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/World.h"
-#include "game/services/SoundSceneFixture.h"
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace eb::test {
 namespace {

@@ -1,11 +1,6 @@
 #pragma once
 // A small game scene for headless tests: the controllers, a coin label, a dialog, three floor
 // designs of four slots and the estate template, with the catalogue and roster given as JSON.
-#include <memory>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "engine/harness/TestHarness.h"
 #include "engine/platform/ManualDeviceClock.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -16,17 +11,25 @@
 #include "game/estates/HouseController.h"
 #include "game/managers/ManagersController.h"
 
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
 namespace eb::test {
 
 // One estate type: {"Name":..,"Revenue":..,...} with the given placements ("[]" for none).
 inline std::string estateType(const std::string& name, int requireLevel, unsigned revenue, float coefficient,
                               float timeBuilding, unsigned price, const std::string& placements = "[]") {
   return "{\"Name\":\"" + name + "\",\"RequireLevel\":" + std::to_string(requireLevel) +
-         ",\"Revenue\":" + std::to_string(revenue) + ",\"RevenueCoefficient\":" + std::to_string(coefficient) +
+         ",\"Revenue\":" + std::to_string(revenue) +
+         ",\"RevenueCoefficient\":" + std::to_string(coefficient) +
          ",\"TimeBuilding\":" + std::to_string(timeBuilding) + ",\"Price\":" + std::to_string(price) +
          ",\"buidingUpgrades\":[{\"Sprite\":\"pictures/a.png\",\"UpgradeLevel\":0},"
-         "{\"Sprite\":\"pictures/b.png\",\"UpgradeLevel\":10},{\"Sprite\":\"pictures/c.png\",\"UpgradeLevel\":25}]"
-         ",\"buidingDatas\":" + placements + "}";
+         "{\"Sprite\":\"pictures/b.png\",\"UpgradeLevel\":10},{\"Sprite\":\"pictures/"
+         "c.png\",\"UpgradeLevel\":25}]"
+         ",\"buidingDatas\":" +
+         placements + "}";
 }
 
 // Seven managers, none hired; position 5 builds faster by `constructionBonus` once hired.
@@ -49,7 +52,11 @@ inline std::string slotObject(int column) {
 }
 
 inline std::string floorDesign(const std::string& name) {
-  return "{\"name\":\"" + name + "\",\"rect\":{\"sizeDelta\":[720,300]},\"components\":[{\"type\":\"Floor\"},{\"type\":\"Text\",\"fields\":{\"text\":\"" + name + "\"}}],"
+  return "{\"name\":\"" + name +
+         "\",\"rect\":{\"sizeDelta\":[720,300]},\"components\":[{\"type\":\"Floor\"},{\"type\":\"Text\","
+         "\"fields\":{\"text\":\"" +
+         name +
+         "\"}}],"
          "\"children\":[{\"name\":\"Houses\",\"components\":[{\"type\":\"Slots\"}],\"children\":[" +
          slotObject(0) + "," + slotObject(1) + "," + slotObject(2) + "," + slotObject(3) + "]}]}";
 }
@@ -82,8 +89,10 @@ inline std::string buildingScene(const std::string& catalogue, const std::string
        "ManagerObj":"/Canvas/Managers"}},
     {"type":"HouseController","fields":{"Floors":["/Templates/Design0","/Templates/Design1","/Templates/Design2"],
        "parentFloors":"/Canvas/Building","ContentGame":"/Canvas/Building","House":"/Templates/House",
-       "buidings":)" + catalogue + R"(}},
-    {"type":"ManagersController","fields":{"managers":)" + managers + R"(}},
+       "buidings":)" +
+         catalogue + R"(}},
+    {"type":"ManagersController","fields":{"managers":)" +
+         managers + R"(}},
     {"type":"DialogController","fields":{"Title":"/Canvas/Dialog/Title#Text","TotalCoins":"/Canvas/Dialog/Amount#Text"}}
   ]}
 ]})";
@@ -96,7 +105,8 @@ class BuildingTest : public ::testing::Test {
 
   // Loads the scene and runs frames until the estates exist (0.01 s after the first frame).
   void start(const std::string& catalogue, const std::string& managers = roster()) {
-    ASSERT_TRUE(harness.loadText(buildingScene(catalogue, managers), "building.scene.json")) << harness.error();
+    ASSERT_TRUE(harness.loadText(buildingScene(catalogue, managers), "building.scene.json"))
+        << harness.error();
     harness.frames(3);
     ASSERT_NE(HouseController::Instance, nullptr);
     ASSERT_NE(GameManager::Instance, nullptr);

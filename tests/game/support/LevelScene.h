@@ -2,10 +2,6 @@
 // The building scene with the level bar, the next-floor panel, the rating prompt, the lower
 // menu, the move-mode panel, the advert offer panel and a reward dialog with a collect button,
 // played against the scripted advert service.
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "engine/harness/TestHarness.h"
 #include "engine/platform/FakeAdService.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -18,6 +14,10 @@
 #include "game/services/AdPanel.h"
 #include "game/support/BuildingScene.h"
 
+#include <gtest/gtest.h>
+
+#include <string>
+
 namespace eb::test {
 
 // An animator with the states "Closed" and "Opened", moved between by "Open" and "Close" in
@@ -25,8 +25,10 @@ namespace eb::test {
 inline std::string openCloseAnimator(float duration) {
   const std::string d = std::to_string(duration);
   return R"({"type":"Animator","fields":{"defaultState":"Closed","states":[{"name":"Closed"},{"name":"Opened"}],
-    "transitions":[{"from":"Closed","to":"Opened","trigger":"Open","duration":)" + d + R"(},
-                   {"from":"Opened","to":"Closed","trigger":"Close","duration":)" + d + "}]}}";
+    "transitions":[{"from":"Closed","to":"Opened","trigger":"Open","duration":)" +
+         d + R"(},
+                   {"from":"Opened","to":"Closed","trigger":"Close","duration":)" +
+         d + "}]}}";
 }
 
 inline std::string levelScene(const std::string& catalogue) {
@@ -45,8 +47,10 @@ inline std::string levelScene(const std::string& catalogue) {
       {"name":"RequireLevel","components":[{"type":"Image"},{"type":"Button"}],"children":[
         {"name":"Title","components":[{"type":"Text"}]},
         {"name":"Level","children":[{"name":"Badge","children":[{"name":"Number","components":[{"type":"Text"}]}]}]}]}]},
-    {"name":"Rate","components":[)" + openCloseAnimator(0.3f) + R"(]},
-    {"name":"LowerMenu","components":[)" + openCloseAnimator(0.25f) + R"(]},
+    {"name":"Rate","components":[)" +
+         openCloseAnimator(0.3f) + R"(]},
+    {"name":"LowerMenu","components":[)" +
+         openCloseAnimator(0.25f) + R"(]},
     {"name":"MoveUI","active":false},
     {"name":"Building","components":[{"type":"ContentSizeFitter"}]},
     {"name":"AdPanel","active":false,"components":[{"type":"AdPanel","fields":{"Yes":"Yes","No":"No","t":"Message#Text"}}],
@@ -76,8 +80,10 @@ inline std::string levelScene(const std::string& catalogue) {
        "AdPanel":"/Canvas/AdPanel"}},
     {"type":"HouseController","fields":{"Floors":["/Templates/Design0","/Templates/Design1","/Templates/Design2"],
        "parentFloors":"/Canvas/Building","ContentGame":"/Canvas/Building","House":"/Templates/House",
-       "buidings":)" + catalogue + R"(}},
-    {"type":"ManagersController","fields":{"managers":)" + roster() + R"(}},
+       "buidings":)" +
+         catalogue + R"(}},
+    {"type":"ManagersController","fields":{"managers":)" +
+         roster() + R"(}},
     {"type":"DialogController","fields":{"Title":"/Canvas/Dialog/Title#Text","TotalCoins":"/Canvas/Dialog/Amount#Text",
        "Collect":"/Canvas/Dialog/Collect#Button"}}
   ]},

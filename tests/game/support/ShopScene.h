@@ -2,10 +2,6 @@
 // A game scene with the estate shop and a laid-out building for headless tests of the shop rows
 // and of construct and move mode: two stacked floors of four slots side by side (so a finger
 // can travel between them), a camera, the estate template and a shop row template.
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "engine/harness/TestHarness.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/FakeAdService.h"
@@ -19,19 +15,28 @@
 #include "game/estates/ItemHouse.h"
 #include "game/support/BuildingScene.h"
 
+#include <gtest/gtest.h>
+
+#include <string>
+
 namespace eb::test {
 
 // Slot column c sits at x = 90 + 180 c on its floor, 150 wide: gaps of 30 between slots.
 inline std::string shopSlot(int column) {
-  return "{\"name\":\"Slot" + std::to_string(column) + "\",\"rect\":{\"anchorMin\":[0,0.5],\"anchorMax\":[0,0.5],"
-         "\"anchoredPosition\":[" + std::to_string(90 + 180 * column) + ",0],\"sizeDelta\":[150,160]},"
+  return "{\"name\":\"Slot" + std::to_string(column) +
+         "\",\"rect\":{\"anchorMin\":[0,0.5],\"anchorMax\":[0,0.5],"
+         "\"anchoredPosition\":[" +
+         std::to_string(90 + 180 * column) +
+         ",0],\"sizeDelta\":[150,160]},"
          "\"components\":[{\"type\":\"Image\",\"fields\":{\"color\":\"#00000000\",\"raycastTarget\":false}},"
          "{\"type\":\"DragHandle\"}]}";
 }
 
 inline std::string shopFloor(const std::string& name) {
-  return "{\"name\":\"" + name + "\",\"rect\":{\"sizeDelta\":[720,300]},\"components\":[{\"type\":\"Floor\"}],"
-         "\"children\":[{\"name\":\"Houses\",\"rect\":{\"anchorMin\":[0,0],\"anchorMax\":[1,1],\"sizeDelta\":[0,0]},"
+  return "{\"name\":\"" + name +
+         "\",\"rect\":{\"sizeDelta\":[720,300]},\"components\":[{\"type\":\"Floor\"}],"
+         "\"children\":[{\"name\":\"Houses\",\"rect\":{\"anchorMin\":[0,0],\"anchorMax\":[1,1],\"sizeDelta\":"
+         "[0,0]},"
          "\"components\":[{\"type\":\"Slots\"}],\"children\":[" +
          shopSlot(0) + "," + shopSlot(1) + "," + shopSlot(2) + "," + shopSlot(3) + "]}]}";
 }
@@ -79,9 +84,12 @@ inline std::string shopScene(const std::string& catalogue, const std::string& ex
     {"type":"HouseController","fields":{"Floors":["/Templates/Design0","/Templates/Design1","/Templates/Design2"],
        "parentFloors":"/Canvas/Building","House":"/Templates/House","itemHouse":"/Canvas/Shop/Row",
        "buildColor":"#00ff00","upgradeColor":"#0000ff","accelerationColor":"#ff0000",
-       "buidings":)" + catalogue + R"(}},
-    {"type":"ManagersController","fields":{"managers":)" + roster() + R"(}}
-  ]})" + extraObjects + R"(
+       "buidings":)" +
+         catalogue + R"(}},
+    {"type":"ManagersController","fields":{"managers":)" +
+         roster() + R"(}}
+  ]})" + extraObjects +
+         R"(
 ]})";
 }
 

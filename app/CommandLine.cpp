@@ -133,7 +133,8 @@ Options:
   --window WxH           window size in points (default 450x800)
   --fullscreen           start in fullscreen (F11 toggles it)
   --data-dir DIR         folder of the save (default: the per-user data folder)
-  --headless             no window: draw off screen, step a fixed 1/60 s as fast as possible
+  --headless             no window and no drawing (a screenshot draws its frame); steps a fixed
+                         1/60 s as fast as possible
   --run-for SECONDS      exit after this many seconds of game time (a script ends by itself)
   --speed N              game seconds per real second; headless, each step is N/60 s
   --screenshot FILE      write the last frame as a PNG on exit

@@ -183,8 +183,13 @@ bool GameApp::frame(float dt) {
   const bool open = shell_->pollEvents(&world_->events());
   if (adsInStep_) ads_->waitUntilIdle();
   world_->step(dt);
-  shell_->render(world_.get());
-  shell_->present();
+  if (options_.headless) {
+    // Nobody looks: a screenshot draws the frame it saves.
+    shell_->skipFrame(world_.get());
+  } else {
+    shell_->render(world_.get());
+    shell_->present();
+  }
   return open;
 }
 

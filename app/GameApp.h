@@ -32,8 +32,8 @@ class GameApp {
   // Everything before the first frame. False (with the reason on err) when something needed is
   // missing: no font, no window, an unreadable scene, a save that cannot be opened.
   bool start();
-  // One frame of dt real seconds: input, World::step, drawing, presenting. False once the
-  // window was closed.
+  // One frame of dt real seconds: input, World::step, drawing, presenting (headless: not
+  // drawn; screenshots draw what they save). False once the window was closed.
   bool frame(float dt);
   // Frames until the end; returns the exit code.
   int loop();

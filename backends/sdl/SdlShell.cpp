@@ -159,19 +159,27 @@ bool SdlShell::pollEvents(EventSystem* events) {
   return !quit_;
 }
 
+SDL_Texture* SdlShell::sizeCamera(Camera& camera) {
+  const RenderTextureId target = renderTextures_->cameraTarget(camera);
+  SDL_Texture* texture = renderTextures_->texture(target);
+  if (texture == nullptr) {
+    const Letterbox box = renderTextures_->letterbox();
+    camera.setScreenSize({box.width(), box.height()});
+  } else {
+    camera.setScreenSize({static_cast<float>(renderTextures_->width(target)),
+                          static_cast<float>(renderTextures_->height(target))});
+  }
+  return texture;
+}
+
 void SdlShell::renderCameras(const World& world) {
-  const Letterbox box = renderTextures_->letterbox();
   for (Camera* camera : world.componentsOfType<Camera>()) {
     if (!camera->isActiveAndEnabled()) continue;
+    SDL_Texture* texture = sizeCamera(*camera);
+    if (texture == nullptr) continue;
     const RenderTextureId target = renderTextures_->cameraTarget(*camera);
-    SDL_Texture* texture = renderTextures_->texture(target);
-    if (texture == nullptr) {
-      camera->setScreenSize({box.width(), box.height()});
-      continue;
-    }
     const float tw = static_cast<float>(renderTextures_->width(target));
     const float th = static_cast<float>(renderTextures_->height(target));
-    camera->setScreenSize({tw, th});
     const float viewHeight = 2.0f * camera->orthographicSize;
     if (!(viewHeight > 0.0f) || !std::isfinite(viewHeight)) continue;
     CanvasView view;
@@ -219,6 +227,13 @@ void SdlShell::render(const World* world) {
 
 void SdlShell::present() {
   SDL_RenderPresent(renderer_);
+  imgui_->endFrame();
+}
+
+void SdlShell::skipFrame(const World* world) {
+  if (world != nullptr)
+    for (Camera* camera : world->componentsOfType<Camera>())
+      if (camera->isActiveAndEnabled()) sizeCamera(*camera);
   imgui_->endFrame();
 }
 

@@ -11,10 +11,12 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace eb {
 
 class World;
+class Camera;
 class EventSystem;
 struct Services;
 class SdlAudio;
@@ -58,6 +60,10 @@ class SdlShell {
   // Draws a frame: the scene (when given), then the immediate-mode windows.
   void render(const World* world);
   void present();
+  // Ends a frame that is neither drawn nor presented (headless runs, where nobody looks):
+  // cameras still learn the size they draw at, and the frame's key presses are forgotten as
+  // present() forgets them. A screenshot calls render() first.
+  void skipFrame(const World* world);
   // The current frame as a PNG; call after render() and before present().
   bool saveScreenshot(const std::string& file, std::string& error);
   // The whole output as an RGBA32 surface (the caller frees it); nullptr on failure.
@@ -83,6 +89,9 @@ class SdlShell {
  private:
   SdlShell() = default;
   void renderCameras(const World& world);
+  // Gives every active camera the pixel size of its target; returns that target's texture
+  // (nullptr: the screen).
+  SDL_Texture* sizeCamera(Camera& camera);
 
   BackendLog log_;
   bool headless_ = false;

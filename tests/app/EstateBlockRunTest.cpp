@@ -175,13 +175,24 @@ TEST_F(EstateBlockRun, PrefsSubcommandEditsTheSaveAndFreshStartsEmpty) {
 TEST_F(EstateBlockRun, ScriptsTapReadAndTakeScreenshots) {
   std::ofstream(dir / "click.script") << "# one click on the sample button\n"
                                          "expect-text /Canvas/Status Not clicked yet\n"
+                                         "screenshot before.png\n"
                                          "tap /Canvas/Button\n"
                                          "expect-text /Canvas/Status Clicked once\n"
                                          "screenshot after.png\n"
                                          "set-pref closing text kept\n";
   Outcome r = run(sample({"--script", "click.script"}));
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_TRUE(fs::is_regular_file(dir / "after.png"));
+  // Headless frames are not drawn: each screenshot draws the frame it saves.
+  SDL_Surface* before = IMG_Load((dir / "before.png").c_str());
+  SDL_Surface* after = IMG_Load((dir / "after.png").c_str());
+  ASSERT_NE(before, nullptr) << IMG_GetError();
+  ASSERT_NE(after, nullptr) << IMG_GetError();
+  EXPECT_TRUE(near(pixel(after, 20, 640), {0x2e, 0x7d, 0x5b}));
+  ASSERT_EQ(before->h * before->pitch, after->h * after->pitch);
+  EXPECT_NE(std::memcmp(before->pixels, after->pixels, static_cast<std::size_t>(after->h * after->pitch)), 0)
+      << "the status line changed between the two";
+  SDL_FreeSurface(before);
+  SDL_FreeSurface(after);
   // Closing commits what was written.
   Outcome kept = run({"--data-dir", (dir / "data").string(), "prefs", "get", "closing"});
   EXPECT_EQ(kept.code, 0) << kept.err;

@@ -76,6 +76,38 @@ TEST(GameApp, PushedMouseAndFocusEventsReachTheScene) {
   std::filesystem::remove_all(data);
 }
 
+TEST(GameApp, HeadlessFramesAreNotDrawnButScreenshotsAre) {
+  const auto data = std::filesystem::temp_directory_path() / ("eb-app-draw-" + std::to_string(::getpid()));
+  CommandLine options;
+  options.headless = true;
+  options.dataDir = data.string();
+  options.fresh = true;
+  options.scene = "scenes/sample.scene.json";
+  options.screenshot = (data / "last.png").string();
+  std::ostringstream out;
+  std::ostringstream err;
+  {
+    GameApp app(options, out, err);
+    ASSERT_TRUE(app.start()) << err.str();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.frame(1.0f / 60.0f));
+    // The canvas background (#2e7d5b) is nowhere in the untouched output.
+    auto backgroundAt = [&app] {
+      SDL_Surface* s = app.shell().capture();
+      EXPECT_NE(s, nullptr);
+      if (s == nullptr) return false;
+      const auto* p = static_cast<const Uint8*>(s->pixels) + 640 * s->pitch + 20 * 4;
+      const bool green = p[0] == 0x2e && p[1] == 0x7d && p[2] == 0x5b;
+      SDL_FreeSurface(s);
+      return green;
+    };
+    EXPECT_FALSE(backgroundAt());
+    EXPECT_TRUE(app.finish());
+    EXPECT_TRUE(backgroundAt());  // the screenshot drew the frame it saved
+    EXPECT_TRUE(std::filesystem::is_regular_file(options.screenshot));
+  }
+  std::filesystem::remove_all(data);
+}
+
 TEST(GameApp, InterstitialsShowTheirCardOnlyWhenAdvertsFill) {
   // Ten minutes of play in one-second frames: the interstitial timer fires at least once.
   for (AdFill fill : {AdFill::Always, AdFill::Never}) {

@@ -333,6 +333,22 @@ void ScriptRunner::addBuiltins() {
       "expect-active PATH true|false");
 
   addCommand(
+      "expect-missing",
+      [](ScriptRunner& r, std::string_view args, std::string& error) {
+        std::string path;
+        if (!wholePath(trim(args), path, error)) {
+          error = "expect-missing: " + error;
+          return false;
+        }
+        if (r.harness().find(path) != nullptr) {
+          error = "expect-missing: " + path + " exists";
+          return false;
+        }
+        return true;
+      },
+      "expect-missing PATH");
+
+  addCommand(
       "expect-pref",
       [](ScriptRunner& r, std::string_view args, std::string& error) {
         std::string key;

@@ -11,6 +11,7 @@
 //   expect-text /Canvas/TopBar/Coins 1.5K     the rest of the line; \n is a line break,
 //                                             \\ a backslash, "" alone the empty text
 //   expect-active /Canvas/LevelUp true
+//   expect-missing /Canvas/Tutorials     no object at the path (removed, or never made)
 //   expect-pref totalCoins 1500        the stored value as text (floats compare as numbers)
 //   set-pref totalCoins text 1500      kinds: text, int, float
 //   reload                             build the scene again from its file, as a new start of

@@ -364,6 +364,9 @@ void GameManager::EnableLowerMenu(bool isOpen) {
     if (lowerAnim->isInState("Closed")) lowerAnim->setTrigger("Open");
   } else if (lowerAnim->isInState("Opened")) {
     lowerAnim->setTrigger("Close");
+    // The hint on the first shop row would point at nothing: point at the shop tab again.
+    if (Tutorials::Instance != nullptr && Tutorials::Instance->shownStep() == 1)
+      Tutorials::Instance->Tutortial(0);
   }
 }
 void GameManager::ActiveMoveMode() {

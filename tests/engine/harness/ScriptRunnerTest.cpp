@@ -59,6 +59,7 @@ TEST_F(ScriptRunnerTest, BadLinesNameTheScriptAndLine) {
       {"expect-active /Canvas/Reward maybe", "t.script:1: expect-active: expected a path and true or false"},
       {"expect-active /Canvas/Reward true",
        "t.script:1: expect-active /Canvas/Reward: expected true, got false"},
+      {"expect-missing /Canvas/Reward", "t.script:1: expect-missing: /Canvas/Reward exists"},
       {"wait soon", "t.script:1: wait: expected game seconds (0 or more), got \"soon\""},
       {"wait -1", "t.script:1: wait: expected game seconds (0 or more), got \"-1\""},
       {"wait 3600000", "t.script:1: wait: at most 86400 game seconds in one line, got \"3600000\""},
@@ -125,6 +126,7 @@ TEST_F(ScriptRunnerTest, PathsWithSpacesAndQuotedArguments) {
       "expect-text \"/Canvas/Coin Count\" Taps: 1\n"
       "drag \"/Canvas/Slot 0\" \"/Canvas/Slot 1\"\n"
       "expect-active /Canvas/Slot 1 true\n"
+      "expect-missing /Canvas/Slot 2\n"
       "tap /Canvas/Slot 0\n";
   ASSERT_EQ(runner.runText(script, "t.script"), 0) << runner.error();
   EXPECT_EQ(h.find("/Canvas/Slot 1")->getComponent<testing::DropProbe>()->events, "drop");

@@ -197,26 +197,73 @@ GameObject* SceneLoader::templateFor(Load& load, const std::string& file) {
   if (load.failed) return nullptr;
   const Json* doc = document(load, file);
   if (doc == nullptr) return nullptr;
-  std::string unknown = unknownMember(*doc, {"root"});
-  auto root = doc->find("root");
-  if (!unknown.empty() || root == doc->end() || !root->is_object()) {
-    setError(load, file, nullptr, "a prefab has one member, \"root\": an object");
-    return nullptr;
-  }
-  auto name = root->find("name");
-  if (name == root->end() || !name->is_string() || name->get<std::string>().empty() ||
-      name->get<std::string>().find_first_of("/#") != std::string::npos) {
+  const Json* root = prefabRoot(load, file, nullptr, "root");
+  if (root == nullptr) return nullptr;
+  std::string name = rootName(load, *root);
+  if (name.empty() || name.find_first_of("/#") != std::string::npos) {
     setError(load, file, nullptr, "root: expected \"name\": a text without '/' or '#'");
     return nullptr;
   }
-  GameObject& object = world_.createObject(name->get<std::string>(), &templatesRoot());
+  GameObject& object = world_.createObject(name, &templatesRoot());
   // Known before its fields are read, so a template may refer to itself.
   templates_[file] = &object;
   load.newTemplates.push_back(file);
+  return fillFromPrefab(load, object, file, *root) ? &object : nullptr;
+}
+
+const Json* SceneLoader::prefabRoot(Load& load, const std::string& file, GameObject* parent,
+                                    const std::string& where) {
+  if (std::find(load.including.begin(), load.including.end(), file) != load.including.end()) {
+    std::string chain;
+    for (const auto& f : load.including) chain += f + " -> ";
+    setError(load, load.including.empty() ? file : load.including.back(), parent,
+             where + ": prefab includes itself: " + chain + file);
+    return nullptr;
+  }
+  const Json* doc = document(load, file);
+  if (doc == nullptr) return nullptr;
+  auto root = doc->find("root");
+  if (!unknownMember(*doc, {"root"}).empty() || root == doc->end() || !root->is_object()) {
+    setError(load, file, nullptr, "a prefab has one member, \"root\": an object");
+    return nullptr;
+  }
+  return &*root;
+}
+
+std::string SceneLoader::rootName(Load& load, const Json& root) {
+  auto name = root.find("name");
+  if (name != root.end()) return name->is_string() ? name->get<std::string>() : std::string();
+  // A root that is an instance of another prefab may take that prefab's name.
+  auto base = root.find("prefab");
+  if (base == root.end() || !base->is_string() || load.including.size() > 32) return {};
+  const std::string file = base->get<std::string>();
+  const Json* doc = document(load, file);
+  if (doc == nullptr) return {};
+  auto baseRoot = doc->find("root");
+  return baseRoot != doc->end() && baseRoot->is_object() && &*baseRoot != &root ? rootName(load, *baseRoot)
+                                                                                : std::string();
+}
+
+bool SceneLoader::fillFromPrefab(Load& load, GameObject& object, const std::string& file, const Json& root) {
   load.including.push_back(file);
-  bool ok = fillObject(load, object, *root, Scope{&object, file}, false);
+  bool ok = true;
+  auto base = root.find("prefab");
+  const bool isInstance = base != root.end();
+  if (isInstance) {
+    // The prefab this root is an instance of comes first; this root's members then add to it
+    // and its overrides change it.
+    if (!base->is_string()) {
+      setError(load, file, &object, "root: \"prefab\" must be a file name");
+      ok = false;
+    } else {
+      const std::string baseFile = base->get<std::string>();
+      const Json* baseRoot = prefabRoot(load, baseFile, &object, "root");
+      ok = baseRoot != nullptr && fillFromPrefab(load, object, baseFile, *baseRoot);
+    }
+  }
+  ok = ok && fillObject(load, object, root, Scope{&object, file}, isInstance);
   load.including.pop_back();
-  return ok ? &object : nullptr;
+  return ok;
 }
 
 GameObject* SceneLoader::buildObject(Load& load, const Json& j, GameObject* parent, const Scope& scope,
@@ -226,7 +273,7 @@ GameObject* SceneLoader::buildObject(Load& load, const Json& j, GameObject* pare
     return nullptr;
   }
   auto prefab = j.find("prefab");
-  const Json* prefabRoot = nullptr;
+  const Json* root = nullptr;
   std::string prefabFile;
   if (prefab != j.end()) {
     if (!prefab->is_string()) {
@@ -234,34 +281,22 @@ GameObject* SceneLoader::buildObject(Load& load, const Json& j, GameObject* pare
       return nullptr;
     }
     prefabFile = prefab->get<std::string>();
-    if (std::find(load.including.begin(), load.including.end(), prefabFile) != load.including.end()) {
-      std::string chain;
-      for (const auto& f : load.including) chain += f + " -> ";
-      setError(load, scope.file, parent, where + ": prefab includes itself: " + chain + prefabFile);
-      return nullptr;
-    }
-    const Json* doc = document(load, prefabFile);
-    if (doc == nullptr) return nullptr;
-    auto root = doc->find("root");
-    if (!unknownMember(*doc, {"root"}).empty() || root == doc->end() || !root->is_object()) {
-      setError(load, prefabFile, nullptr, "a prefab has one member, \"root\": an object");
-      return nullptr;
-    }
-    if (root->contains("prefab")) {
-      setError(load, prefabFile, nullptr, "root: a prefab's root cannot be a prefab instance");
-      return nullptr;
-    }
-    prefabRoot = &*root;
+    root = prefabRoot(load, prefabFile, parent, where);
+    if (root == nullptr) return nullptr;
   }
 
-  const Json& named = j.contains("name") || prefabRoot == nullptr ? j : *prefabRoot;
-  auto name = named.find("name");
-  if (name == named.end() || !name->is_string() || name->get<std::string>().empty()) {
-    setError(load, prefabRoot != nullptr && &named == prefabRoot ? prefabFile : scope.file, parent,
-             where + ": expected \"name\": a text");
+  const bool ownName = j.contains("name") || root == nullptr;
+  std::string objectName;
+  if (ownName) {
+    auto name = j.find("name");
+    if (name != j.end() && name->is_string()) objectName = name->get<std::string>();
+  } else {
+    objectName = rootName(load, *root);
+  }
+  if (objectName.empty()) {
+    setError(load, ownName ? scope.file : prefabFile, parent, where + ": expected \"name\": a text");
     return nullptr;
   }
-  std::string objectName = name->get<std::string>();
   if (objectName.find_first_of("/#") != std::string::npos) {
     setError(load, scope.file, parent,
              where + ": the name " + inQuotes(objectName) + " cannot hold '/' or '#' (they separate paths)");
@@ -274,13 +309,8 @@ GameObject* SceneLoader::buildObject(Load& load, const Json& j, GameObject* pare
     object.setActive(false);
     load.roots.emplace_back(&object, true);
   }
-  if (prefabRoot != nullptr) {
-    load.including.push_back(prefabFile);
-    bool ok = fillObject(load, object, *prefabRoot, Scope{&object, prefabFile}, false);
-    load.including.pop_back();
-    if (!ok) return nullptr;
-  }
-  if (!fillObject(load, object, j, scope, prefabRoot != nullptr)) return nullptr;
+  if (root != nullptr && !fillFromPrefab(load, object, prefabFile, *root)) return nullptr;
+  if (!fillObject(load, object, j, scope, root != nullptr)) return nullptr;
   return &object;
 }
 

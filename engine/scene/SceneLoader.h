@@ -12,6 +12,9 @@
 //   { "prefab": "prefabs/slot.prefab.json", "name": "Slot 2", "rect": { ... },
 //     "overrides": { "Icon#Image": { "color": "#ff0000" }, "Icon": { "active": false } },
 //     "components": [ ... ], "children": [ ... ] }                     (added to the copy)
+// A prefab's root may itself be such an instance: { "root": { "prefab": "prefabs/row.prefab.json",
+// "name": "ItemManager", "components": [ ... ], "overrides": { ... } } } builds the base prefab
+// and then applies the root's own members to it.
 // Members whose name begins with "//" are notes and are ignored everywhere.
 //
 // Field values: numbers (whole-number fields also take 5.0, never 5.5), texts, true/false,
@@ -85,6 +88,16 @@ class SceneLoader {
                                          const std::string_view* text = nullptr);
   bool parseScene(Load& load, const nlohmann::ordered_json& doc, const std::string& file);
   GameObject* templateFor(Load& load, const std::string& file);
+  // The root object of a prefab file; nullptr (with the error set) when it is missing, malformed
+  // or already being built (a prefab that includes itself).
+  const nlohmann::ordered_json* prefabRoot(Load& load, const std::string& file, GameObject* parent,
+                                           const std::string& where);
+  // The root's own name, or for a root that is an instance without one, its base prefab's.
+  std::string rootName(Load& load, const nlohmann::ordered_json& root);
+  // Builds object from a prefab root; a root that is an instance of another prefab is built
+  // from that prefab first.
+  bool fillFromPrefab(Load& load, GameObject& object, const std::string& file,
+                      const nlohmann::ordered_json& root);
   GameObject* buildObject(Load& load, const nlohmann::ordered_json& j, GameObject* parent, const Scope& scope,
                           const std::string& where);
   bool fillObject(Load& load, GameObject& object, const nlohmann::ordered_json& j, const Scope& scope,

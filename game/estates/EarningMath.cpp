@@ -4,6 +4,18 @@
 
 namespace eb {
 
+std::uint64_t EarningMath::grownPrice(std::uint64_t basePrice, std::int32_t steps, float factor) {
+  std::uint64_t a = basePrice;
+  for (std::int32_t i = 0; i < steps; ++i) {
+    const std::uint64_t next = truncate(toFloat(a) * factor);
+    // A price that no longer moves (0, 1, or saturated at the top) stays put for every further
+    // step, so the rest of a long loop (an edited level of two billion) can be skipped.
+    if (next == a) break;
+    a = next;
+  }
+  return a;
+}
+
 std::uint64_t EarningMath::earnPerSeconds(const Buiding& type, std::int32_t level) {
   const float perLevel = type.RevenueCoefficient * static_cast<float>(level);
   const float total = perLevel + toFloat(type.Revenue);

@@ -28,6 +28,9 @@ class EarningMath {
     return static_cast<std::uint64_t>(v);
   }
 
+  // A level-based price: `steps` times multiplied by `factor` in single precision, the fraction
+  // dropped at each step; saturates at the largest u64. Fewer than one step leaves basePrice.
+  static std::uint64_t grownPrice(std::uint64_t basePrice, std::int32_t steps, float factor);
   // Base coins of one tick: trunc(RevenueCoefficient x float(level) + float(Revenue)).
   static std::uint64_t earnPerSeconds(const Buiding& type, std::int32_t level);
   // One payout: trunc(((float(earn) x bill) x profit) x revenueCoefficient).

@@ -92,6 +92,12 @@ void House::UpdateData(std::int32_t newHomeIndex, std::int32_t newDataIndex) {
   if (data.CurrentLevel < 0) {
     showBuilt(false);
     constructionTime = EarningMath::constructionTime(buiding.TimeBuilding, revenueCoefficient(true));
+    // A construction manager at a coefficient of 1 or more leaves no time to wait: the estate
+    // is built at once (the countdown would otherwise never start, nor ever end).
+    if (!(constructionTime > 0.0f)) {
+      finishConstruction();
+      return;
+    }
   } else {
     showBuilt(true);
   }

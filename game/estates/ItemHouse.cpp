@@ -3,6 +3,7 @@
 #include "game/core/CurrencyFormat.h"
 #include "game/core/GameManager.h"
 #include "game/core/StringMath.h"
+#include "game/core/WalletValue.h"
 #include "game/estates/EarningMath.h"
 #include "game/estates/House.h"
 #include "game/estates/HouseController.h"
@@ -20,14 +21,8 @@ namespace eb {
 
 namespace {
 
-// Inside AddCoins the total can carry leading zeros while the rows are redrawn, and isBigger
-// counts digits before it compares them: "5" would not be bigger than "0001". Compare values.
-// A view into the total: valid until the next wallet change.
 std::string_view coins() {
-  if (GameManager::Instance == nullptr) return "0";
-  const std::string_view total = GameManager::Instance->totalCoins;
-  const std::size_t first = total.find_first_not_of('0');
-  return first == std::string_view::npos ? std::string_view("0") : total.substr(first);
+  return walletValue();
 }
 
 std::int32_t playerLevel() {
@@ -83,15 +78,7 @@ const Buiding* ItemHouse::type() const {
 }
 
 std::uint64_t ItemHouse::priceAtLevel(std::uint64_t basePrice, std::int32_t levels) {
-  std::uint64_t a = basePrice;
-  for (std::int32_t i = 0; i < levels; ++i) {
-    const std::uint64_t next = EarningMath::truncate(EarningMath::toFloat(a) * 1.1f);
-    // A price that no longer moves (0, 1, or saturated at the top) stays put for every further
-    // level, so the rest of a long loop can be skipped.
-    if (next == a) break;
-    a = next;
-  }
-  return a;
+  return EarningMath::grownPrice(basePrice, levels, 1.1f);
 }
 
 std::string ItemHouse::NextBuildPrice() const {

@@ -91,6 +91,19 @@ TEST_F(GameSceneTest, RosterOfSevenNobodyHired) {
             &ManagersController::Instance->rows()[5]->gameObject());
 }
 
+TEST_F(GameSceneTest, TheManagerButtonOpensTheShopFromLevelTwoAndItsCloseControlShutsIt) {
+  GameManager::Instance->currentLevel = 2;
+  GameManager::Instance->CheckSpecialButton();
+  ManagersController::Instance->RefreshManager();
+  ASSERT_TRUE(harness.tap("/Canvas/TopBar/Managers")) << harness.error();
+  EXPECT_EQ(harness.active("/Canvas/ManagersPanel"), true);
+  EXPECT_EQ(harness.text("/Canvas/ManagersPanel/List/Content/Row 0/Upgrade/Label"), "Hire\n$5,000");
+  EXPECT_EQ(harness.text("/Canvas/ManagersPanel/List/Content/Row 1/Level"), "Is coming");
+  EXPECT_EQ(harness.text("/Canvas/ManagersPanel/List/Content/Row 5/Description"), "+10% speed building");
+  ASSERT_TRUE(harness.tap("/Canvas/ManagersPanel/Close")) << harness.error();
+  EXPECT_EQ(harness.active("/Canvas/ManagersPanel"), false);
+}
+
 TEST_F(GameSceneTest, PlacedEstateEarnsAndTheTapControlPaysOnTop) {
   HouseController& hc = *HouseController::Instance;
   hc.EnableContruct(true, 0);

@@ -161,6 +161,33 @@ TEST_F(SceneLoaderTest, PrefabInstancesAreSeparateCopiesWithTheirOverrides) {
   EXPECT_EQ(houses.child(0)->getComponent<Wiring>()->target, nullptr);
 }
 
+TEST_F(SceneLoaderTest, APrefabRootCanBeAnInstanceOfAnotherPrefab) {
+  ASSERT_TRUE(loader.loadSceneText(R"({ "objects": [ { "name": "Canvas", "children": [
+      { "prefab": "prefabs/wide-slot.prefab.json" },
+      { "prefab": "prefabs/wide-slot.prefab.json", "name": "Second", "overrides": { "Label#Text": { "text": "2" } } } ] } ] })",
+                                   "rows.scene.json"))
+      << loader.error();
+  GameObject& wide = object("/Canvas/WideSlot");
+  EXPECT_EQ(wide.rect().sizeDelta, (Vec2{320, 200}));
+  EXPECT_EQ(wide.getComponent<Image>()->color.a, 0x40 / 255.0f) << "the base prefab's component";
+  EXPECT_EQ(wide.getComponent<Text>()->text, "wide") << "the component the root adds";
+  EXPECT_EQ(wide.getComponent<Wiring>()->self, &wide) << "\"/\" in the base is the instance";
+  EXPECT_EQ(object("/Canvas/WideSlot/Label").getComponent<Text>()->text, "Wide");
+  EXPECT_EQ(object("/Canvas/Second/Label").getComponent<Text>()->text, "2") << "the scene's override wins";
+
+  GameObject* templ = loader.loadTemplate("prefabs/wide-slot.prefab.json");
+  ASSERT_NE(templ, nullptr) << loader.error();
+  EXPECT_EQ(templ->name(), "WideSlot");
+  EXPECT_EQ(templ->find("Label")->getComponent<Text>()->text, "Wide");
+
+  EXPECT_FALSE(loader.loadSceneText(
+      R"({ "objects": [ { "prefab": "prefabs/loop-root.prefab.json", "name": "L" } ] })", "loop.scene.json"));
+  EXPECT_NE(loader.error().find(
+                "prefab includes itself: prefabs/loop-root.prefab.json -> prefabs/loop-root.prefab.json"),
+            std::string::npos)
+      << loader.error();
+}
+
 // A scene holding one Text and one Wiring on /Canvas/Coins, with `extra` spliced into the
 // Wiring's fields (or, with `component`, replacing the components).
 std::string sceneWith(const std::string& wiringFields, const std::string& components = "") {

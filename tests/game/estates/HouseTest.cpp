@@ -52,6 +52,25 @@ TEST_F(HouseTest, ConstructionManagerShortensTenSecondsToSeventySixSteps) {
   EXPECT_EQ(houses().buidings[0].buidingDatas[0].CurrentLevel, 1);
 }
 
+TEST_F(HouseTest, AConstructionManagerAtACoefficientOfOneOrMoreBuildsAtOnce) {
+  // From level 180 the shipped construction manager takes the whole construction time off.
+  for (float bonus : {1.0f, 1.5f}) {
+    TestHarness h(EB_ASSETS_DIR, registerGameComponents);
+    h.setFrameDelta(0.01f);
+    ASSERT_TRUE(h.loadText(buildingScene(kUnderConstruction, roster(bonus)), "scene")) << h.error();
+    h.frames(3);
+    ManagersController::Instance->Hire(5);
+    HouseController::Instance->RefreshHouse(Vec2{0, 0});
+    h.frames(1);
+    EXPECT_EQ(HouseController::Instance->buidings[0].buidingDatas[0].CurrentLevel, 1) << bonus;
+    EXPECT_NE(h.prefs()->getString("buildingDatas").find("\"CurrentLevel\":1"), std::string::npos) << bonus;
+    const std::string paid = GameManager::Instance->totalCoins;
+    h.advance(2.0);
+    EXPECT_EQ(GameManager::Instance->totalCoins, std::to_string(std::stoi(paid) + 10))
+        << "earning each second";
+  }
+}
+
 TEST_F(HouseTest, BuiltEstateShowsItsLevelAndEarningAndPaysAtOnce) {
   // Revenue 10, 2.5 a level, level 4: 20 a tick.
   start("[" + estateType("Shop", 0, 10, 2.5f, 5.0f, 100, R"([{"CurrentLevel":4,"Position":{"x":1,"y":2}}])") +

@@ -61,7 +61,10 @@ inline std::string floorDesign(const std::string& name) {
          slotObject(0) + "," + slotObject(1) + "," + slotObject(2) + "," + slotObject(3) + "]}]}";
 }
 
-inline std::string buildingScene(const std::string& catalogue, const std::string& managers = roster()) {
+// managers: the roster's JSON, optionally followed by more ManagersController fields (",..");
+// gameFields: more GameManager fields (",.."); extraObjects: more roots (",{..}").
+inline std::string buildingScene(const std::string& catalogue, const std::string& managers = roster(),
+                                 const std::string& gameFields = "", const std::string& extraObjects = "") {
   return R"({"objects":[
   {"name":"Canvas","children":[
     {"name":"Coins","components":[{"type":"Text"}]},
@@ -86,7 +89,8 @@ inline std::string buildingScene(const std::string& catalogue, const std::string
   ]},
   {"name":"Game","components":[
     {"type":"GameManager","fields":{"valueCoins":"/Canvas/Coins#Text","valueGems":"/Canvas/Gems#Text",
-       "ManagerObj":"/Canvas/Managers"}},
+       "ManagerObj":"/Canvas/Managers")" +
+         gameFields + R"(}},
     {"type":"HouseController","fields":{"Floors":["/Templates/Design0","/Templates/Design1","/Templates/Design2"],
        "parentFloors":"/Canvas/Building","ContentGame":"/Canvas/Building","House":"/Templates/House",
        "buidings":)" +
@@ -94,7 +98,8 @@ inline std::string buildingScene(const std::string& catalogue, const std::string
     {"type":"ManagersController","fields":{"managers":)" +
          managers + R"(}},
     {"type":"DialogController","fields":{"Title":"/Canvas/Dialog/Title#Text","TotalCoins":"/Canvas/Dialog/Amount#Text"}}
-  ]}
+  ]})" + extraObjects +
+         R"(
 ]})";
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/harness/ScriptRunner.h"
 #include "engine/harness/TestHarness.h"
-#include "engine/platform/HouseAdService.h"
+#include "engine/platform/desktop/HouseAdService.h"
 #include "engine/scene/World.h"
 #include "game/services/HouseAdOverlay.h"
 

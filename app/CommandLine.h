@@ -1,6 +1,6 @@
 #pragma once
 // The estateblock command line: game options, or the "prefs" subcommand on the save.
-#include "engine/platform/HouseAdService.h"
+#include "engine/platform/desktop/HouseAdService.h"
 
 #include <optional>
 #include <string>

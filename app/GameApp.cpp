@@ -4,14 +4,14 @@
 #include "app/SampleClicker.h"
 #include "backends/sdl/SdlShell.h"
 #include "engine/core/Log.h"
+#include "engine/harness/ManualDeviceClock.h"
 #include "engine/harness/ScriptRunner.h"
 #include "engine/harness/TestHarness.h"
 #include "engine/platform/ApplicationFocus.h"
-#include "engine/platform/HouseAdService.h"
-#include "engine/platform/ManualDeviceClock.h"
-#include "engine/platform/ResourceFolders.h"
 #include "engine/platform/ScreenSettings.h"
-#include "engine/platform/SystemDeviceClock.h"
+#include "engine/platform/desktop/AssetFolders.h"
+#include "engine/platform/desktop/HouseAdService.h"
+#include "engine/platform/desktop/SystemDeviceClock.h"
 #include "engine/prefs/PrefsCommand.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -107,7 +107,7 @@ bool GameApp::start() {
   } else {
     clock_ = std::make_unique<SystemDeviceClock>();
   }
-  resources_ = std::make_unique<ResourceFolders>(assetsDir_);
+  resources_ = std::make_unique<AssetFolders>(assetsDir_);
 
   ShellOptions shellOptions;
   shellOptions.headless = options_.headless;

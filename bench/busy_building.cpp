@@ -5,7 +5,7 @@
 // refreshes and the floating earn label.
 #include "common/Figures.h"
 #include "engine/core/Log.h"
-#include "engine/platform/ManualDeviceClock.h"
+#include "engine/harness/ManualDeviceClock.h"
 #include "engine/platform/Services.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/ComponentRegistry.h"

@@ -1,7 +1,7 @@
 #include "engine/harness/TestHarness.h"
 
+#include "engine/harness/ManualDeviceClock.h"
 #include "engine/input/EventSystem.h"
-#include "engine/platform/ManualDeviceClock.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneLoader.h"

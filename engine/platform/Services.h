@@ -1,6 +1,7 @@
 #pragma once
 // The platform services a World's components reach through world().services().
-// Each is an interface with a desktop implementation (backends/sdl) and a test double;
+// Each is an interface (this folder) with a desktop implementation (engine/platform/desktop or
+// backends/sdl) and a test double (tests/support);
 // a null pointer means the service is absent and callers do nothing.
 namespace eb {
 

@@ -2,7 +2,7 @@
 
 #include "backends/sdl/SdlShell.h"
 #include "engine/platform/ApplicationFocus.h"
-#include "engine/platform/HouseAdService.h"
+#include "engine/platform/desktop/HouseAdService.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"

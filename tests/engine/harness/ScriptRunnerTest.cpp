@@ -1,7 +1,7 @@
 #include "engine/harness/ScriptRunner.h"
 
+#include "engine/harness/ManualDeviceClock.h"
 #include "engine/harness/TestHarness.h"
-#include "engine/platform/ManualDeviceClock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneLoaderTestComponents.h"

@@ -1,6 +1,6 @@
 #include "engine/harness/TestHarness.h"
 
-#include "engine/platform/ManualDeviceClock.h"
+#include "engine/harness/ManualDeviceClock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneLoader.h"

@@ -1,6 +1,6 @@
+#include "engine/harness/ManualDeviceClock.h"
 #include "engine/platform/DateTime.h"
-#include "engine/platform/ManualDeviceClock.h"
-#include "engine/platform/SystemDeviceClock.h"
+#include "engine/platform/desktop/SystemDeviceClock.h"
 #include "support/TimeZoneTest.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "game/core/DateStamp.h"
 
-#include "engine/platform/ManualDeviceClock.h"
-#include "engine/platform/SystemDeviceClock.h"
+#include "engine/harness/ManualDeviceClock.h"
+#include "engine/platform/desktop/SystemDeviceClock.h"
 #include "support/TimeZoneTest.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/harness/TestHarness.h"
-#include "engine/platform/RecordingImmediateUi.h"
 #include "game/services/SoundComponents.h"
+#include "support/RecordingImmediateUi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "game/estates/HouseController.h"
 
-#include "engine/platform/ManualDeviceClock.h"
+#include "engine/harness/ManualDeviceClock.h"
 #include "engine/ui/Text.h"
 #include "game/estates/DragHandle.h"
 #include "game/support/BuildingScene.h"

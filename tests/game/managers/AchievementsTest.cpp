@@ -1,13 +1,13 @@
 #include "game/managers/Achievements.h"
 
 #include "engine/harness/TestHarness.h"
-#include "engine/platform/RecordingAudioService.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/World.h"
 #include "engine/serial/JsonHelper.h"
 #include "game/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/services/SoundComponents.h"
+#include "support/RecordingAudioService.h"
 
 #include <gtest/gtest.h>
 

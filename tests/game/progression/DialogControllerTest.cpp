@@ -1,7 +1,6 @@
 #include "game/progression/DialogController.h"
 
 #include "engine/harness/TestHarness.h"
-#include "engine/platform/FakeAdService.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Animator.h"
@@ -11,6 +10,7 @@
 #include "game/core/StringMath.h"
 #include "game/services/AdComponents.h"
 #include "game/services/AdPanel.h"
+#include "support/FakeAdService.h"
 
 #include <gtest/gtest.h>
 

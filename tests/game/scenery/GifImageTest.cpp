@@ -1,7 +1,7 @@
 #include "game/scenery/GifImage.h"
 
 #include "engine/harness/TestHarness.h"
-#include "engine/platform/ResourceFolders.h"
+#include "engine/platform/desktop/AssetFolders.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "game/scenery/SceneryComponents.h"
@@ -56,7 +56,7 @@ class GifImageTest : public ::testing::Test {
     return out;
   }
 
-  ResourceFolders resources;
+  AssetFolders resources;
   TestHarness harness;
   GameObject* object = nullptr;
   Image* image = nullptr;

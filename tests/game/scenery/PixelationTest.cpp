@@ -2,9 +2,9 @@
 
 #include "engine/harness/TestHarness.h"
 #include "engine/input/Camera.h"
-#include "engine/platform/RecordingRenderTextures.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RawImage.h"
+#include "support/RecordingRenderTextures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "engine/harness/TestHarness.h"
-#include "engine/platform/ResourceFolders.h"
+#include "engine/platform/desktop/AssetFolders.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "game/GameComponents.h"
@@ -42,7 +42,7 @@ class TrafficPrefabTest : public ::testing::Test {
     harness.frames(1);
   }
 
-  ResourceFolders resources;
+  AssetFolders resources;
   TestHarness harness;
 };
 

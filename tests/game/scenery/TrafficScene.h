@@ -4,7 +4,7 @@
 // real resource folders for frame animations. Each lane's markers sit on a track that reaches
 // 80 units past the screen on both sides, so the lane itself stays fully on screen.
 #include "engine/harness/TestHarness.h"
-#include "engine/platform/ResourceFolders.h"
+#include "engine/platform/desktop/AssetFolders.h"
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
 #include "game/core/GameManager.h"
@@ -150,7 +150,7 @@ struct TrafficScene {
 
   double started = 0.0;
 
-  ResourceFolders resources;
+  AssetFolders resources;
   TestHarness harness;
 };
 

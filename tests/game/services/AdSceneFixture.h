@@ -2,12 +2,12 @@
 // A small scene with the advert wrapper and facade, and the offer panel, played against the
 // scripted advert service.
 #include "engine/harness/TestHarness.h"
-#include "engine/platform/FakeAdService.h"
 #include "engine/scene/World.h"
 #include "game/services/ADSController.h"
 #include "game/services/AdComponents.h"
 #include "game/services/AdPanel.h"
 #include "game/services/AdsManager.h"
+#include "support/FakeAdService.h"
 
 #include <gtest/gtest.h>
 

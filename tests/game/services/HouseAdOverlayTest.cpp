@@ -1,7 +1,7 @@
 #include "game/services/HouseAdOverlay.h"
 
 #include "engine/harness/TestHarness.h"
-#include "engine/platform/HouseAdService.h"
+#include "engine/platform/desktop/HouseAdService.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "game/services/ADSController.h"

@@ -1,6 +1,4 @@
 #include "engine/harness/TestHarness.h"
-#include "engine/platform/RecordingAudioService.h"
-#include "engine/platform/RecordingHapticsService.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/GameComponents.h"
 #include "game/debug/Console.h"
@@ -8,6 +6,8 @@
 #include "game/services/SoundController.h"
 #include "game/services/ToggleTab.h"
 #include "game/services/VibrationsManager.h"
+#include "support/RecordingAudioService.h"
+#include "support/RecordingHapticsService.h"
 
 #include <gtest/gtest.h>
 

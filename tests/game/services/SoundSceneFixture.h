@@ -2,14 +2,14 @@
 // A settings panel with the three tab toggles (effects, music, vibration) and the game object
 // carrying SoundController and VibrationsManager, played against recording audio and haptics.
 #include "engine/harness/TestHarness.h"
-#include "engine/platform/RecordingAudioService.h"
-#include "engine/platform/RecordingHapticsService.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "game/GameComponents.h"
 #include "game/services/SoundComponents.h"
 #include "game/services/SoundController.h"
 #include "game/services/ToggleTab.h"
 #include "game/services/VibrationsManager.h"
+#include "support/RecordingAudioService.h"
+#include "support/RecordingHapticsService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // A small game scene for headless tests: the controllers, a coin label, a dialog, three floor
 // designs of four slots and the estate template, with the catalogue and roster given as JSON.
+#include "engine/harness/ManualDeviceClock.h"
 #include "engine/harness/TestHarness.h"
-#include "engine/platform/ManualDeviceClock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"

@@ -3,7 +3,6 @@
 // menu, the move-mode panel, the advert offer panel and a reward dialog with a collect button,
 // played against the scripted advert service.
 #include "engine/harness/TestHarness.h"
-#include "engine/platform/FakeAdService.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Animator.h"
@@ -13,6 +12,7 @@
 #include "game/estates/HouseController.h"
 #include "game/services/AdPanel.h"
 #include "game/support/BuildingScene.h"
+#include "support/FakeAdService.h"
 
 #include <gtest/gtest.h>
 

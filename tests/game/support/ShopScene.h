@@ -4,7 +4,6 @@
 // can travel between them), a camera, the estate template and a shop row template.
 #include "engine/harness/TestHarness.h"
 #include "engine/input/EventSystem.h"
-#include "engine/platform/FakeAdService.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
@@ -14,6 +13,7 @@
 #include "game/estates/HouseController.h"
 #include "game/estates/ItemHouse.h"
 #include "game/support/BuildingScene.h"
+#include "support/FakeAdService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/FakeAdService.h"
+#include "support/FakeAdService.h"
 
 #include <utility>
 

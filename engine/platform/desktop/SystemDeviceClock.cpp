@@ -1,4 +1,4 @@
-#include "engine/platform/SystemDeviceClock.h"
+#include "engine/platform/desktop/SystemDeviceClock.h"
 
 #include <chrono>
 #include <ctime>

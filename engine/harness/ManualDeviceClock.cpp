@@ -1,4 +1,4 @@
-#include "engine/platform/ManualDeviceClock.h"
+#include "engine/harness/ManualDeviceClock.h"
 
 namespace eb {
 

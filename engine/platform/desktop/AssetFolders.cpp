@@ -1,4 +1,4 @@
-#include "engine/platform/ResourceFolders.h"
+#include "engine/platform/desktop/AssetFolders.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,9 +28,9 @@ bool staysInside(const fs::path& folder) {
 
 }  // namespace
 
-ResourceFolders::ResourceFolders(fs::path assetsRoot) : root_(std::move(assetsRoot)) {}
+AssetFolders::AssetFolders(fs::path assetsRoot) : root_(std::move(assetsRoot)) {}
 
-std::vector<Sprite> ResourceFolders::loadAll(std::string_view folder) const {
+std::vector<Sprite> AssetFolders::loadAll(std::string_view folder) const {
   std::vector<Sprite> sprites;
   fs::path relative(folder);
   if (!staysInside(relative)) return sprites;

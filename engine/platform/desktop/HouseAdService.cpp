@@ -1,4 +1,4 @@
-#include "engine/platform/HouseAdService.h"
+#include "engine/platform/desktop/HouseAdService.h"
 
 #include <algorithm>
 #include <condition_variable>

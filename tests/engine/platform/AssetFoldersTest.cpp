@@ -1,4 +1,4 @@
-#include "engine/platform/ResourceFolders.h"
+#include "engine/platform/desktop/AssetFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ResourceFoldersTest : public ::testing::Test {
+class AssetFoldersTest : public ::testing::Test {
  protected:
   fs::path root = fs::temp_directory_path() /
                   ("eb-resources-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
@@ -31,19 +31,19 @@ class ResourceFoldersTest : public ::testing::Test {
 
   std::vector<std::string> paths(std::string_view folder) {
     std::vector<std::string> out;
-    for (const Sprite& s : ResourceFolders(root).loadAll(folder)) out.push_back(s.path);
+    for (const Sprite& s : AssetFolders(root).loadAll(folder)) out.push_back(s.path);
     return out;
   }
 };
 
-TEST_F(ResourceFoldersTest, ListsPicturesBelowTheFolderSortedByPath) {
+TEST_F(AssetFoldersTest, ListsPicturesBelowTheFolderSortedByPath) {
   EXPECT_EQ(paths("pictures/clouds"),
             (std::vector<std::string>{"pictures/clouds/b.PNG", "pictures/clouds/cloud-10.png",
                                       "pictures/clouds/cloud-2.png", "pictures/clouds/more/a.png"}));
   EXPECT_EQ(paths("pictures/clouds/"), paths("pictures/clouds"));
 }
 
-TEST_F(ResourceFoldersTest, MissingOrEscapingFoldersGiveNothing) {
+TEST_F(AssetFoldersTest, MissingOrEscapingFoldersGiveNothing) {
   EXPECT_TRUE(paths("pictures/none").empty());
   EXPECT_TRUE(paths("../").empty());
   EXPECT_TRUE(paths("pictures/../..").empty());

@@ -2,9 +2,9 @@
 
 #include "engine/harness/ScriptRunner.h"
 #include "engine/harness/TestHarness.h"
-#include "engine/platform/desktop/HouseAdService.h"
+#include "engine/platform/desktop/PromoAdService.h"
 #include "engine/scene/World.h"
-#include "game/services/HouseAdOverlay.h"
+#include "game/services/PromoAdOverlay.h"
 
 #include <cmath>
 #include <string>
@@ -16,21 +16,21 @@ namespace {
 // them, one more for a report that a handler's new load caused.
 constexpr int kSettleFrames = 2;
 
-const char* kindName(HouseAdKind kind) {
+const char* kindName(PromoAdKind kind) {
   switch (kind) {
-    case HouseAdKind::None:
+    case PromoAdKind::None:
       return "none";
-    case HouseAdKind::Interstitial:
+    case PromoAdKind::Interstitial:
       return "interstitial";
-    case HouseAdKind::Rewarded:
+    case PromoAdKind::Rewarded:
       return "rewarded";
   }
   return "none";
 }
 
 // The card the player sees, if any overlay shows one.
-HouseAdOverlay* overlayShowingCard(World& world) {
-  for (HouseAdOverlay* overlay : world.componentsOfType<HouseAdOverlay>())
+PromoAdOverlay* overlayShowingCard(World& world) {
+  for (PromoAdOverlay* overlay : world.componentsOfType<PromoAdOverlay>())
     if (overlay->card != nullptr && overlay->card->activeInHierarchy()) return overlay;
   return nullptr;
 }
@@ -44,7 +44,7 @@ bool noMoreArguments(std::string_view args, const char* usage, std::string& erro
 
 }  // namespace
 
-void AdScriptCommands::addTo(ScriptRunner& runner, HouseAdService& ads) {
+void AdScriptCommands::addTo(ScriptRunner& runner, PromoAdService& ads) {
   runner.addCommand(
       "ads",
       [&ads](ScriptRunner&, std::string_view args, std::string& error) {
@@ -66,8 +66,8 @@ void AdScriptCommands::addTo(ScriptRunner& runner, HouseAdService& ads) {
       [&ads](ScriptRunner& r, std::string_view args, std::string& error) {
         if (!noMoreArguments(args, "ad-close", error)) return false;
         TestHarness& harness = r.harness();
-        HouseAdOverlay* overlay = overlayShowingCard(harness.world());
-        if (overlay == nullptr || ads.presentation().kind == HouseAdKind::None) {
+        PromoAdOverlay* overlay = overlayShowingCard(harness.world());
+        if (overlay == nullptr || ads.presentation().kind == PromoAdKind::None) {
           error = "ad-close: no advert is on screen";
           return false;
         }
@@ -90,8 +90,8 @@ void AdScriptCommands::addTo(ScriptRunner& runner, HouseAdService& ads) {
       [&ads](ScriptRunner& r, std::string_view args, std::string& error) {
         if (!noMoreArguments(args, "ad-watch", error)) return false;
         TestHarness& harness = r.harness();
-        HouseAdPresentation shown = ads.presentation();
-        if (shown.kind == HouseAdKind::None) {
+        PromoAdPresentation shown = ads.presentation();
+        if (shown.kind == PromoAdKind::None) {
           error = "ad-watch: no advert is on screen";
           return false;
         }
@@ -102,11 +102,11 @@ void AdScriptCommands::addTo(ScriptRunner& runner, HouseAdService& ads) {
         const std::uint64_t sequence = shown.sequence;
         for (int i = 0; i < limit; ++i) {
           shown = ads.presentation();
-          if (shown.kind == HouseAdKind::None || shown.sequence != sequence || shown.remaining <= 0.0f) break;
+          if (shown.kind == PromoAdKind::None || shown.sequence != sequence || shown.remaining <= 0.0f) break;
           harness.frames(1);
         }
         shown = ads.presentation();
-        if (shown.kind != HouseAdKind::None && shown.sequence == sequence && shown.remaining > 0.0f) {
+        if (shown.kind != PromoAdKind::None && shown.sequence == sequence && shown.remaining > 0.0f) {
           error = "ad-watch: the countdown did not end";
           return false;
         }

@@ -1,5 +1,5 @@
 #pragma once
-// Script commands that play the house adverts the way a player meets them:
+// Script commands that play the promo adverts the way a player meets them:
 //
 //   ads always|never|flaky       the fill of the loads that finish from now on
 //   ad-close                     tap the card's close button (an early close pays nothing)
@@ -9,12 +9,12 @@
 namespace eb {
 
 class ScriptRunner;
-class HouseAdService;
+class PromoAdService;
 
 class AdScriptCommands {
  public:
   // The service must outlive the runner.
-  static void addTo(ScriptRunner& runner, HouseAdService& ads);
+  static void addTo(ScriptRunner& runner, PromoAdService& ads);
 };
 
 }  // namespace eb

@@ -147,7 +147,7 @@ Options:
   --store-host HOST      host of the app store page the rating prompt opens
   --package-id ID        the app's package identifier on that store
   --ads always|never|flaky
-                         how often the house adverts load: every time (default), never (the
+                         how often the promo adverts load: every time (default), never (the
                          offer panel says no advert is available), or about every other time
   --ad-delay SECONDS     how long an advert takes to load (default 1 in a window; 0 headless
                          or with a script, where every advert report arrives before the next

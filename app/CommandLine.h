@@ -1,6 +1,6 @@
 #pragma once
 // The estateblock command line: game options, or the "prefs" subcommand on the save.
-#include "engine/platform/desktop/HouseAdService.h"
+#include "engine/platform/desktop/PromoAdService.h"
 
 #include <optional>
 #include <string>
@@ -27,7 +27,7 @@ struct CommandLine {
   std::string font;   // empty: found through fontconfig
   std::string storeHost;
   std::string packageId = "org.estateblock.game";
-  AdFill adFill = AdFill::Always;      // --ads: how often the house adverts load
+  AdFill adFill = AdFill::Always;      // --ads: how often the promo adverts load
   std::optional<double> adDelay;       // --ad-delay seconds; empty: 0 headless or scripted, 1 in a window
   std::vector<std::string> prefsArgs;  // after "prefs": list | get KEY | set KEY KIND VALUE
 };

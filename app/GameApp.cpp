@@ -10,7 +10,7 @@
 #include "engine/platform/ApplicationFocus.h"
 #include "engine/platform/ScreenSettings.h"
 #include "engine/platform/desktop/AssetFolders.h"
-#include "engine/platform/desktop/HouseAdService.h"
+#include "engine/platform/desktop/PromoAdService.h"
 #include "engine/platform/desktop/SystemDeviceClock.h"
 #include "engine/prefs/PrefsCommand.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -150,13 +150,13 @@ bool GameApp::start() {
 
 void GameApp::startAds() {
   adsInStep_ = options_.headless || !options_.script.empty();
-  HouseAdSettings settings;
+  PromoAdSettings settings;
   settings.fill = options_.adFill;
   const double delay = options_.adDelay.value_or(adsInStep_ ? 0.0 : kWindowAdDelay);
   settings.loadDelay = std::chrono::milliseconds(static_cast<long long>(delay * 1000.0));
   // Nobody may be there to press close: a finished card goes by itself.
   settings.closeWhenDone = adsInStep_;
-  ads_ = std::make_unique<HouseAdService>(settings);
+  ads_ = std::make_unique<PromoAdService>(settings);
   services_.ads = ads_.get();
 }
 

@@ -20,7 +20,7 @@ class DeviceClock;
 class ResourceFolders;
 class ComponentRegistry;
 class SceneLoader;
-class HouseAdService;
+class PromoAdService;
 
 class GameApp {
  public:
@@ -44,7 +44,7 @@ class GameApp {
   World& world() { return *world_; }
   Services& services() { return services_; }
   const std::string& sceneFile() const { return sceneFile_; }
-  HouseAdService& ads() { return *ads_; }
+  PromoAdService& ads() { return *ads_; }
 
   // The save file inside a data folder.
   static std::string saveFileIn(const std::string& dataDir);
@@ -69,7 +69,7 @@ class GameApp {
   std::unique_ptr<SdlShell> shell_;
   std::unique_ptr<ComponentRegistry> registry_;
   // Before the world: the world's components hold advert handles until they are destroyed.
-  std::unique_ptr<HouseAdService> ads_;
+  std::unique_ptr<PromoAdService> ads_;
   // Headless and scripted runs wait for the advert service before each frame, so that its
   // reports land in the same frame every run.
   bool adsInStep_ = false;

@@ -4,7 +4,7 @@
 #include "game/services/ADSController.h"
 #include "game/services/AdPanel.h"
 #include "game/services/AdsManager.h"
-#include "game/services/HouseAdOverlay.h"
+#include "game/services/PromoAdOverlay.h"
 
 namespace eb {
 
@@ -13,7 +13,7 @@ void registerAdComponents(ComponentRegistry& registry) {
   // Already there when the game's own list names it; the first registration stays.
   registry.add<AdsManager>();
   registry.add<AdPanel>();
-  registry.add<HouseAdOverlay>();
+  registry.add<PromoAdOverlay>();
 }
 
 }  // namespace eb

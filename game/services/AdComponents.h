@@ -1,5 +1,5 @@
 #pragma once
-// Registers the advert components (ADSController, AdsManager, AdPanel, HouseAdOverlay).
+// Registers the advert components (ADSController, AdsManager, AdPanel, PromoAdOverlay).
 namespace eb {
 
 class ComponentRegistry;

@@ -2,11 +2,11 @@
 
 #include "backends/sdl/SdlShell.h"
 #include "engine/platform/ApplicationFocus.h"
-#include "engine/platform/desktop/HouseAdService.h"
+#include "engine/platform/desktop/PromoAdService.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
-#include "game/services/HouseAdOverlay.h"
+#include "game/services/PromoAdOverlay.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -132,7 +132,7 @@ TEST(GameApp, InterstitialsShowTheirCardOnlyWhenAdvertsFill) {
       bool clockStood = false;
       for (int second = 0; second < 620; ++second) {
         ASSERT_TRUE(app.frame(1.0f));
-        for (HouseAdOverlay* overlay : app.world().componentsOfType<HouseAdOverlay>())
+        for (PromoAdOverlay* overlay : app.world().componentsOfType<PromoAdOverlay>())
           if (overlay->card != nullptr && overlay->card->activeInHierarchy()) ++cardFrames;
         if (app.world().clock().timeScale == 0.0f) clockStood = true;
       }
@@ -140,7 +140,7 @@ TEST(GameApp, InterstitialsShowTheirCardOnlyWhenAdvertsFill) {
         // Shown for its five-second countdown, then gone by itself: nobody presses close.
         EXPECT_GT(cardFrames, 0);
         EXPECT_TRUE(clockStood);
-        EXPECT_EQ(app.ads().presentation().kind, HouseAdKind::None);
+        EXPECT_EQ(app.ads().presentation().kind, PromoAdKind::None);
       } else {
         EXPECT_EQ(cardFrames, 0);
         EXPECT_FALSE(clockStood);

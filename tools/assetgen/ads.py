@@ -1,4 +1,4 @@
-"""House adverts: full-screen cards (180 x 320 scaled x4 to 720 x 1280) and a banner, shown by
+"""Promo adverts: full-screen cards (180 x 320 scaled x4 to 720 x 1280) and a banner, shown by
 the desktop advert service for the game's own products."""
 import math
 import random
@@ -144,9 +144,9 @@ def draw_banner():
 
 
 def generate(out):
-    out.picture("ads/house-deluxe.png", draw_deluxe().scaled(K),
-                "house advert card: Estate Block Deluxe (full screen, portrait)")
-    out.picture("ads/house-city.png", draw_city().scaled(K),
-                "house advert card: Estate Block City (full screen, portrait)")
-    out.picture("ads/banner-house.png", draw_banner().scaled(K),
+    out.picture("ads/promo-deluxe.png", draw_deluxe().scaled(K),
+                "promo advert card: Estate Block Deluxe (full screen, portrait)")
+    out.picture("ads/promo-city.png", draw_city().scaled(K),
+                "promo advert card: Estate Block City (full screen, portrait)")
+    out.picture("ads/banner-promo.png", draw_banner().scaled(K),
                 "house banner advert for the bottom of the screen")

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop advert service: it serves the game's own house adverts. A card covers the screen
+// The desktop advert service: it serves the game's own promo adverts. A card covers the screen
 // with a countdown and a close button (drawn by a presenter in the scene, which polls
 // presentation() every frame); a rewarded advert pays only when watched to the end.
 //
@@ -22,7 +22,7 @@ enum class AdFill { Always, Never, Flaky };
 // "always", "never" or "flaky" (the app's --ads option); nullopt for anything else.
 std::optional<AdFill> parseAdFill(const std::string& text);
 
-struct HouseAdSettings {
+struct PromoAdSettings {
   AdFill fill = AdFill::Always;
   std::uint32_t seed = 1;        // flaky: the same seed gives the same run of fills
   float flakyFillChance = 0.5f;  // flaky: the chance that one load is filled
@@ -33,25 +33,25 @@ struct HouseAdSettings {
   bool closeWhenDone = false;        // closes by itself when the countdown ends (unattended runs)
 };
 
-enum class HouseAdKind { None, Interstitial, Rewarded };
+enum class PromoAdKind { None, Interstitial, Rewarded };
 
 // What the presenter draws this frame.
-struct HouseAdPresentation {
-  HouseAdKind kind = HouseAdKind::None;
+struct PromoAdPresentation {
+  PromoAdKind kind = PromoAdKind::None;
   std::uint64_t sequence = 0;  // counts the adverts shown; picks the card picture
   float remaining = 0.0f;      // seconds of the countdown left
   bool closable = false;
   bool bannerVisible = false;
 };
 
-class HouseAdService : public AdService {
+class PromoAdService : public AdService {
  public:
-  explicit HouseAdService(HouseAdSettings settings = {});
+  explicit PromoAdService(PromoAdSettings settings = {});
   // Stops the worker; reports not delivered yet are dropped. Handles may outlive the service:
   // they then do nothing.
-  ~HouseAdService() override;
-  HouseAdService(const HouseAdService&) = delete;
-  HouseAdService& operator=(const HouseAdService&) = delete;
+  ~PromoAdService() override;
+  PromoAdService(const PromoAdService&) = delete;
+  PromoAdService& operator=(const PromoAdService&) = delete;
 
   void initialize(std::function<void()> onComplete) override;
   std::unique_ptr<BannerAd> createBanner(const std::string& adUnitId, BannerPosition position) override;
@@ -62,7 +62,7 @@ class HouseAdService : public AdService {
   // attached (without one a rewarded show fails and an interstitial stays loaded).
   void attachPresenter();
   void detachPresenter();
-  HouseAdPresentation presentation() const;
+  PromoAdPresentation presentation() const;
   // Runs the countdown of the advert on screen by real seconds (the game clock may stand still).
   // The presenter calls it once a frame.
   void advance(float unscaledSeconds);

@@ -1,4 +1,4 @@
-#include "engine/platform/desktop/HouseAdService.h"
+#include "engine/platform/desktop/PromoAdService.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -39,7 +39,7 @@ std::function<void()> bindReport(const std::function<void(Args...)>& handler, st
 // Shared by the service and its handles, so that a handle outliving the service stays safe.
 // `mutex` guards the state; `delivery` is held while a report runs, so that detaching a handle
 // waits for its running report (it is recursive: a report may destroy a handle).
-struct HouseAdService::Core {
+struct PromoAdService::Core {
   struct Handle {
     Format format;
     AdReports reports;
@@ -54,7 +54,7 @@ struct HouseAdService::Core {
   };
   using JobKey = std::pair<Clock::time_point, std::uint64_t>;
 
-  explicit Core(const HouseAdSettings& s) : settings(s), rng(s.seed) {
+  explicit Core(const PromoAdSettings& s) : settings(s), rng(s.seed) {
     if (!(settings.flakyFillChance >= 0.0f)) settings.flakyFillChance = 0.0f;
     settings.flakyFillChance = std::min(settings.flakyFillChance, 1.0f);
     settings.loadDelay = std::max(settings.loadDelay, std::chrono::milliseconds(0));
@@ -62,7 +62,7 @@ struct HouseAdService::Core {
     settings.interstitialSeconds = sane(settings.interstitialSeconds);
   }
 
-  HouseAdSettings settings;
+  PromoAdSettings settings;
   mutable std::mutex mutex;
   std::condition_variable wake;
   std::condition_variable idle;
@@ -75,7 +75,7 @@ struct HouseAdService::Core {
   bool delivering = false;
   std::mt19937 rng;
   int presenters = 0;
-  HouseAdPresentation shown;
+  PromoAdPresentation shown;
   std::uint64_t shownHandle = 0;
   std::uint64_t shows = 0;
   bool finished = false;
@@ -99,7 +99,7 @@ struct HouseAdService::Core {
   }
 
   void clearShown() {
-    shown = HouseAdPresentation{};
+    shown = PromoAdPresentation{};
     shownHandle = 0;
     finished = false;
   }
@@ -214,21 +214,21 @@ struct HouseAdService::Core {
     return it != handles.end() && it->second.state == AdState::Loaded;
   }
 
-  void show(std::uint64_t id, HouseAdKind kind) {
+  void show(std::uint64_t id, PromoAdKind kind) {
     std::lock_guard lock(mutex);
     Handle* h = find(id);
     if (h == nullptr) return;
     // Interstitials have no failure report: one that cannot be shown simply is not.
     auto fail = [&](const char* why) {
-      if (kind == HouseAdKind::Rewarded) post(id, Report::FailedToShow, why);
+      if (kind == PromoAdKind::Rewarded) post(id, Report::FailedToShow, why);
     };
     if (h->state != AdState::Loaded) return fail("The advert is not ready");
     if (presenters == 0) return fail("No screen to show the advert on");
-    if (shown.kind != HouseAdKind::None) return fail("Another advert is on screen");
+    if (shown.kind != PromoAdKind::None) return fail("Another advert is on screen");
     h->state = AdState::Showing;
     shown.kind = kind;
     shown.sequence = ++shows;
-    shown.remaining = kind == HouseAdKind::Rewarded ? settings.rewardedSeconds : settings.interstitialSeconds;
+    shown.remaining = kind == PromoAdKind::Rewarded ? settings.rewardedSeconds : settings.interstitialSeconds;
     shown.closable = settings.earlyClose;
     shownHandle = id;
     finished = false;
@@ -236,7 +236,7 @@ struct HouseAdService::Core {
   }
 
   bool closeShown() {
-    if (shown.kind == HouseAdKind::None || !shown.closable) return false;
+    if (shown.kind == PromoAdKind::None || !shown.closable) return false;
     const std::uint64_t id = shownHandle;
     if (Handle* h = find(id)) h->state = AdState::None;
     clearShown();
@@ -252,7 +252,7 @@ struct HouseAdService::Core {
 
 namespace {
 
-using Core = HouseAdService::Core;
+using Core = PromoAdService::Core;
 
 // The part every kind of handle shares: its id in the core, detached on destruction.
 class HouseHandle {
@@ -284,7 +284,7 @@ class HouseInterstitial final : public InterstitialAd, private HouseHandle {
   void subscribe(AdReports reports) override { core_->subscribe(id_, std::move(reports)); }
   void load(const AdRequest&) override { core_->load(id_); }
   bool isLoaded() const override { return core_->isLoaded(id_); }
-  void show() override { core_->show(id_, HouseAdKind::Interstitial); }
+  void show() override { core_->show(id_, PromoAdKind::Interstitial); }
   void destroy() override { core_->detach(id_); }
 };
 
@@ -294,16 +294,16 @@ class HouseRewarded final : public RewardedAd, private HouseHandle {
   void subscribe(AdReports reports) override { core_->subscribe(id_, std::move(reports)); }
   void load(const AdRequest&) override { core_->load(id_); }
   bool isLoaded() const override { return core_->isLoaded(id_); }
-  void show() override { core_->show(id_, HouseAdKind::Rewarded); }
+  void show() override { core_->show(id_, PromoAdKind::Rewarded); }
 };
 
 }  // namespace
 
-HouseAdService::HouseAdService(HouseAdSettings settings) : core_(std::make_shared<Core>(settings)) {
+PromoAdService::PromoAdService(PromoAdSettings settings) : core_(std::make_shared<Core>(settings)) {
   worker_ = std::thread([core = core_.get()] { core->run(); });
 }
 
-HouseAdService::~HouseAdService() {
+PromoAdService::~PromoAdService() {
   {
     std::lock_guard lock(core_->mutex);
     core_->stopping = true;
@@ -315,41 +315,41 @@ HouseAdService::~HouseAdService() {
   worker_.join();
 }
 
-void HouseAdService::initialize(std::function<void()> onComplete) {
+void PromoAdService::initialize(std::function<void()> onComplete) {
   std::lock_guard lock(core_->mutex);
   core_->post(0, Report::InitDone, {}, Clock::duration::zero(), std::move(onComplete));
 }
 
-std::unique_ptr<BannerAd> HouseAdService::createBanner(const std::string&, BannerPosition) {
+std::unique_ptr<BannerAd> PromoAdService::createBanner(const std::string&, BannerPosition) {
   return std::make_unique<HouseBanner>(core_);
 }
 
-std::unique_ptr<InterstitialAd> HouseAdService::createInterstitial(const std::string&) {
+std::unique_ptr<InterstitialAd> PromoAdService::createInterstitial(const std::string&) {
   return std::make_unique<HouseInterstitial>(core_);
 }
 
-std::unique_ptr<RewardedAd> HouseAdService::createRewarded(const std::string&) {
+std::unique_ptr<RewardedAd> PromoAdService::createRewarded(const std::string&) {
   return std::make_unique<HouseRewarded>(core_);
 }
 
-void HouseAdService::attachPresenter() {
+void PromoAdService::attachPresenter() {
   std::lock_guard lock(core_->mutex);
   ++core_->presenters;
 }
 
-void HouseAdService::detachPresenter() {
+void PromoAdService::detachPresenter() {
   std::lock_guard lock(core_->mutex);
   if (core_->presenters > 0) --core_->presenters;
   // With no card left on screen the advert cannot be watched on: it ends as if closed.
-  if (core_->presenters == 0 && core_->shown.kind != HouseAdKind::None) {
+  if (core_->presenters == 0 && core_->shown.kind != PromoAdKind::None) {
     core_->shown.closable = true;
     core_->closeShown();
   }
 }
 
-HouseAdPresentation HouseAdService::presentation() const {
+PromoAdPresentation PromoAdService::presentation() const {
   std::lock_guard lock(core_->mutex);
-  HouseAdPresentation p = core_->shown;
+  PromoAdPresentation p = core_->shown;
   p.bannerVisible = std::any_of(core_->handles.begin(), core_->handles.end(), [](const auto& entry) {
     const Core::Handle& h = entry.second;
     return h.format == Format::Banner && h.bannerWanted && h.state == AdState::Loaded;
@@ -357,29 +357,29 @@ HouseAdPresentation HouseAdService::presentation() const {
   return p;
 }
 
-void HouseAdService::advance(float unscaledSeconds) {
+void PromoAdService::advance(float unscaledSeconds) {
   std::lock_guard lock(core_->mutex);
-  HouseAdPresentation& shown = core_->shown;
-  if (shown.kind == HouseAdKind::None || core_->finished) return;
+  PromoAdPresentation& shown = core_->shown;
+  if (shown.kind == PromoAdKind::None || core_->finished) return;
   if (unscaledSeconds > 0.0f) shown.remaining = std::max(0.0f, shown.remaining - unscaledSeconds);
   if (shown.remaining > 0.0f) return;
   core_->finished = true;
   shown.closable = true;
-  if (shown.kind == HouseAdKind::Rewarded) core_->post(core_->shownHandle, Report::Reward);
+  if (shown.kind == PromoAdKind::Rewarded) core_->post(core_->shownHandle, Report::Reward);
   if (core_->settings.closeWhenDone) core_->closeShown();
 }
 
-bool HouseAdService::close() {
+bool PromoAdService::close() {
   std::lock_guard lock(core_->mutex);
   return core_->closeShown();
 }
 
-void HouseAdService::setFill(AdFill fill) {
+void PromoAdService::setFill(AdFill fill) {
   std::lock_guard lock(core_->mutex);
   core_->settings.fill = fill;
 }
 
-void HouseAdService::waitUntilIdle() {
+void PromoAdService::waitUntilIdle() {
   std::unique_lock lock(core_->mutex);
   core_->idle.wait(lock, [this] { return core_->stopping || (core_->jobs.empty() && !core_->delivering); });
 }

@@ -1,7 +1,7 @@
-#include "game/services/HouseAdOverlay.h"
+#include "game/services/PromoAdOverlay.h"
 
 #include "engine/harness/TestHarness.h"
-#include "engine/platform/desktop/HouseAdService.h"
+#include "engine/platform/desktop/PromoAdService.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "game/services/ADSController.h"
@@ -29,16 +29,16 @@ const char* kScene = R"({"objects":[
   {"prefab":"prefabs/ads.prefab.json"}
 ]})";
 
-constexpr const char* kCard = "/Ads/HouseAdOverlay/Card";
-constexpr const char* kClose = "/Ads/HouseAdOverlay/Card/Close";
+constexpr const char* kCard = "/Ads/PromoAdOverlay/Card";
+constexpr const char* kClose = "/Ads/PromoAdOverlay/Card/Close";
 
-class HouseAdOverlayTest : public ::testing::Test {
+class PromoAdOverlayTest : public ::testing::Test {
  protected:
-  HouseAdOverlayTest() : harness(EB_ASSETS_DIR, registerAdComponents) { harness.setFrameDelta(0.1f); }
+  PromoAdOverlayTest() : harness(EB_ASSETS_DIR, registerAdComponents) { harness.setFrameDelta(0.1f); }
 
-  void start(HouseAdSettings settings) {
+  void start(PromoAdSettings settings) {
     settings.loadDelay = 0ms;
-    service = std::make_unique<HouseAdService>(settings);
+    service = std::make_unique<PromoAdService>(settings);
     harness.services().ads = service.get();
     ASSERT_TRUE(harness.loadText(kScene, "overlay.scene.json")) << harness.error();
     harness.component<Button>("/Canvas/Under")->onClick.setListener([this] { ++underTaps; });
@@ -57,17 +57,17 @@ class HouseAdOverlayTest : public ::testing::Test {
   }
   bool shown(const char* path) { return harness.active(path).value_or(false); }
   std::string countdown() {
-    return harness.text("/Ads/HouseAdOverlay/Card/Countdown/Label").value_or("(none)");
+    return harness.text("/Ads/PromoAdOverlay/Card/Countdown/Label").value_or("(none)");
   }
   World& world() { return harness.world(); }
 
   int underTaps = 0;
-  std::unique_ptr<HouseAdService> service;  // outlives the harness and the handles in its scene
+  std::unique_ptr<PromoAdService> service;  // outlives the harness and the handles in its scene
   TestHarness harness;
 };
 
-TEST_F(HouseAdOverlayTest, RewardedCardPaysOnlyOnceWatchedToTheEnd) {
-  HouseAdSettings s;
+TEST_F(PromoAdOverlayTest, RewardedCardPaysOnlyOnceWatchedToTheEnd) {
+  PromoAdSettings s;
   s.rewardedSeconds = 5.0f;
   s.earlyClose = false;
   start(s);
@@ -75,7 +75,7 @@ TEST_F(HouseAdOverlayTest, RewardedCardPaysOnlyOnceWatchedToTheEnd) {
   AdsManager::Instance->GetReward([&] { ++rewards; });
   harness.frames(1);
   ASSERT_TRUE(shown(kCard));
-  EXPECT_EQ(harness.component<Image>(kCard)->sprite.path, "pictures/ads/house-city.png");
+  EXPECT_EQ(harness.component<Image>(kCard)->sprite.path, "pictures/ads/promo-city.png");
   EXPECT_EQ(countdown(), "5");
   EXPECT_FALSE(shown(kClose));
   ASSERT_TRUE(harness.tap("/Canvas/Under")) << harness.error();
@@ -100,8 +100,8 @@ TEST_F(HouseAdOverlayTest, RewardedCardPaysOnlyOnceWatchedToTheEnd) {
   EXPECT_EQ(underTaps, 1);
 }
 
-TEST_F(HouseAdOverlayTest, ClosingEarlyPaysNothing) {
-  HouseAdSettings s;
+TEST_F(PromoAdOverlayTest, ClosingEarlyPaysNothing) {
+  PromoAdSettings s;
   s.rewardedSeconds = 5.0f;
   start(s);
   int rewards = 0;
@@ -116,8 +116,8 @@ TEST_F(HouseAdOverlayTest, ClosingEarlyPaysNothing) {
   EXPECT_EQ(rewards, 0);
 }
 
-TEST_F(HouseAdOverlayTest, InterstitialCountsDownWhileTheGameClockStandsStill) {
-  HouseAdSettings s;
+TEST_F(PromoAdOverlayTest, InterstitialCountsDownWhileTheGameClockStandsStill) {
+  PromoAdSettings s;
   s.interstitialSeconds = 3.0f;
   s.earlyClose = false;
   start(s);
@@ -138,15 +138,15 @@ TEST_F(HouseAdOverlayTest, InterstitialCountsDownWhileTheGameClockStandsStill) {
   EXPECT_EQ(world().clock().timeScale, 1.0f);
 }
 
-TEST_F(HouseAdOverlayTest, ReportsFromTheServiceThreadWhileTenThousandFramesRun) {
-  HouseAdSettings s;
+TEST_F(PromoAdOverlayTest, ReportsFromTheServiceThreadWhileTenThousandFramesRun) {
+  PromoAdSettings s;
   s.fill = AdFill::Flaky;
   s.seed = 3;
   s.rewardedSeconds = 0.05f;
   s.interstitialSeconds = 0.05f;
   start(s);
   harness.setFrameDelta(0.02f);
-  auto* overlay = harness.component<HouseAdOverlay>("/Ads/HouseAdOverlay");
+  auto* overlay = harness.component<PromoAdOverlay>("/Ads/PromoAdOverlay");
   ASSERT_NE(overlay, nullptr);
 
   std::map<int, int> runs;  // request -> times its action ran
@@ -165,7 +165,7 @@ TEST_F(HouseAdOverlayTest, ReportsFromTheServiceThreadWhileTenThousandFramesRun)
     if (frame % 7 == 0) overlay->closePressed();  // early or late, whatever is on screen
     harness.frames(1);
   }
-  for (int i = 0; i < 20 && service->presentation().kind != HouseAdKind::None; ++i) {
+  for (int i = 0; i < 20 && service->presentation().kind != PromoAdKind::None; ++i) {
     harness.frames(5);
     overlay->closePressed();
   }
@@ -178,7 +178,7 @@ TEST_F(HouseAdOverlayTest, ReportsFromTheServiceThreadWhileTenThousandFramesRun)
   EXPECT_GT(runs.size(), 0u);
   EXPECT_LT(static_cast<int>(runs.size()), requests) << "flaky fill drops some requests";
   EXPECT_LE(static_cast<int>(runs.size()), earned);
-  EXPECT_EQ(service->presentation().kind, HouseAdKind::None);
+  EXPECT_EQ(service->presentation().kind, PromoAdKind::None);
   EXPECT_EQ(world().clock().timeScale, 1.0f);
 }
 

@@ -1,7 +1,7 @@
-#include "game/services/HouseAdOverlay.h"
+#include "game/services/PromoAdOverlay.h"
 
 #include "engine/platform/Services.h"
-#include "engine/platform/desktop/HouseAdService.h"
+#include "engine/platform/desktop/PromoAdService.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 
@@ -19,35 +19,35 @@ void setActive(GameObject* object, bool active) {
 
 }  // namespace
 
-void HouseAdOverlay::onCreate() {
+void PromoAdOverlay::onCreate() {
   if (closeButton == nullptr) return;
   if (auto* button = closeButton->getComponent<Button>())
     button->onClick.setListener([this] { closePressed(); });
 }
 
-void HouseAdOverlay::onEnable() {
-  service_ = dynamic_cast<HouseAdService*>(world().services().ads);
+void PromoAdOverlay::onEnable() {
+  service_ = dynamic_cast<PromoAdService*>(world().services().ads);
   if (service_ != nullptr) service_->attachPresenter();
 }
 
-void HouseAdOverlay::onDisable() {
+void PromoAdOverlay::onDisable() {
   if (service_ != nullptr) service_->detachPresenter();
   service_ = nullptr;
   setActive(card, false);
   setActive(banner, false);
 }
 
-void HouseAdOverlay::closePressed() {
+void PromoAdOverlay::closePressed() {
   if (service_ != nullptr) service_->close();
 }
 
-void HouseAdOverlay::onUpdate() {
+void PromoAdOverlay::onUpdate() {
   if (service_ == nullptr) return;
   service_->advance(world().clock().unscaledDeltaTime);
-  const HouseAdPresentation shown = service_->presentation();
+  const PromoAdPresentation shown = service_->presentation();
   setActive(banner, shown.bannerVisible);
 
-  const bool showing = shown.kind != HouseAdKind::None;
+  const bool showing = shown.kind != PromoAdKind::None;
   setActive(card, showing);
   if (!showing) return;
   if (shown.sequence != shownSequence_) {

@@ -1,4 +1,4 @@
-#include "engine/platform/desktop/HouseAdService.h"
+#include "engine/platform/desktop/PromoAdService.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +51,8 @@ class Reports {
   std::vector<std::thread::id> threads_;
 };
 
-HouseAdSettings quick(AdFill fill = AdFill::Always) {
-  HouseAdSettings s;
+PromoAdSettings quick(AdFill fill = AdFill::Always) {
+  PromoAdSettings s;
   s.fill = fill;
   s.loadDelay = 0ms;
   return s;
@@ -60,7 +60,7 @@ HouseAdSettings quick(AdFill fill = AdFill::Always) {
 
 using Seen = std::vector<std::string>;
 
-TEST(HouseAdServiceTest, ParsesTheFillOption) {
+TEST(PromoAdServiceTest, ParsesTheFillOption) {
   struct Case {
     const char* text;
     std::optional<AdFill> fill;
@@ -70,8 +70,8 @@ TEST(HouseAdServiceTest, ParsesTheFillOption) {
   for (const Case& c : cases) EXPECT_EQ(parseAdFill(c.text), c.fill) << c.text;
 }
 
-TEST(HouseAdServiceTest, ReportsFromItsOwnThread) {
-  HouseAdService service(quick());
+TEST(PromoAdServiceTest, ReportsFromItsOwnThread) {
+  PromoAdService service(quick());
   Reports reports;
   service.initialize([&] { reports.add("initialised"); });
   auto ad = service.createRewarded("unit");
@@ -82,7 +82,7 @@ TEST(HouseAdServiceTest, ReportsFromItsOwnThread) {
   for (std::thread::id id : reports.threads()) EXPECT_NE(id, std::this_thread::get_id());
 }
 
-TEST(HouseAdServiceTest, FillDecidesWhetherALoadSucceeds) {
+TEST(PromoAdServiceTest, FillDecidesWhetherALoadSucceeds) {
   struct Case {
     AdFill fill;
     Seen reports;
@@ -91,7 +91,7 @@ TEST(HouseAdServiceTest, FillDecidesWhetherALoadSucceeds) {
   const Case cases[] = {{AdFill::Always, {"loaded"}, true},
                         {AdFill::Never, {"failed to load: No fill"}, false}};
   for (const Case& c : cases) {
-    HouseAdService service(quick(c.fill));
+    PromoAdService service(quick(c.fill));
     Reports reports;
     auto interstitial = service.createInterstitial("unit");
     interstitial->subscribe(reports.handlers());
@@ -102,11 +102,11 @@ TEST(HouseAdServiceTest, FillDecidesWhetherALoadSucceeds) {
   }
 }
 
-TEST(HouseAdServiceTest, FlakyFillRepeatsWithTheSameSeed) {
+TEST(PromoAdServiceTest, FlakyFillRepeatsWithTheSameSeed) {
   auto run = [](std::uint32_t seed) {
-    HouseAdSettings s = quick(AdFill::Flaky);
+    PromoAdSettings s = quick(AdFill::Flaky);
     s.seed = seed;
-    HouseAdService service(s);
+    PromoAdService service(s);
     auto ad = service.createRewarded("unit");
     std::string fills;
     for (int i = 0; i < 40; ++i) {
@@ -122,10 +122,10 @@ TEST(HouseAdServiceTest, FlakyFillRepeatsWithTheSameSeed) {
   EXPECT_NE(first.find('0'), std::string::npos) << first;
 }
 
-class HouseAdServiceShowTest : public ::testing::Test {
+class PromoAdServiceShowTest : public ::testing::Test {
  protected:
-  void start(HouseAdSettings settings) {
-    service = std::make_unique<HouseAdService>(settings);
+  void start(PromoAdSettings settings) {
+    service = std::make_unique<PromoAdService>(settings);
     service->attachPresenter();
     rewarded = service->createRewarded("rewarded");
     rewarded->subscribe(reports.handlers());
@@ -140,18 +140,18 @@ class HouseAdServiceShowTest : public ::testing::Test {
   }
 
   Reports reports;
-  std::unique_ptr<HouseAdService> service;
+  std::unique_ptr<PromoAdService> service;
   std::unique_ptr<RewardedAd> rewarded;
 };
 
-TEST_F(HouseAdServiceShowTest, RewardedWatchedToTheEndPaysThenCloses) {
-  HouseAdSettings s = quick();
+TEST_F(PromoAdServiceShowTest, RewardedWatchedToTheEndPaysThenCloses) {
+  PromoAdSettings s = quick();
   s.rewardedSeconds = 5.0f;
   start(s);
   rewarded->show();
   EXPECT_FALSE(rewarded->isLoaded()) << "an advert is shown once";
-  HouseAdPresentation p = service->presentation();
-  EXPECT_EQ(p.kind, HouseAdKind::Rewarded);
+  PromoAdPresentation p = service->presentation();
+  EXPECT_EQ(p.kind, PromoAdKind::Rewarded);
   EXPECT_FLOAT_EQ(p.remaining, 5.0f);
   EXPECT_TRUE(p.closable);
 
@@ -163,12 +163,12 @@ TEST_F(HouseAdServiceShowTest, RewardedWatchedToTheEndPaysThenCloses) {
   EXPECT_EQ(settle(), (Seen{"opening", "reward"})) << "paid once, when the countdown ends";
 
   EXPECT_TRUE(service->close());
-  EXPECT_EQ(service->presentation().kind, HouseAdKind::None);
+  EXPECT_EQ(service->presentation().kind, PromoAdKind::None);
   EXPECT_FALSE(service->close());
   EXPECT_EQ(settle(), (Seen{"opening", "reward", "closed"}));
 }
 
-TEST_F(HouseAdServiceShowTest, ClosedEarlyPaysNothing) {
+TEST_F(PromoAdServiceShowTest, ClosedEarlyPaysNothing) {
   start(quick());
   rewarded->show();
   service->advance(1.0f);
@@ -177,20 +177,20 @@ TEST_F(HouseAdServiceShowTest, ClosedEarlyPaysNothing) {
   EXPECT_EQ(settle(), (Seen{"opening", "closed"}));
 }
 
-TEST_F(HouseAdServiceShowTest, UnattendedAdvertClosesItselfAfterPaying) {
-  HouseAdSettings s = quick();
+TEST_F(PromoAdServiceShowTest, UnattendedAdvertClosesItselfAfterPaying) {
+  PromoAdSettings s = quick();
   s.closeWhenDone = true;
   start(s);
   rewarded->show();
   service->advance(4.0f);
-  EXPECT_EQ(service->presentation().kind, HouseAdKind::Rewarded);
+  EXPECT_EQ(service->presentation().kind, PromoAdKind::Rewarded);
   service->advance(1.0f);
-  EXPECT_EQ(service->presentation().kind, HouseAdKind::None);
+  EXPECT_EQ(service->presentation().kind, PromoAdKind::None);
   EXPECT_EQ(settle(), (Seen{"opening", "reward", "closed"}));
 }
 
-TEST_F(HouseAdServiceShowTest, WithoutEarlyCloseTheCountdownMustEndFirst) {
-  HouseAdSettings s = quick();
+TEST_F(PromoAdServiceShowTest, WithoutEarlyCloseTheCountdownMustEndFirst) {
+  PromoAdSettings s = quick();
   s.earlyClose = false;
   s.interstitialSeconds = 3.0f;
   start(s);
@@ -199,7 +199,7 @@ TEST_F(HouseAdServiceShowTest, WithoutEarlyCloseTheCountdownMustEndFirst) {
   interstitial->load(AdRequest{});
   settle();
   interstitial->show();
-  EXPECT_EQ(service->presentation().kind, HouseAdKind::Interstitial);
+  EXPECT_EQ(service->presentation().kind, PromoAdKind::Interstitial);
   EXPECT_FALSE(service->presentation().closable);
   service->advance(2.9f);
   EXPECT_FALSE(service->close());
@@ -209,7 +209,7 @@ TEST_F(HouseAdServiceShowTest, WithoutEarlyCloseTheCountdownMustEndFirst) {
   EXPECT_EQ(settle(), (Seen{"loaded", "opening", "closed"})) << "an interstitial never pays";
 }
 
-TEST_F(HouseAdServiceShowTest, RewardedThatCannotBeShownReportsIt) {
+TEST_F(PromoAdServiceShowTest, RewardedThatCannotBeShownReportsIt) {
   start(quick());
   struct Case {
     const char* why;
@@ -248,10 +248,10 @@ TEST_F(HouseAdServiceShowTest, RewardedThatCannotBeShownReportsIt) {
   }
 }
 
-TEST(HouseAdServiceTest, DestroyedHandleReportsNothingMore) {
-  HouseAdSettings s = quick();
+TEST(PromoAdServiceTest, DestroyedHandleReportsNothingMore) {
+  PromoAdSettings s = quick();
   s.loadDelay = 10s;
-  HouseAdService service(s);
+  PromoAdService service(s);
   Reports reports;
   auto ad = service.createInterstitial("unit");
   ad->subscribe(reports.handlers());
@@ -262,8 +262,8 @@ TEST(HouseAdServiceTest, DestroyedHandleReportsNothingMore) {
   EXPECT_TRUE(reports.seen().empty());
 }
 
-TEST(HouseAdServiceTest, AdvertEndsWhenItsHandleOrItsLastPresenterGoes) {
-  HouseAdService service(quick());
+TEST(PromoAdServiceTest, AdvertEndsWhenItsHandleOrItsLastPresenterGoes) {
+  PromoAdService service(quick());
   service.attachPresenter();
   Reports reports;
   auto first = service.createRewarded("unit");
@@ -272,7 +272,7 @@ TEST(HouseAdServiceTest, AdvertEndsWhenItsHandleOrItsLastPresenterGoes) {
   service.waitUntilIdle();
   first->show();
   first.reset();
-  EXPECT_EQ(service.presentation().kind, HouseAdKind::None) << "a dropped handle takes its card away";
+  EXPECT_EQ(service.presentation().kind, PromoAdKind::None) << "a dropped handle takes its card away";
 
   auto second = service.createRewarded("unit");
   second->subscribe(reports.handlers());
@@ -281,13 +281,13 @@ TEST(HouseAdServiceTest, AdvertEndsWhenItsHandleOrItsLastPresenterGoes) {
   reports.clear();
   second->show();
   service.detachPresenter();
-  EXPECT_EQ(service.presentation().kind, HouseAdKind::None);
+  EXPECT_EQ(service.presentation().kind, PromoAdKind::None);
   service.waitUntilIdle();
   EXPECT_EQ(reports.seen(), (Seen{"opening", "closed"})) << "ends as closed early, without a reward";
 }
 
-TEST(HouseAdServiceTest, ReportMayDestroyItsOwnHandle) {
-  HouseAdService service(quick());
+TEST(PromoAdServiceTest, ReportMayDestroyItsOwnHandle) {
+  PromoAdService service(quick());
   std::unique_ptr<RewardedAd> ad = service.createRewarded("unit");
   AdReports r;
   r.loaded = [&ad] { ad.reset(); };
@@ -297,8 +297,8 @@ TEST(HouseAdServiceTest, ReportMayDestroyItsOwnHandle) {
   EXPECT_EQ(ad, nullptr);
 }
 
-TEST(HouseAdServiceTest, BannerShowsOnceLoadedAndUntilHiddenOrDestroyed) {
-  HouseAdService service(quick());
+TEST(PromoAdServiceTest, BannerShowsOnceLoadedAndUntilHiddenOrDestroyed) {
+  PromoAdService service(quick());
   auto banner = service.createBanner("unit", BannerPosition::Bottom);
   banner->show();
   EXPECT_FALSE(service.presentation().bannerVisible) << "nothing to show before the load";
@@ -312,10 +312,10 @@ TEST(HouseAdServiceTest, BannerShowsOnceLoadedAndUntilHiddenOrDestroyed) {
   EXPECT_FALSE(service.presentation().bannerVisible);
 }
 
-TEST(HouseAdServiceTest, StopsWithLoadsPendingAndLeavesHandlesHarmless) {
-  HouseAdSettings s = quick();
+TEST(PromoAdServiceTest, StopsWithLoadsPendingAndLeavesHandlesHarmless) {
+  PromoAdSettings s = quick();
   s.loadDelay = 60s;
-  auto service = std::make_unique<HouseAdService>(s);
+  auto service = std::make_unique<PromoAdService>(s);
   Reports reports;
   auto ad = service->createRewarded("unit");
   ad->subscribe(reports.handlers());

@@ -1,5 +1,5 @@
 #pragma once
-// The on-screen card of the desktop's house adverts. It sits on a full-screen object above
+// The on-screen card of the desktop's promo adverts. It sits on a full-screen object above
 // everything else; each frame it runs the advert's countdown on real time (an interstitial
 // stops the game clock) and shows the card, the seconds left and, once allowed, a close button.
 // The card catches every tap, so nothing below reacts while an advert is on screen.
@@ -13,10 +13,10 @@
 
 namespace eb {
 
-class HouseAdService;
+class PromoAdService;
 
-class HouseAdOverlay : public Component {
-  EB_COMPONENT(HouseAdOverlay)
+class PromoAdOverlay : public Component {
+  EB_COMPONENT(PromoAdOverlay)
  public:
   GameObject* card = nullptr;         // full-screen; active only while an advert shows
   Image* picture = nullptr;           // shows one of `cards`, in turn
@@ -40,7 +40,7 @@ class HouseAdOverlay : public Component {
   void onDisable() override;
 
  private:
-  HouseAdService* service_ = nullptr;
+  PromoAdService* service_ = nullptr;
   std::uint64_t shownSequence_ = 0;
 };
 

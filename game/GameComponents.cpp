@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/core/ClickBinding.h"
 #include "game/core/GameManager.h"
+#include "game/debug/Console.h"
 #include "game/estates/DragHandle.h"
 #include "game/estates/Floor.h"
 #include "game/estates/House.h"
@@ -14,35 +15,59 @@
 #include "game/managers/ItemManager.h"
 #include "game/managers/ManagersController.h"
 #include "game/progression/DialogController.h"
-#include "game/scenery/SceneryComponents.h"
-#include "game/services/AdComponents.h"
-#include "game/services/SoundComponents.h"
+#include "game/scenery/Cars.h"
+#include "game/scenery/Clouds.h"
+#include "game/scenery/Customer.h"
+#include "game/scenery/GifImage.h"
+#include "game/scenery/Pixelation.h"
+#include "game/scenery/SpecialBoat.h"
+#include "game/services/ADSController.h"
+#include "game/services/AdPanel.h"
+#include "game/services/AdsManager.h"
+#include "game/services/PromoAdOverlay.h"
 #include "game/services/SoundController.h"
+#include "game/services/ToggleTab.h"
 #include "game/services/Tutorials.h"
 #include "game/services/VibrationsManager.h"
 
 namespace eb {
 
 void registerGameComponents(ComponentRegistry& r) {
+  // core
   r.add<GameManager>();
   r.add<ClickBinding>();
+  // estates
   r.add<HouseController>();
   r.add<House>();
   r.add<DragHandle>();
   r.add<Floor>();
   r.add<Slots>();
   r.add<ItemHouse>();
+  // managers
   r.add<ManagersController>();
   r.add<ItemManager>();
   r.add<ItemBosster>();
   r.add<Achievements>();
+  // progression
   r.add<DialogController>();
+  // services
+  r.add<ADSController>();
+  r.add<AdsManager>();
+  r.add<AdPanel>();
+  r.add<PromoAdOverlay>();
   r.add<SoundController>();
   r.add<VibrationsManager>();
+  r.add<ToggleTab>();
   r.add<Tutorials>();
-  registerAdComponents(r);
-  registerSoundAndDebugComponents(r);
-  registerSceneryComponents(r);
+  // debug
+  r.add<Console>();
+  // scenery
+  r.add<Cars>();
+  r.add<Customer>();
+  r.add<Clouds>();
+  r.add<SpecialBoat>();
+  r.add<GifImage>();
+  r.add<Pixelation>();
 }
 
 }  // namespace eb

@@ -1,5 +1,6 @@
 #pragma once
-// Registers every game component under its type name for the scene loader.
+// The one list of the game's components: every type a scene or prefab file may name, registered
+// under its type name for the scene loader. A new component is added here, in its folder's group.
 namespace eb {
 
 class ComponentRegistry;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/harness/TestHarness.h"
-#include "game/services/SoundComponents.h"
+#include "game/GameComponents.h"
 #include "support/RecordingImmediateUi.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +21,7 @@ const Color kYellow{1.0f, 1.0f, 0.0f, 1.0f};
 
 class ConsoleTest : public ::testing::Test {
  protected:
-  ConsoleTest() : harness(EB_ASSETS_DIR, registerSoundAndDebugComponents) {
-    harness.services().immediateUi = &ui;
-  }
+  ConsoleTest() : harness(EB_ASSETS_DIR, registerGameComponents) { harness.services().immediateUi = &ui; }
 
   void start(const std::string& fields = "{}") {
     ASSERT_TRUE(harness.loadText(R"({"objects":[{"name":"Console","components":[

@@ -6,7 +6,6 @@
 #include "engine/serial/JsonHelper.h"
 #include "game/GameComponents.h"
 #include "game/core/GameManager.h"
-#include "game/services/SoundComponents.h"
 #include "support/RecordingAudioService.h"
 
 #include <gtest/gtest.h>
@@ -55,11 +54,6 @@ std::string scene(const std::string& authored) {
          "]}";
 }
 
-void addComponents(ComponentRegistry& r) {
-  registerGameComponents(r);
-  registerSoundAndDebugComponents(r);
-}
-
 const std::string kTaps =
     list({entry("Ten", AchievesAction::Taps, 10, 100), entry("Hundred", AchievesAction::Taps, 100, 1000)});
 
@@ -68,7 +62,7 @@ class AchievementsTest : public ::testing::Test {
   // A fresh run of the game on the same store, as after closing and reopening the app.
   void start(const std::string& authored) {
     harness.reset();
-    harness = std::make_unique<TestHarness>(EB_ASSETS_DIR, addComponents);
+    harness = std::make_unique<TestHarness>(EB_ASSETS_DIR, registerGameComponents);
     harness->services().prefs = &prefs;
     harness->services().audio = &audio;
     ASSERT_TRUE(harness->loadText(scene(authored), "achievements.scene.json")) << harness->error();

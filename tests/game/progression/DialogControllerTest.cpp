@@ -8,7 +8,6 @@
 #include "game/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/StringMath.h"
-#include "game/services/AdComponents.h"
 #include "game/services/AdPanel.h"
 #include "support/FakeAdService.h"
 
@@ -48,14 +47,9 @@ constexpr const char* kScene = R"({"objects":[
 constexpr const char* kPanel = "/Canvas/Dialog/Panel";
 constexpr float kAnimations = 0.5f;  // longer than the opening and closing animations
 
-void addComponents(ComponentRegistry& r) {
-  registerGameComponents(r);
-  registerAdComponents(r);
-}
-
 class DialogControllerTest : public ::testing::Test {
  protected:
-  DialogControllerTest() : harness(EB_ASSETS_DIR, addComponents) {
+  DialogControllerTest() : harness(EB_ASSETS_DIR, registerGameComponents) {
     harness.services().ads = &ads;
     ready = harness.loadText(kScene, "dialog.scene.json");
     if (ready) {

@@ -4,7 +4,7 @@
 #include "engine/platform/desktop/AssetFolders.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
-#include "game/scenery/SceneryComponents.h"
+#include "game/GameComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace {
 
 class GifImageTest : public ::testing::Test {
  protected:
-  GifImageTest() : resources(EB_ASSETS_DIR), harness(EB_ASSETS_DIR, registerSceneryComponents) {
+  GifImageTest() : resources(EB_ASSETS_DIR), harness(EB_ASSETS_DIR, registerGameComponents) {
     harness.services().resources = &resources;
     harness.setFrameDelta(0.05f);
   }

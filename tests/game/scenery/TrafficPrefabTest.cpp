@@ -7,7 +7,6 @@
 #include "game/scenery/Clouds.h"
 #include "game/scenery/Customer.h"
 #include "game/scenery/GifImage.h"
-#include "game/scenery/SceneryComponents.h"
 #include "game/scenery/SpecialBoat.h"
 
 #include <gtest/gtest.h>
@@ -31,9 +30,7 @@ std::string gameSceneWithTraffic() {
 
 class TrafficPrefabTest : public ::testing::Test {
  protected:
-  TrafficPrefabTest()
-      : resources(EB_ASSETS_DIR),
-        harness(EB_ASSETS_DIR, [](ComponentRegistry& r) { registerGameComponents(r); }) {
+  TrafficPrefabTest() : resources(EB_ASSETS_DIR), harness(EB_ASSETS_DIR, registerGameComponents) {
     harness.services().resources = &resources;
     harness.setFrameDelta(0.1f);
   }

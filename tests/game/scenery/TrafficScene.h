@@ -12,7 +12,6 @@
 #include "game/scenery/Clouds.h"
 #include "game/scenery/Customer.h"
 #include "game/scenery/GifImage.h"
-#include "game/scenery/SceneryComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -87,11 +86,7 @@ inline TrafficRandom::Source drawsOf(std::vector<float> values, float rest = 0.5
 }
 
 struct TrafficScene {
-  TrafficScene()
-      : resources(EB_ASSETS_DIR), harness(EB_ASSETS_DIR, [](ComponentRegistry& r) {
-          registerGameComponents(r);
-          registerSceneryComponents(r);
-        }) {
+  TrafficScene() : resources(EB_ASSETS_DIR), harness(EB_ASSETS_DIR, registerGameComponents) {
     harness.services().resources = &resources;
     harness.setFrameDelta(0.05f);
   }

@@ -3,8 +3,8 @@
 // scripted advert service.
 #include "engine/harness/TestHarness.h"
 #include "engine/scene/World.h"
+#include "game/GameComponents.h"
 #include "game/services/ADSController.h"
-#include "game/services/AdComponents.h"
 #include "game/services/AdPanel.h"
 #include "game/services/AdsManager.h"
 #include "support/FakeAdService.h"
@@ -39,7 +39,7 @@ class AdSceneTest : public ::testing::Test {
  protected:
   using Format = FakeAdService::Format;
 
-  AdSceneTest() : harness(EB_ASSETS_DIR, registerAdComponents) { harness.services().ads = &ads; }
+  AdSceneTest() : harness(EB_ASSETS_DIR, registerGameComponents) { harness.services().ads = &ads; }
 
   void load(const std::string& adsObjects = kAdsObject) {
     ASSERT_TRUE(harness.loadText(adScene(adsObjects), "ads.scene.json")) << harness.error();

@@ -4,8 +4,8 @@
 #include "engine/platform/desktop/PromoAdService.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "game/GameComponents.h"
 #include "game/services/ADSController.h"
-#include "game/services/AdComponents.h"
 #include "game/services/AdsManager.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ constexpr const char* kClose = "/Ads/PromoAdOverlay/Card/Close";
 
 class PromoAdOverlayTest : public ::testing::Test {
  protected:
-  PromoAdOverlayTest() : harness(EB_ASSETS_DIR, registerAdComponents) { harness.setFrameDelta(0.1f); }
+  PromoAdOverlayTest() : harness(EB_ASSETS_DIR, registerGameComponents) { harness.setFrameDelta(0.1f); }
 
   void start(PromoAdSettings settings) {
     settings.loadDelay = 0ms;

@@ -171,10 +171,7 @@ TEST_F(SoundControllerTest, AStoredVolumeOtherThanOneEndsAsOff) {
 }
 
 TEST(SoundControllerWithoutServices, NeitherAudioNorStoreIsNeeded) {
-  TestHarness harness(EB_ASSETS_DIR, [](ComponentRegistry& r) {
-    registerGameComponents(r);
-    registerSoundAndDebugComponents(r);
-  });
+  TestHarness harness(EB_ASSETS_DIR, registerGameComponents);
   harness.services().prefs = nullptr;
   ASSERT_TRUE(harness.loadText(soundScene(), "sound.scene.json")) << harness.error();
   harness.frames(1);

@@ -2,7 +2,6 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/GameComponents.h"
 #include "game/debug/Console.h"
-#include "game/services/SoundComponents.h"
 #include "game/services/SoundController.h"
 #include "game/services/ToggleTab.h"
 #include "game/services/VibrationsManager.h"
@@ -20,10 +19,7 @@ namespace {
 TEST(SoundPrefab, LoadsWithItsTogglesWiredAndTheStoredSettingsOnThem) {
   RecordingAudioService audio;
   RecordingHapticsService haptics;
-  TestHarness harness(EB_ASSETS_DIR, [](ComponentRegistry& r) {
-    registerGameComponents(r);
-    registerSoundAndDebugComponents(r);
-  });
+  TestHarness harness(EB_ASSETS_DIR, registerGameComponents);
   harness.services().audio = &audio;
   harness.services().haptics = &haptics;
   harness.prefs()->setFloat("volumeMusic", 0.0f);

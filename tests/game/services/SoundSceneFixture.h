@@ -4,7 +4,6 @@
 #include "engine/harness/TestHarness.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "game/GameComponents.h"
-#include "game/services/SoundComponents.h"
 #include "game/services/SoundController.h"
 #include "game/services/ToggleTab.h"
 #include "game/services/VibrationsManager.h"
@@ -39,11 +38,7 @@ inline std::string soundScene(bool togglesStartOn = true) {
 }
 
 struct SoundScene {
-  SoundScene()
-      : harness(EB_ASSETS_DIR, [](ComponentRegistry& r) {
-          registerGameComponents(r);
-          registerSoundAndDebugComponents(r);
-        }) {
+  SoundScene() : harness(EB_ASSETS_DIR, registerGameComponents) {
     harness.services().audio = &audio;
     harness.services().haptics = &haptics;
   }

@@ -1,8 +1,13 @@
 #include "app/CommandLine.h"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 
 namespace eb {
 namespace {
@@ -41,125 +46,172 @@ bool parseWindow(const std::string& s, int& w, int& h) {
   return true;
 }
 
+// A check of an option's text: CLI11 reports "--NAME: " followed by what the check returns.
+CLI::Validator check(std::function<bool(const std::string&)> accepts, std::string isNot) {
+  return CLI::Validator(
+      [accepts = std::move(accepts), isNot = std::move(isNot)](std::string& value) {
+        return accepts(value) ? std::string() : "'" + value + "' is not " + isNot;
+      },
+      "");
+}
+
+CLI::Validator numberIn(double low, bool lowIncluded, double high, std::string isNot) {
+  return check(
+      [=](const std::string& v) {
+        auto n = parseNumber(v);
+        return n && (lowIncluded ? *n >= low : *n > low) && *n <= high;
+      },
+      std::move(isNot));
+}
+
+const CLI::Validator kNotEmpty(
+    [](std::string& value) { return value.empty() ? std::string("needs a value") : std::string(); }, "");
+
+constexpr const char* kScriptHelp =
+    "play a script (tap, drag, wait, expect..., screenshot FILE,\n"
+    "focus lost|gained, ads always|never|flaky, ad-close, ad-watch,\n"
+    "expect-ad none|rewarded|interstitial)";
+
+constexpr const char* kFooter =
+    "Exit codes: 0 done, 1 failure (a script expectation, a missing file), 2 wrong arguments.";
+
+struct Parser {
+  CLI::App app{"Estate Block, an idle tycoon game.", "estateblock"};
+  std::vector<std::pair<const CLI::App*, SubcommandRun>> runs;
+  bool version = false;
+};
+
+// Every option writes into cl as it is read; the subcommands register from their list.
+void declare(Parser& p, CommandLine& cl) {
+  CLI::App& app = p.app;
+  auto formatter = std::make_shared<CLI::Formatter>();
+  formatter->column_width(27);
+  app.formatter(formatter);
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.footer(kFooter);
+  app.require_subcommand(0, 1);
+
+  app.set_help_flag("-h,--help", "show this text (after a subcommand: its own)");
+  // A text option: its value may not be empty.
+  const auto text = [&app](const char* name, std::string& into, const char* typeName, const char* help) {
+    app.add_option(name, into, help)->type_name(typeName)->check(kNotEmpty);
+  };
+  app.add_flag("--version", p.version, "show the version");
+  app.add_option_function<std::string>(
+         "--window",
+         [&cl](const std::string& v) {
+           parseWindow(v, cl.windowWidth, cl.windowHeight);
+           cl.windowSet = true;
+         },
+         "window size in points (default 450x800)")
+      ->type_name("WxH")
+      ->check(check(
+          [](const std::string& v) {
+            int w = 0, h = 0;
+            return parseWindow(v, w, h);
+          },
+          "a size such as 450x800"));
+  app.add_flag("--fullscreen", cl.fullscreen, "start in fullscreen (F11 toggles it)");
+  text("--data-dir", cl.dataDir, "DIR", "folder of the save (default: the per-user data folder)");
+  app.add_flag("--headless", cl.headless,
+               "no window and no drawing (a screenshot draws its frame);\n"
+               "steps a fixed 1/60 s as fast as possible");
+  app.add_option_function<double>(
+         "--run-for", [&cl](double v) { cl.runFor = v; },
+         "exit after this many seconds of game time (a script ends\nby itself)")
+      ->type_name("SECONDS")
+      ->check(numberIn(0.0, true, HUGE_VAL, "a number of seconds (0 or more)"));
+  app.add_option("--speed", cl.speed, "game seconds per real second; headless, each step is N/60 s")
+      ->type_name("N")
+      ->check(numberIn(0.0, false, kMaxSpeed, "a number above 0 (at most 100000)"));
+  text("--screenshot", cl.screenshot, "FILE", "write the last frame as a PNG on exit");
+  text("--script", cl.script, "FILE", kScriptHelp);
+  app.add_flag("--fresh", cl.fresh, "delete the save in the data folder and start from an empty one");
+  text("--scene", cl.scene, "FILE", "scene to load (default assets/scenes/game.scene.json)");
+  text("--font", cl.font, "FILE", "TrueType font for labels (default: DejaVuSans through\nfontconfig)");
+  text("--store-host", cl.storeHost, "HOST", "host of the app store page the rating prompt opens");
+  text("--package-id", cl.packageId, "ID", "the app's package identifier on that store");
+  app.add_option_function<std::string>(
+         "--ads", [&cl](const std::string& v) { cl.adFill = *parseAdFill(v); },
+         "how often the promo adverts load: every time (default),\n"
+         "never (the offer panel says no advert is available), or\n"
+         "about every other time")
+      ->type_name("always|never|flaky")
+      ->check(
+          check([](const std::string& v) { return parseAdFill(v).has_value(); }, "always, never or flaky"));
+  app.add_option_function<double>(
+         "--ad-delay", [&cl](double v) { cl.adDelay = v; },
+         "how long an advert takes to load (default 1 in a window;\n"
+         "0 headless or with a script, where every advert report\n"
+         "arrives before the next frame, so runs repeat exactly)")
+      ->type_name("SECONDS")
+      ->check(numberIn(0.0, true, kMaxAdDelay, "a number of seconds from 0 to 60"));
+
+  for (const Subcommand& s : subcommands()) {
+    CLI::App* command = app.add_subcommand(s.name, s.description);
+    p.runs.emplace_back(command, s.setUp(*command));
+  }
+}
+
+// CLI11 says only "A subcommand is required": name the command, its choices and the word that
+// was none of them.
+std::string missingSubcommand(const CLI::App& top) {
+  const CLI::App* at = &top;
+  std::string path;
+  while (!at->get_subcommands().empty()) {
+    at = at->get_subcommands().front();
+    path += (path.empty() ? "" : " ") + at->get_name();
+  }
+  std::string choices;
+  for (const CLI::App* sub : at->get_subcommands([](const CLI::App*) { return true; }))
+    choices += (choices.empty() ? "" : ", ") + sub->get_name();
+  std::string text = path + " needs one of " + choices;
+  const std::vector<std::string> left = top.remaining(true);
+  if (!left.empty()) text += " (not '" + left.front() + "')";
+  return text;
+}
+
+std::string oneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 }  // namespace
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
-  auto fail = [](std::string why) { return CommandLineResult{std::nullopt, std::move(why)}; };
-
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    // Options that take a value read it from the next argument.
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) return false;
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-
-    if (a == "prefs") {
-      cl.action = CommandLine::Action::Prefs;
-      cl.prefsArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
-      return {cl, {}};
-    }
-    if (a == "--help" || a == "-h") {
-      cl.action = CommandLine::Action::Help;
-    } else if (a == "--version") {
-      if (cl.action != CommandLine::Action::Help) cl.action = CommandLine::Action::Version;
-    } else if (a == "--fullscreen") {
-      cl.fullscreen = true;
-    } else if (a == "--headless") {
-      cl.headless = true;
-    } else if (a == "--fresh") {
-      cl.fresh = true;
-    } else if (a == "--window") {
-      if (!value(v)) return fail("--window needs a size such as 450x800");
-      if (!parseWindow(v, cl.windowWidth, cl.windowHeight))
-        return fail("--window: '" + v + "' is not a size such as 450x800");
-      cl.windowSet = true;
-    } else if (a == "--run-for") {
-      if (!value(v)) return fail("--run-for needs a number of seconds");
-      auto n = parseNumber(v);
-      if (!n || *n < 0.0) return fail("--run-for: '" + v + "' is not a number of seconds (0 or more)");
-      cl.runFor = *n;
-    } else if (a == "--speed") {
-      if (!value(v)) return fail("--speed needs a number");
-      auto n = parseNumber(v);
-      if (!n || *n <= 0.0 || *n > kMaxSpeed)
-        return fail("--speed: '" + v + "' is not a number above 0 (at most 100000)");
-      cl.speed = *n;
-    } else if (a == "--ads") {
-      if (!value(v)) return fail("--ads needs always, never or flaky");
-      auto fill = parseAdFill(v);
-      if (!fill) return fail("--ads: '" + v + "' is not always, never or flaky");
-      cl.adFill = *fill;
-    } else if (a == "--ad-delay") {
-      if (!value(v)) return fail("--ad-delay needs a number of seconds");
-      auto n = parseNumber(v);
-      if (!n || *n < 0.0 || *n > kMaxAdDelay)
-        return fail("--ad-delay: '" + v + "' is not a number of seconds from 0 to 60");
-      cl.adDelay = *n;
-    } else if (a == "--data-dir" || a == "--screenshot" || a == "--script" || a == "--scene" ||
-               a == "--font" || a == "--store-host" || a == "--package-id") {
-      if (!value(v) || v.empty()) return fail(a + " needs a value");
-      if (a == "--data-dir")
-        cl.dataDir = v;
-      else if (a == "--screenshot")
-        cl.screenshot = v;
-      else if (a == "--script")
-        cl.script = v;
-      else if (a == "--scene")
-        cl.scene = v;
-      else if (a == "--font")
-        cl.font = v;
-      else if (a == "--store-host")
-        cl.storeHost = v;
-      else
-        cl.packageId = v;
-    } else {
-      return fail("unknown argument '" + a + "'");
-    }
+  Parser p;
+  declare(p, cl);
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // as CLI11 reads them
+  try {
+    p.app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    cl.action = CommandLine::Action::Help;
+    cl.helpText = p.app.help();  // of the subcommand it was asked of, if any
+    return {cl, {}};
+  } catch (const CLI::RequiredError& e) {
+    const std::string what = e.what();
+    return {std::nullopt,
+            oneLine(what.find("subcommand") != std::string::npos ? missingSubcommand(p.app) : what)};
+  } catch (const CLI::ParseError& e) {
+    return {std::nullopt, oneLine(e.what())};
+  }
+  if (p.version) cl.action = CommandLine::Action::Version;
+  for (auto& [command, run] : p.runs) {
+    if (!command->parsed()) continue;
+    cl.action = CommandLine::Action::Subcommand;
+    cl.subcommand = command->get_name();
+    cl.run = run;
   }
   return {cl, {}};
 }
 
 std::string usageText() {
-  return R"(Usage: estateblock [OPTIONS]
-       estateblock [--data-dir DIR] prefs list | get KEY | set KEY KIND VALUE
-
-Options:
-  --help                 show this text
-  --version              show the version
-  --window WxH           window size in points (default 450x800)
-  --fullscreen           start in fullscreen (F11 toggles it)
-  --data-dir DIR         folder of the save (default: the per-user data folder)
-  --headless             no window and no drawing (a screenshot draws its frame); steps a fixed
-                         1/60 s as fast as possible
-  --run-for SECONDS      exit after this many seconds of game time (a script ends by itself)
-  --speed N              game seconds per real second; headless, each step is N/60 s
-  --screenshot FILE      write the last frame as a PNG on exit
-  --script FILE          play a script (tap, drag, wait, expect..., screenshot FILE,
-                         focus lost|gained, ads always|never|flaky, ad-close, ad-watch,
-                         expect-ad none|rewarded|interstitial)
-  --fresh                delete the save in the data folder and start from an empty one
-  --scene FILE           scene to load (default assets/scenes/game.scene.json)
-  --font FILE            TrueType font for labels (default: DejaVuSans through fontconfig)
-  --store-host HOST      host of the app store page the rating prompt opens
-  --package-id ID        the app's package identifier on that store
-  --ads always|never|flaky
-                         how often the promo adverts load: every time (default), never (the
-                         offer panel says no advert is available), or about every other time
-  --ad-delay SECONDS     how long an advert takes to load (default 1 in a window; 0 headless
-                         or with a script, where every advert report arrives before the next
-                         frame, so runs repeat exactly)
-
-prefs:
-  list                   every stored key with its kind and value
-  get KEY                one value
-  set KEY KIND VALUE     KIND is text, int or float
-
-Exit codes: 0 done, 1 failure (a script expectation, a missing file), 2 wrong arguments.
-)";
+  CommandLine cl;
+  Parser p;
+  declare(p, cl);
+  return p.app.help();
 }
 
 }  // namespace eb

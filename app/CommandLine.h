@@ -1,5 +1,9 @@
 #pragma once
-// The estateblock command line: game options, or the "prefs" subcommand on the save.
+// The estateblock command line, read with CLI11: the game's options (`--speed 10` or
+// `--speed=10`; the last one given wins), --help and --version, or one subcommand after the
+// options (`estateblock --data-dir DIR prefs list`). Subcommands are listed in Subcommands.h;
+// adding one changes nothing here. Wrong arguments give one line naming the argument.
+#include "app/Subcommands.h"
 #include "engine/platform/desktop/PromoAdService.h"
 
 #include <optional>
@@ -9,7 +13,7 @@
 namespace eb {
 
 struct CommandLine {
-  enum class Action { Play, Help, Version, Prefs };
+  enum class Action { Play, Help, Version, Subcommand };
 
   Action action = Action::Play;
   int windowWidth = 450;
@@ -27,20 +31,23 @@ struct CommandLine {
   std::string font;   // empty: found through fontconfig
   std::string storeHost;
   std::string packageId = "org.estateblock.game";
-  AdFill adFill = AdFill::Always;      // --ads: how often the promo adverts load
-  std::optional<double> adDelay;       // --ad-delay seconds; empty: 0 headless or scripted, 1 in a window
-  std::vector<std::string> prefsArgs;  // after "prefs": list | get KEY | set KEY KIND VALUE
+  AdFill adFill = AdFill::Always;  // --ads: how often the promo adverts load
+  std::optional<double> adDelay;   // --ad-delay seconds; empty: 0 headless or scripted, 1 in a window
+
+  std::string helpText;    // Action::Help: the help of the command it was asked of
+  std::string subcommand;  // Action::Subcommand: its name
+  SubcommandRun run;       // and what runs it
 };
 
 struct CommandLineResult {
   std::optional<CommandLine> options;  // empty when the arguments are wrong
-  std::string error;                   // why, naming the argument
+  std::string error;                   // why, naming the argument: one line
 };
 
 // args excludes the program name.
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 
-// The --help text.
+// The --help text of the game itself.
 std::string usageText();
 
 }  // namespace eb

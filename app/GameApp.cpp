@@ -12,7 +12,6 @@
 #include "engine/platform/desktop/AssetFolders.h"
 #include "engine/platform/desktop/PromoAdService.h"
 #include "engine/platform/desktop/SystemDeviceClock.h"
-#include "engine/prefs/PrefsCommand.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
@@ -287,27 +286,19 @@ bool GameApp::finish() {
 int runEstateBlock(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CommandLineResult parsed = parseCommandLine(args);
   if (!parsed.options) {
-    err << "estateblock: " << parsed.error << "\n\n" << usageText();
+    err << "estateblock: " << parsed.error << " (see estateblock --help)\n";
     return 2;
   }
   const CommandLine& options = *parsed.options;
   switch (options.action) {
     case CommandLine::Action::Help:
-      out << usageText();
+      out << options.helpText;
       return 0;
     case CommandLine::Action::Version:
       out << "estateblock " << EB_VERSION << "\n";
       return 0;
-    case CommandLine::Action::Prefs: {
-      const std::string dir = dataDirOf(options);
-      auto store = SqlitePreferenceStore::open(GameApp::saveFileIn(dir),
-                                               [&err](const std::string& m) { err << m << "\n"; });
-      if (!store) {
-        err << "estateblock: cannot open the save in '" << dir << "'\n";
-        return 1;
-      }
-      return runPrefsCommand(*store, options.prefsArgs, out, err);
-    }
+    case CommandLine::Action::Subcommand:
+      return options.run(SubcommandContext{options, dataDirOf(options), out, err});
     case CommandLine::Action::Play:
       break;
   }

@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,12 +60,87 @@ TEST(CommandLine, HelpWinsOverVersionWhateverTheOrder) {
   EXPECT_EQ(parseOk({"--version"}).action, CommandLine::Action::Version);
 }
 
-TEST(CommandLine, PrefsTakesTheRestVerbatim) {
-  // Arguments after "prefs" belong to it, even ones that look like options.
-  CommandLine cl = parseOk({"--data-dir", "d", "prefs", "set", "--window", "text", "x"});
-  EXPECT_EQ(cl.action, CommandLine::Action::Prefs);
-  EXPECT_EQ(cl.dataDir, "d");
-  EXPECT_EQ(cl.prefsArgs, (std::vector<std::string>{"set", "--window", "text", "x"}));
+TEST(CommandLine, BothSpellingsOfAValueAndTheLastOneWins) {
+  CommandLine cl =
+      parseOk({"--speed=10", "--window", "540x960", "--data-dir=a", "--data-dir", "b", "--speed", "4"});
+  EXPECT_DOUBLE_EQ(cl.speed, 4.0);
+  EXPECT_EQ(cl.windowWidth, 540);
+  EXPECT_EQ(cl.dataDir, "b");
+  EXPECT_EQ(parseOk({"--ads=never"}).adFill, AdFill::Never);
+}
+
+// A subcommand run in this process on a save of its own.
+class Subcommands : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::create_directories(dir); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  struct Outcome {
+    int code = -1;
+    std::string out, err;
+  };
+  Outcome run(std::vector<std::string> words) {
+    std::vector<std::string> args = {"--data-dir", dir.string()};
+    args.insert(args.end(), words.begin(), words.end());
+    CommandLineResult r = parseCommandLine(args);
+    Outcome o;
+    if (!r.options) {
+      o.code = 2;
+      o.err = r.error;
+      return o;
+    }
+    EXPECT_EQ(r.options->action, CommandLine::Action::Subcommand);
+    EXPECT_EQ(r.options->dataDir, dir.string());
+    std::ostringstream out, err;
+    o.code = r.options->run(SubcommandContext{*r.options, dir.string(), out, err});
+    o.out = out.str();
+    o.err = err.str();
+    return o;
+  }
+
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("eb-cl-" + std::to_string(::getpid()));
+};
+
+TEST_F(Subcommands, PrefsListsGetsAndSets) {
+  EXPECT_EQ(run({"prefs", "set", "totalCoins", "text", "1500"}).code, 0);
+  EXPECT_EQ(run({"prefs", "set", "speed", "float", "-0.5"}).code, 0);  // a negative number is a value
+  // Words that look like options follow "--".
+  EXPECT_EQ(run({"prefs", "set", "--", "--odd", "text", "-x"}).code, 0);
+  EXPECT_EQ(run({"prefs", "get", "totalCoins"}).out, "1500\n");
+  EXPECT_EQ(run({"prefs", "list"}).out, "--odd\ttext\t-x\nspeed\tfloat\t-0.5\ntotalCoins\ttext\t1500\n");
+  const Outcome missing = run({"prefs", "get", "none"});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_NE(missing.err.find("none"), std::string::npos);
+}
+
+TEST_F(Subcommands, PrefsRefusesWrongWordsWithExitCode2) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string mentions;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"prefs"}, "list, get, set"},
+           {{"prefs", "drop"}, "drop"},
+           {{"prefs", "list", "x"}, "x"},
+           {{"prefs", "get"}, "KEY"},
+           {{"prefs", "set", "k", "text"}, "VALUE"},
+           {{"prefs", "set", "k", "money", "1"}, "money"},
+           {{"prefs", "set", "k", "int", "1.5"}, "1.5"},
+           {{"prefs", "set", "k", "text", "v", "w"}, "w"},
+       }) {
+    const Outcome o = run(c.words);
+    EXPECT_EQ(o.code, 2) << c.words.back();
+    EXPECT_NE(o.err.find(c.mentions), std::string::npos) << o.err;
+  }
+  EXPECT_EQ(run({"prefs", "list"}).out, "");  // nothing was written
+}
+
+TEST(CommandLine, HelpOfASubcommandIsItsOwn) {
+  CommandLine cl = parseOk({"prefs", "set", "--help"});
+  EXPECT_EQ(cl.action, CommandLine::Action::Help);
+  EXPECT_NE(cl.helpText.find("KIND"), std::string::npos) << cl.helpText;
+  EXPECT_EQ(cl.helpText.find("--screenshot"), std::string::npos) << cl.helpText;
 }
 
 TEST(CommandLine, WrongArgumentsAreRefusedWithTheirName) {
@@ -108,6 +186,7 @@ TEST(CommandLine, WrongArgumentsAreRefusedWithTheirName) {
     CommandLineResult r = parseCommandLine(c.args);
     EXPECT_FALSE(r.options.has_value()) << c.args.front();
     EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
   }
 }
 

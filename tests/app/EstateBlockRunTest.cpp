@@ -141,17 +141,23 @@ TEST_F(EstateBlockRun, HeadlessRunWritesAScreenshotOfTheScene) {
   SDL_FreeSurface(shot);
 }
 
-TEST_F(EstateBlockRun, WrongArgumentsGiveTheUsageAndExitCode2) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"--bogus"}, {"--window", "wide"}, {"--speed", "0"}, {"--run-for"}, {"--ads", "sometimes"}}) {
+TEST_F(EstateBlockRun, WrongArgumentsGiveOneLineAndExitCode2) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"--bogus"},
+                                                                                    {"--window", "wide"},
+                                                                                    {"--speed", "0"},
+                                                                                    {"--run-for"},
+                                                                                    {"--ads", "sometimes"},
+                                                                                    {"prefs", "get"}}) {
     Outcome r = run(args);
     EXPECT_EQ(r.code, 2) << args.front();
-    EXPECT_NE(r.err.find("Usage: estateblock"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
   }
   Outcome help = run({"--help"});
   EXPECT_EQ(help.code, 0);
   EXPECT_NE(help.out.find("--screenshot"), std::string::npos);
   EXPECT_NE(help.out.find("--ads always|never|flaky"), std::string::npos);
+  EXPECT_NE(help.out.find("Usage: estateblock"), std::string::npos);
   Outcome version = run({"--version"});
   EXPECT_EQ(version.code, 0);
   EXPECT_NE(version.out.find("estateblock "), std::string::npos);

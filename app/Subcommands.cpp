@@ -1,0 +1,12 @@
+#include "app/Subcommands.h"
+
+namespace eb {
+
+const std::vector<Subcommand>& subcommands() {
+  static const std::vector<Subcommand> list = {
+      {"prefs", "inspect or edit the save: list | get KEY | set KEY KIND VALUE", setUpPrefs},
+  };
+  return list;
+}
+
+}  // namespace eb

@@ -286,6 +286,14 @@ void GameManager::UpdateForNextLevel() {
 
   const std::int32_t floors =
       HouseController::Instance != nullptr ? HouseController::Instance->floorCount : 2;
+  auto* button = panel->getComponent<Button>();
+  if (floors >= SaveGuard::kMaxFloors) {
+    // Nothing more to sell: the panel says so and its button takes no coins.
+    if (title != nullptr) title->text = kBuildingComplete;
+    if (level != nullptr) level->setActive(false);
+    if (button != nullptr) button->onClick.removeAllListeners();
+    return;
+  }
   const std::int64_t required = static_cast<std::int64_t>(floors) * 20 - 20;
   if (currentLevel < required) {
     if (title != nullptr) title->text = "Require level ";
@@ -297,12 +305,18 @@ void GameManager::UpdateForNextLevel() {
   const std::string priceText = std::to_string(price);
   if (title != nullptr) title->text = "Unlock with\n" + StringToCurrentcy(priceText, true) + " coin(s)";
   if (level != nullptr) level->setActive(false);
-  if (auto* button = panel->getComponent<Button>())
+  if (button != nullptr)
     button->onClick.setListener([this, priceText, button] { onFloorPurchase(priceText, button); });
 }
 
 void GameManager::onFloorPurchase(const std::string& price, Button* button) {
   if (!StringMath::isBiggerEqual(totalCoins, price)) return;
+  // At the top floor the sale would take the price and add nothing.
+  if (HouseController::Instance != nullptr &&
+      HouseController::Instance->floorCount >= SaveGuard::kMaxFloors) {
+    UpdateForNextLevel();
+    return;
+  }
   AddCoins(price, true, false);
   UnlockNextLevel();
   button->onClick.removeAllListeners();

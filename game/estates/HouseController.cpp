@@ -9,13 +9,16 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveGuard.h"
+#include "game/core/StringMath.h"
 #include "game/estates/DragHandle.h"
 #include "game/estates/EarningMath.h"
 #include "game/estates/House.h"
+#include "game/estates/PendingBuild.h"
 #include "game/managers/Achievements.h"
 #include "game/managers/ManagersController.h"
 #include "game/progression/DialogController.h"
 #include "game/services/SoundController.h"
+#include "game/services/Tutorials.h"
 
 #include <cmath>
 
@@ -172,6 +175,7 @@ void HouseController::CreateFloors(bool isUnlockNew) {
   }
   const std::size_t rows = floorCount > 0 ? static_cast<std::size_t>(floorCount) : 0;
   pointers.assign(rows, std::vector<GameObject*>(kSlotsPerFloor, nullptr));
+  slotCount_ = 0;
   if (designs > 0 && parentFloors != nullptr) {
     for (std::int32_t i = 0; i < floorCount; ++i) {
       const std::size_t row = static_cast<std::size_t>(floorCount - 1 - i);
@@ -187,6 +191,7 @@ void HouseController::CreateFloors(bool isUnlockNew) {
           GameObject* slot = houses->child(static_cast<std::size_t>(column));
           pointers[row][static_cast<std::size_t>(column)] = slot;
           if (slot == nullptr) continue;
+          ++slotCount_;
           if (auto* handle = slot->getComponent<DragHandle>())
             handle->Position = Vec2{static_cast<float>(row), static_cast<float>(column)};
         }
@@ -234,8 +239,48 @@ void HouseController::CreateHouses(bool isUnlockNew) {
   EnableMove(false);
   EnableContruct(false, -1);
   // The rows were drawn while the old slots were still counted; a new floor frees slots.
+  resumePendingBuild();
   RefreshMenuHouse();
   makeOfflineOffer(isUnlockNew);
+}
+
+bool HouseController::hasFreeSlot() const {
+  // Every placed estate stands in a slot of its own (the saved list is repaired so on reading),
+  // so counting records answers without walking the slots.
+  std::size_t placed = 0;
+  for (const Buiding& t : buidings) placed += t.buidingDatas.size();
+  return placed < slotCount_;
+}
+
+void HouseController::BeginBuild(std::int32_t index, const std::string& paid) {
+  if (PreferenceStore* store = world().services().prefs) {
+    PendingBuild::write(*store, PendingBuild{index, paid});
+    store->save();
+  }
+  EnableContruct(true, index);
+}
+
+void HouseController::resumePendingBuild() {
+  PreferenceStore* store = world().services().prefs;
+  if (store == nullptr) return;
+  const PendingBuild pending = PendingBuild::read(*store);
+  if (!pending.waiting()) return;
+  const bool known = static_cast<std::size_t>(pending.index) < buidings.size();
+  if (known && hasFreeSlot()) {
+    EnableContruct(true, pending.index);
+    // The free first estate was taken and the game closed before it was placed.
+    if (pending.index == 0 && buidings[0].buidingDatas.empty() && Tutorials::Instance != nullptr)
+      Tutorials::Instance->Tutortial(2);
+    return;
+  }
+  // Nowhere to put it: the price goes back, as a grant that earns no level points.
+  writeLog(world().services().log, LogKind::Warning,
+           "a bought estate cannot be placed (" + std::string(known ? "no free slot" : "unknown type") +
+               "); " + pending.paid + " coin(s) paid back");
+  PendingBuild::clear(*store);
+  store->save();
+  if (!StringMath::isZero(pending.paid) && GameManager::Instance != nullptr)
+    GameManager::Instance->AddCoins(pending.paid, false, true);
 }
 
 void HouseController::makeOfflineOffer(bool isUnlockNew) {
@@ -266,6 +311,8 @@ void HouseController::CreateHouses(Vec2 vector) {
   placed.CurrentLevel = -1;
   placed.Position = vector;
   buidings[static_cast<std::size_t>(index)].buidingDatas.push_back(placed);
+  // The wait ends in the commit that saves the estate.
+  if (PreferenceStore* store = world().services().prefs) PendingBuild::clear(*store);
   SaveData();
   if (auto* house = copy.getComponent<eb::House>()) house->UpdateData(index, -1);
   if (static_cast<std::size_t>(index) < itemHouses.size())

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace eb {
@@ -44,6 +45,7 @@ class HouseController : public Component, public IApplicationFocusHandler {
   bool isFirst = true;
   float lastTimeFocus = 0.0f;
   std::vector<ItemHouse*> itemHouses;
+  std::size_t slotCount_ = 0;  // slots of the floors built last
 
  public:
   GameObject* itemHouse = nullptr;
@@ -63,6 +65,13 @@ class HouseController : public Component, public IApplicationFocusHandler {
   void RefreshHouse(Vec2 vector);
   void UnlockNewFloor();
   Routine DelayAction(float time, std::function<void()> action);
+
+  // Construct mode for a build the shop has just sold for `paid` coins ("0" when free). The
+  // build is kept in the store until its estate is placed: a restart or a rebuild brings construct
+  // mode back, or pays the price back when no slot can take the estate any more.
+  void BeginBuild(std::int32_t index, const std::string& paid);
+  // Some slot of the building holds no estate.
+  bool hasFreeSlot() const;
 
   void CreateMenuHouses();
   void RefreshMenuHouse();
@@ -87,6 +96,8 @@ class HouseController : public Component, public IApplicationFocusHandler {
 
  private:
   void makeOfflineOffer(bool isUnlockNew);
+  // After the estates are made again: construct mode for a build still waiting, or its refund.
+  void resumePendingBuild();
   // Logs what a designer should fix in the authored catalogue; the game runs on regardless.
   void checkCatalogue() const;
 };

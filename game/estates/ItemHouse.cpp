@@ -46,19 +46,6 @@ void setText(Text* label, std::string_view value) {
   if (label != nullptr && label->text != value) label->text.assign(value);
 }
 
-bool freeSlotExists(const HouseController& hc) {
-  for (const auto& row : hc.pointers)
-    for (GameObject* slot : row) {
-      if (slot == nullptr || slot->isDestroyed()) continue;
-      bool occupied = false;
-      // An estate a rebuild has queued for removal no longer occupies its slot.
-      for (std::size_t i = 0; i < slot->childCount() && !occupied; ++i)
-        occupied = !slot->child(i)->isDestroyed();
-      if (!occupied) return true;
-    }
-  return false;
-}
-
 }  // namespace
 
 void ItemHouse::onDisable() {
@@ -262,10 +249,14 @@ void ItemHouse::draw(bool withLevel) {
 
   // A bought estate waits for a tap on an empty slot. A second build now would spend its price
   // again and replace the one waiting, so builds stay shut until it is placed; the row that sold
-  // it says where it went, and says so plainly when every slot is taken.
-  if (buildPending() && !locked && (n == 0 || l.level >= kMaxLevel)) {
+  // it says where it went. With every slot taken nothing is sold that could not be placed.
+  const bool buildState = !locked && (n == 0 || l.level >= kMaxLevel);
+  if (buildState && buildPending()) {
     clickable = false;
-    if (hc->houseToBuidingIndex == index) button = freeSlotExists(*hc) ? kPlaceText : kNoSlotText;
+    if (hc->houseToBuidingIndex == index) button = kPlaceText;
+  } else if (buildState && !hc->hasFreeSlot()) {
+    clickable = false;
+    button = kNoSlotText;
   }
 
   setClickable(clickable);
@@ -292,15 +283,17 @@ void ItemHouse::AddListener(Button* butToAdd, std::function<void()> action) {
 void ItemHouse::Build(const std::string& price) {
   const Buiding* t = type();
   HouseController* hc = HouseController::Instance;
-  if (t == nullptr || hc == nullptr) return;
-  if (index != 0 || !t->buidingDatas.empty()) {
+  // A handler installed by an earlier redraw must not sell what has no slot or would replace
+  // the build still waiting.
+  if (t == nullptr || hc == nullptr || buildPending() || !hc->hasFreeSlot()) return;
+  const std::int32_t built = index;
+  const bool free = index == 0 && t->buidingDatas.empty();
+  if (!free) {
     pay(price);
   } else if (Tutorials::Instance != nullptr) {
     Tutorials::Instance->Tutortial(2);
   }
-  const std::int32_t built = index;
-  hc->EnableContruct(true, built);
-  if (!freeSlotExists(*hc)) debugWarning("every slot is taken; the estate waits until a floor is unlocked");
+  hc->BeginBuild(built, free ? "0" : price);
   // The wallet redraw ran before construct mode began; show the waiting build now.
   hc->RefreshMenuHouse();
   success();
@@ -308,10 +301,10 @@ void ItemHouse::Build(const std::string& price) {
 
 void ItemHouse::FurtherBuild(const std::string& price) {
   HouseController* hc = HouseController::Instance;
-  if (hc == nullptr) return;
+  if (hc == nullptr || buildPending() || !hc->hasFreeSlot()) return;
+  const std::int32_t built = index;
   pay(price);
-  hc->EnableContruct(true, index);
-  if (!freeSlotExists(*hc)) debugWarning("every slot is taken; the estate waits until a floor is unlocked");
+  hc->BeginBuild(built, price);
   hc->RefreshMenuHouse();
   success();
 }

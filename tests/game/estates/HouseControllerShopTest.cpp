@@ -13,8 +13,8 @@ std::string maxedPlacement(int row, int column) {
 
 using HouseControllerShopTest = ShopTest;
 
-// A floor bought while a build waits for a free slot: the rebuild ends construct mode, and the
-// row that said "no free slot" must say so no longer, without waiting for the wallet to move.
+// A floor bought while every slot is taken: the row that said "no free slot" must say so no
+// longer, without waiting for the wallet to move.
 TEST_F(HouseControllerShopTest, RowsAreRedrawnAfterAFloorIsAdded) {
   std::string full = "[";
   for (int r = 0; r < 2; ++r)
@@ -22,8 +22,9 @@ TEST_F(HouseControllerShopTest, RowsAreRedrawnAfterAFloorIsAdded) {
   full += "]";
   start("[" + estateType("Hut", 0, 0, 0.0f, 10.0f, 50, full) + "]");
   setCoins("10000000");
-  row(0).Upgrade->press();  // a second build of the type, with nowhere to go
+  row(0).Upgrade->press();  // a second build of the type would have nowhere to go
   ASSERT_EQ(label(0), ItemHouse::kNoSlotText);
+  ASSERT_EQ(houses().houseToBuidingIndex, -1);
 
   const std::string coins = game().totalCoins;
   houses().UnlockNewFloor();

@@ -262,7 +262,7 @@ TEST_F(ItemHouseTest, AccelerateFinishesTheLastEstateOnceTheAdvertRewards) {
   EXPECT_EQ(game().totalCoins, "6") << "the finished estate pays its first tick at once";
 }
 
-TEST_F(ItemHouseTest, ABuildWithEverySlotTakenSaysSoAndSellsNoSecondOne) {
+TEST_F(ItemHouseTest, WithEverySlotTakenNoBuildIsSoldAndTheRowsSaySo) {
   std::string full = "[";
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 4; ++c) full += std::string(r + c > 0 ? "," : "") + placed(100, r, c);
@@ -270,24 +270,24 @@ TEST_F(ItemHouseTest, ABuildWithEverySlotTakenSaysSoAndSellsNoSecondOne) {
   start("[" + estateType("Hotel", 0, 0, 0.0f, 10.0f, 50, full) + "," +
         estateType("Bakery", 0, 0, 0.0f, 10.0f, 300) + "]");
   setCoins("10000000");
-  ASSERT_TRUE(clickable(0));
-  row(0).Upgrade->press();
-  EXPECT_EQ(game().totalCoins, "9368510") << "the price stays spent";
-  EXPECT_EQ(houses().houseToBuidingIndex, 0) << "construct mode waits";
-  for (int r = 0; r < 2; ++r)
-    for (int c = 0; c < 4; ++c)
-      EXPECT_FALSE(handle(r, c).receivesPointer()) << "no marker at " << r << "," << c;
+  // The last estate of the type is at level 100: the row would sell a further one.
   EXPECT_EQ(label(0), ItemHouse::kNoSlotText);
   EXPECT_FALSE(clickable(0));
-  EXPECT_FALSE(clickable(1)) << "another build would replace the one waiting";
-  EXPECT_EQ(label(1), "Build\n$300");
+  EXPECT_EQ(label(1), ItemHouse::kNoSlotText);
+  EXPECT_FALSE(clickable(1));
+  // A handler left from an earlier redraw sells nothing either.
+  row(1).Upgrade->onClick.invoke();
+  row(0).Upgrade->onClick.invoke();
+  EXPECT_EQ(game().totalCoins, "10000000");
+  EXPECT_EQ(houses().houseToBuidingIndex, -1);
+  EXPECT_EQ(store().getInt("pendingBuild", -1), -1);
 
-  // Unlocking a floor ends the wait, as every rebuild does; the shop opens again.
+  // A new floor frees four slots: the shop sells again.
   houses().UnlockNewFloor();
   harness.frames(3);
-  EXPECT_EQ(houses().houseToBuidingIndex, -1);
   setCoins("10000000");
   EXPECT_TRUE(clickable(0));
+  EXPECT_EQ(label(1), "Build\n$300");
   EXPECT_TRUE(clickable(1));
 }
 

@@ -200,6 +200,28 @@ TEST_F(LevelProgressTest, FloorPurchaseWithoutEnoughCoinsDoesNothing) {
   EXPECT_EQ(houses().floorCount, 3);
 }
 
+TEST_F(LevelProgressTest, AtTheTopFloorNothingIsSoldAndThePanelSaysSo) {
+  store().setInt("currentLevel", 4000);
+  store().setInt("floorCount", 199);
+  store().setString("totalCoins", "999000000");
+  start();
+  ASSERT_EQ(text(kFloorTitle), "Unlock with\n$200,000M coin(s)");
+  press(kFloorButton);
+  EXPECT_EQ(houses().floorCount, 200);
+  EXPECT_EQ(game().totalCoins, "799000000");
+  EXPECT_EQ(text(kFloorTitle), GameManager::kBuildingComplete);
+  EXPECT_FALSE(shown("/Canvas/NextFloor/RequireLevel/Level"));
+  press(kFloorButton);
+  EXPECT_EQ(houses().floorCount, 200);
+  EXPECT_EQ(game().totalCoins, "799000000") << "no price for a floor that is not added";
+
+  // Levels later the panel still sells nothing.
+  game().UnlockLevel();
+  EXPECT_EQ(text(kFloorTitle), GameManager::kBuildingComplete);
+  press(kFloorButton);
+  EXPECT_EQ(store().getInt("floorCount"), 200);
+}
+
 TEST_F(LevelProgressTest, SavedThirdFloorAsksForLevelFortyFromTheStart) {
   store().setInt("currentLevel", 20);
   store().setInt("floorCount", 3);

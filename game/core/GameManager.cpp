@@ -19,6 +19,7 @@
 #include "game/services/AdPanel.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SoundController.h"
+#include "game/services/StoreAddress.h"
 #include "game/services/Tutorials.h"
 
 #include <charconv>
@@ -363,11 +364,22 @@ void GameManager::LowerMenu(bool isOpen) {
 }
 
 void GameManager::RateApp() {
-  if (UrlOpener* urls = world().services().urls)
-    urls->open(urls->storeHost() + "/store/apps/details?id=" + urls->packageIdentifier());
-  if (PreferenceStore* store = prefs()) {
-    store->setInt("rated", 1);
-    store->save();
+  UrlOpener* urls = world().services().urls;
+  const std::string address = urls != nullptr
+                                  ? StoreAddress::detailsPage(urls->storeHost(), urls->packageIdentifier())
+                                  : std::string();
+  // Rated only once the page was handed to the system: otherwise the prompt comes back at the
+  // next fifth level instead of being gone for good with nothing opened.
+  const bool opened = !address.empty() && urls->open(address);
+  if (opened) {
+    if (PreferenceStore* store = prefs()) {
+      store->setInt("rated", 1);
+      store->save();
+    }
+  } else {
+    writeLog(
+        world().services().log, LogKind::Warning,
+        address.empty() ? "RateApp: no store page is configured" : "RateApp: the store page did not open");
   }
   if (rateApp != nullptr) rateApp->setTrigger("Close");
 }

@@ -15,12 +15,13 @@ class RecordingUrlOpener : public UrlOpener {
 
   bool open(const std::string& url) override {
     opened.push_back(url);
-    return true;
+    return succeeds;
   }
   std::string storeHost() const override { return host_; }
   std::string packageIdentifier() const override { return id_; }
 
   std::vector<std::string> opened;
+  bool succeeds = true;  // false: the system refuses every address
 
  private:
   std::string host_;

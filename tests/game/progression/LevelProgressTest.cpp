@@ -138,7 +138,8 @@ TEST_F(LevelProgressTest, RatingPromptOpensEveryFifthLevelUntilRated) {
     int rated;
     bool opens;
   };
-  for (const Case c : {Case{4, 0, true}, Case{9, 0, true}, Case{5, 0, false}, Case{4, 1, false}}) {
+  for (const Case c :
+       {Case{4, 0, true}, Case{9, 0, true}, Case{14, 0, true}, Case{5, 0, false}, Case{4, 1, false}}) {
     TestHarness h(EB_ASSETS_DIR, registerGameComponents);
     h.setFrameDelta(0.01f);
     h.prefs()->setInt("currentLevel", c.from);

@@ -84,6 +84,11 @@ bool GameApp::openSave() {
     err_ << "estateblock: cannot open the save '" << file << "'\n";
     return false;
   }
+  if (!prefs_->readOnly().empty()) {
+    // Playing would lose every change, or write over what the newer game keeps.
+    err_ << "estateblock: " << prefs_->readOnly() << "; the game stops rather than write over it\n";
+    return false;
+  }
   return true;
 }
 

@@ -44,6 +44,11 @@ SubcommandRun setUpPrefs(CLI::App& command) {
       context.err << "estateblock: cannot open the save in '" << context.dataDir << "'\n";
       return 1;
     }
+    if (!store->readOnly().empty()) {
+      // Reading is harmless; a write would be refused anyway, so say why up front.
+      context.err << "prefs: " << store->readOnly() << "; it is only read\n";
+      if (state->words.front() == "set") return 1;
+    }
     return runPrefsCommand(*store, state->words, context.out, context.err);
   };
 }

@@ -40,6 +40,8 @@ struct Inspection {
   std::string why;
   sqlite3* db = nullptr;  // open when Ok
   MemoryPreferenceStore values;
+  int version = 0;       // the file's save format as found
+  std::string readOnly;  // why nothing may be written to it; empty when it may
 };
 
 // Bad means the file is not ours to read; anything else (locked, no permission, disk full) is a
@@ -162,6 +164,47 @@ bool loadRows(sqlite3* db, MemoryPreferenceStore& values, std::string& why, int&
   return true;
 }
 
+// One step of the save format: brings a file of format N to N + 1 inside the open transaction
+// (the version itself is recorded by the caller). False with the error in rc.
+using Migration = bool (*)(sqlite3* db, int& rc);
+
+// 0 is every file made before the format was recorded; its layout is format 1's.
+bool recordFormat(sqlite3*, int& rc) {
+  rc = SQLITE_OK;
+  return true;
+}
+
+// kMigrations[N] takes format N to N + 1.
+constexpr Migration kMigrations[] = {recordFormat};
+static_assert(std::size(kMigrations) == SqlitePreferenceStore::kFormatVersion);
+
+bool setVersion(sqlite3* db, int version, int& rc) {
+  return exec(db, ("PRAGMA user_version = " + std::to_string(version)).c_str(), rc);
+}
+
+bool readVersion(sqlite3* db, int& version, int& rc) {
+  Statement pragma(db, "PRAGMA user_version");
+  if (!pragma.ok()) {
+    rc = pragma.rc();
+    return false;
+  }
+  rc = sqlite3_step(pragma.get());
+  if (rc != SQLITE_ROW) return false;
+  version = sqlite3_column_int(pragma.get(), 0);
+  rc = SQLITE_OK;
+  return true;
+}
+
+std::string readOnlyReason(const std::string& path, int version) {
+  const std::string known = std::to_string(SqlitePreferenceStore::kFormatVersion);
+  if (version > SqlitePreferenceStore::kFormatVersion)
+    return path + " was saved by a newer version of the game (save format " + std::to_string(version) +
+           "; this version knows formats up to " + known + ")";
+  return path + " has save format " + std::to_string(version) +
+         ", which no version of the game writes (this one writes " + known +
+         "), so it is read but never written";
+}
+
 Inspection inspect(const std::string& path) {
   Inspection r;
   sqlite3* db = nullptr;
@@ -200,10 +243,43 @@ Inspection inspect(const std::string& path) {
     }
     if (rc != SQLITE_DONE) return giveUp(classify(rc), errorText(db, rc));
   }
-  if (!empty && !hasPrefs) return giveUp(Outcome::Bad, "it is a database without a prefs table");
+  if (!readVersion(db, r.version, rc)) return giveUp(classify(rc), errorText(db, rc));
 
   std::string why;
-  if (hasPrefs) {
+  if (r.version < 0 || r.version > SqlitePreferenceStore::kFormatVersion) {
+    // Not ours to change: no journal mode, no table, no checkpoint on close, and the connection
+    // refuses writes. Rows this version cannot read are left out, never moved aside.
+    r.readOnly = readOnlyReason(path, r.version);
+    rc = SQLITE_OK;
+    if (hasPrefs && (!hasOurLayout(db, why, rc) || !loadRows(db, r.values, why, rc))) {
+      if (rc != SQLITE_OK) return giveUp(classify(rc), why);
+      r.values = MemoryPreferenceStore();
+      r.readOnly += " (its rows are not readable by this version: " + why + ")";
+    }
+    if (!exec(db, "PRAGMA query_only = 1", rc)) return giveUp(classify(rc), errorText(db, rc));
+    r.outcome = Outcome::Ok;
+    r.db = db;
+    return r;
+  }
+  if (!empty && !hasPrefs) return giveUp(Outcome::Bad, "it is a database without a prefs table");
+
+  if (hasPrefs && r.version < SqlitePreferenceStore::kFormatVersion) {
+    // Every step and the check of the result in one transaction: a file that turns out not to
+    // be ours is rolled back and moved aside exactly as it was found.
+    if (!exec(db, "BEGIN IMMEDIATE", rc)) return giveUp(classify(rc), errorText(db, rc));
+    bool ok = true;
+    for (int v = r.version; ok && v < SqlitePreferenceStore::kFormatVersion; ++v)
+      ok = kMigrations[v](db, rc) && setVersion(db, v + 1, rc);
+    if (!ok) why = errorText(db, rc);
+    if (ok) ok = hasOurLayout(db, why, rc) && loadRows(db, r.values, why, rc);
+    if (ok) ok = exec(db, "COMMIT", rc);
+    if (!ok) {
+      const int failed = rc;
+      if (why.empty()) why = errorText(db, rc);
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      return giveUp(failed == SQLITE_OK ? Outcome::Bad : classify(failed), why);
+    }
+  } else if (hasPrefs) {
     rc = SQLITE_OK;
     if (!hasOurLayout(db, why, rc) || !loadRows(db, r.values, why, rc))
       return giveUp(rc == SQLITE_OK ? Outcome::Bad : classify(rc), why);
@@ -214,12 +290,17 @@ Inspection inspect(const std::string& path) {
   // cut may lose the last commits but never corrupts the file.
   if (!exec(db, "PRAGMA journal_mode=WAL", rc) || !exec(db, "PRAGMA synchronous=NORMAL", rc))
     return giveUp(classify(rc), errorText(db, rc));
-  if (!hasPrefs && !exec(db,
-                         "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
-                         "('text','int','float')), "
-                         "value NOT NULL)",
-                         rc))
-    return giveUp(classify(rc), errorText(db, rc));
+  if (!hasPrefs) {
+    // A new save starts at the current format.
+    const bool made = exec(db, "BEGIN IMMEDIATE", rc) &&
+                      exec(db,
+                           "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
+                           "('text','int','float')), value NOT NULL)",
+                           rc) &&
+                      setVersion(db, SqlitePreferenceStore::kFormatVersion, rc) && exec(db, "COMMIT", rc);
+    if (!made) return giveUp(classify(rc), errorText(db, rc));
+    r.version = SqlitePreferenceStore::kFormatVersion;
+  }
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   // A commit runs inside a frame: when another tool holds the file, give up quickly and retry
   // next frame rather than freeze the game.
@@ -300,7 +381,10 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
   std::unique_ptr<SqlitePreferenceStore> store(
       new SqlitePreferenceStore(path, found.db, std::move(found.values), std::move(report)));
   store->movedAside_ = std::move(movedTo);
-  if (!store->prepareStatements()) {
+  store->readOnly_ = std::move(found.readOnly);
+  store->formatVersion_ = found.version;
+  // A read-only file never commits, and its table may not be ours.
+  if (store->readOnly_.empty() && !store->prepareStatements()) {
     say("prefs: cannot open " + path + ": " + errorText(store->db_, sqlite3_errcode(store->db_)));
     return nullptr;
   }
@@ -381,6 +465,7 @@ void SqlitePreferenceStore::reportOnce(const std::string& message) {
 
 bool SqlitePreferenceStore::commitAll() {
   if (values_.uncommitted().empty()) return true;
+  if (!readOnly_.empty()) return false;
   auto run = [](sqlite3_stmt* s) {
     int rc = sqlite3_step(s);
     sqlite3_reset(s);

@@ -6,6 +6,12 @@
 // the last commit in one transaction when a save was asked for. The file is in WAL mode, so a
 // process killed at any moment loses at most the writes since the last flush and the file always
 // opens afterwards.
+//
+// The file records its save format in SQLite's user_version. A file of an older format is
+// brought up to the current one when it is opened, one migration step per version (a file
+// made before the version was kept reads as 0). A file of a newer format, or of a version this
+// game never wrote, is read as far as its rows allow and never written: readOnly() says why,
+// and the caller decides (the game stops; a tool may still read it).
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -24,6 +30,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
  public:
   // Receives one line for each thing a player should know about the save file.
   using Reporter = std::function<void(const std::string&)>;
+
+  // The save format this game writes.
+  static constexpr int kFormatVersion = 1;
 
   // Opens the store file at path, creating it (and its folder) when absent. A file that is not
   // a preference store of ours (not a database, corrupt, another layout, values that do not fit
@@ -56,6 +65,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool commitAll();
 
   const std::string& path() const { return path_; }
+  // Nothing is ever written to a file of a newer or unknown format; empty when the file is
+  // writable, otherwise one line saying why not. Commits then fail without touching the file.
+  const std::string& readOnly() const { return readOnly_; }
+  // The file's save format as found (0: made before it was recorded).
+  int formatVersion() const { return formatVersion_; }
   // Where open() moved a bad file; empty when it moved none.
   const std::string& movedAside() const { return movedAside_; }
 
@@ -75,6 +89,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool failing_ = false;  // the last commit failed; said once until one succeeds
   Reporter report_;
   std::string movedAside_;
+  std::string readOnly_;
+  int formatVersion_ = kFormatVersion;
 };
 
 }  // namespace eb

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -176,6 +177,30 @@ TEST_F(EstateBlockRun, PrefsSubcommandEditsTheSaveAndFreshStartsEmpty) {
   EXPECT_EQ(run({"--data-dir", data, "prefs", "get", "totalCoins"}).code, 0);
   ASSERT_EQ(run(sample({"--fresh", "--run-for", "0"})).code, 0);
   EXPECT_EQ(run({"--data-dir", data, "prefs", "get", "totalCoins"}).code, 1);
+}
+
+TEST_F(EstateBlockRun, ASaveOfANewerVersionIsReadButNeverWrittenOver) {
+  const std::string data = (dir / "data").string();
+  ASSERT_EQ(run({"--data-dir", data, "prefs", "set", "totalCoins", "text", "1500"}).code, 0);
+  const fs::path file = dir / "data" / "prefs.db";
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "PRAGMA user_version = 2", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  const std::string saved = slurp(file);
+
+  Outcome play = run(sample({"--run-for", "1"}));
+  EXPECT_EQ(play.code, 1);
+  EXPECT_NE(play.err.find("newer version of the game (save format 2"), std::string::npos) << play.err;
+  Outcome get = run({"--data-dir", data, "prefs", "get", "totalCoins"});
+  EXPECT_EQ(get.code, 0) << get.err;
+  EXPECT_EQ(get.out, "1500\n");
+  Outcome set = run({"--data-dir", data, "prefs", "set", "totalCoins", "text", "1"});
+  EXPECT_EQ(set.code, 1);
+  EXPECT_NE(set.err.find("newer version"), std::string::npos) << set.err;
+  EXPECT_EQ(slurp(file), saved);
 }
 
 TEST_F(EstateBlockRun, ScriptsTapReadAndTakeScreenshots) {

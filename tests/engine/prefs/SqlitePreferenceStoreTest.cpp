@@ -176,6 +176,84 @@ TEST_F(SqlitePreferenceStoreTest, AnEmptyFileIsANewStore) {
   EXPECT_TRUE(store->flush());
 }
 
+TEST_F(SqlitePreferenceStoreTest, ANewFileRecordsTheFormatAndAnOlderOneIsBroughtUpToIt) {
+  {
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->formatVersion(), SqlitePreferenceStore::kFormatVersion);
+  }
+  EXPECT_EQ(RawDb(path).rows("PRAGMA user_version"), std::vector<std::string>{"1"});
+
+  // A file made before the format was recorded: same layout, version 0.
+  fs::remove(path);
+  {
+    RawDb raw(path);
+    raw.exec(
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('text','int','float')), "
+        "value NOT NULL); INSERT INTO prefs VALUES('totalCoins', 'text', '750')");
+  }
+  auto store = open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->formatVersion(), 0);
+  EXPECT_TRUE(store->readOnly().empty());
+  EXPECT_TRUE(store->movedAside().empty());
+  EXPECT_EQ(store->getString("totalCoins"), "750");
+  EXPECT_EQ(RawDb(path).rows("PRAGMA user_version"), std::vector<std::string>{"1"});
+  store->setInt("floorCount", 2);
+  store->save();
+  EXPECT_TRUE(store->flush());
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(SqlitePreferenceStoreTest, AFileOfANewerOrUnknownFormatIsReadButNeverWritten) {
+  struct Case {
+    const char* name;
+    const char* sql;
+    int version;
+    std::vector<std::string> readable;  // key=value
+    const char* says;
+  };
+  const char* ourTable =
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('text','int','float')), "
+      "value NOT NULL); INSERT INTO prefs VALUES('totalCoins', 'text', '900');";
+  const std::vector<Case> cases = {
+      {"newer, rows as ours", ourTable, 2, {"totalCoins=900"}, "newer version"},
+      {"newer, another layout",
+       "CREATE TABLE prefs(key TEXT, value BLOB, owner TEXT);",
+       7,
+       {},
+       "not readable"},
+      {"newer, no prefs table", "CREATE TABLE saves(slot INTEGER);", 2, {}, "newer version"},
+      {"a version never written", ourTable, -1, {"totalCoins=900"}, "-1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+    {
+      RawDb raw(path);
+      raw.exec(std::string(c.sql) + "PRAGMA user_version = " + std::to_string(c.version));
+    }
+    const std::string original = readBytes(path);
+    {
+      auto store = open();
+      ASSERT_NE(store, nullptr);
+      EXPECT_EQ(store->formatVersion(), c.version);
+      EXPECT_NE(store->readOnly().find(c.says), std::string::npos) << store->readOnly();
+      std::vector<std::string> read;
+      for (const auto& e : store->entries()) read.push_back(e.key + "=" + e.value);
+      EXPECT_EQ(read, c.readable);
+      store->setString("totalCoins", "1");
+      store->save();
+      EXPECT_FALSE(store->flush());
+      EXPECT_FALSE(store->commitAll());
+    }
+    EXPECT_EQ(readBytes(path), original) << "nothing may be written over it";
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_EQ(RawDb(path).rows("PRAGMA user_version"), std::vector<std::string>{std::to_string(c.version)});
+  }
+  EXPECT_TRUE(reports.empty()) << "the caller decides what to say";
+}
+
 TEST_F(SqlitePreferenceStoreTest, APathThatCannotBeOpenedIsReportedAndLeftAlone) {
   fs::create_directories(path);  // a folder where the file should be
   fs::path inside = path / "keep.txt";

@@ -44,6 +44,9 @@ bool live(const GameObject* o) {
 
 void DragHandle::onCreate() {
   image = gameObject().getComponent<Image>();
+  animator_ = gameObject().getComponent<Animator>();
+  // The pulse runs only while the slot is marked; thousands of idle slots cost nothing.
+  if (animator_ != nullptr) animator_->setEnabled(false);
 }
 
 void DragHandle::onDestroy() {
@@ -64,12 +67,26 @@ GameObject* DragHandle::estate() const {
 void DragHandle::EnableContruct(bool isEnable) {
   if (image == nullptr) return;
   if (isEnable && estate() == nullptr) {
-    image->color = Color{0.0f, 0.0f, 0.0f, 1.0f};
+    image->color = markerColor;
     image->raycastTarget = true;
+    setMarked(true);
   } else {
     image->color = Color{0.0f, 0.0f, 0.0f, 0.0f};
     image->raycastTarget = false;
+    setMarked(false);
   }
+}
+
+void DragHandle::setMarked(bool marked) {
+  if (animator_ == nullptr) return;
+  if (marked) {
+    animator_->setEnabled(true);
+    if (!animator_->isInState("Marked") && !animator_->isInTransition()) animator_->play("Marked");
+    return;
+  }
+  // Idle puts back what the pulse moved before the animator stops.
+  animator_->play("Idle");
+  animator_->setEnabled(false);
 }
 
 void DragHandle::EnableMove(bool isEnable) {

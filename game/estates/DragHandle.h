@@ -1,9 +1,11 @@
 #pragma once
 // The slot of a floor: where one estate stands. In construct mode an empty slot shows a marker
-// and takes the tap that places the bought estate; in move mode estates are dragged between
+// (its image in markerColor, pulsing when the slot has an Animator) and takes the tap that
+// places the bought estate; in move mode estates are dragged between
 // slots, and dropped on an occupied slot the two swap places.
 #include "engine/input/PointerHandlers.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 
 namespace eb {
@@ -26,8 +28,12 @@ class DragHandle : public Component,
   static GameObject* endParent;
 
   Vec2 Position;
+  // The slot's image colour while it is marked as a place to build. An Animator on the slot, if
+  // any, plays its state "Marked" meanwhile (a pulse) and "Idle" otherwise, and runs only while
+  // the slot is marked.
+  Color markerColor{0.0f, 0.0f, 0.0f, 1.0f};
 
-  void fields(FieldSink& f) override { f("Position", Position); }
+  void fields(FieldSink& f) override { f("Position", Position)("markerColor", markerColor); }
 
   // Marker and pointer events for construct mode: only an empty slot takes part.
   void EnableContruct(bool isEnable);
@@ -70,7 +76,10 @@ class DragHandle : public Component,
   template <class H, class F>
   void passOn(F&& f);
 
+  void setMarked(bool marked);
+
   Image* image = nullptr;
+  Animator* animator_ = nullptr;
   GameObject* passedTo_ = nullptr;
 };
 

@@ -374,6 +374,7 @@ void HouseController::EnableContruct(bool isEnable, std::int32_t indexToBuild) {
         handle->setEnabled(isEnable);
         handle->EnableContruct(isEnable);
       }
+  if (constructUI != nullptr) constructUI->setActive(isEnable && indexToBuild >= 0);
   if (isEnable && GameManager::Instance != nullptr) GameManager::Instance->EnableLowerMenu(false);
 }
 

@@ -49,12 +49,14 @@ class HouseController : public Component, public IApplicationFocusHandler {
 
  public:
   GameObject* itemHouse = nullptr;
+  // Shown exactly while a bought estate waits for its slot; the shop with its row is closed then.
+  GameObject* constructUI = nullptr;
 
   void fields(FieldSink& sink) override {
     sink("buidings", buidings)("pointers", pointers)("upgradeColor", upgradeColor)("buildColor", buildColor)(
         "accelerationColor", accelerationColor)("ContentGame", ContentGame)(
         "houseToBuidingIndex", houseToBuidingIndex)("floorCount", floorCount)("Floors", Floors)(
-        "parentFloors", parentFloors)("House", House)("itemHouse", itemHouse);
+        "parentFloors", parentFloors)("House", House)("itemHouse", itemHouse)("constructUI", constructUI);
   }
 
   void ReadData();

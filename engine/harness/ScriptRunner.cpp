@@ -17,6 +17,7 @@ namespace eb {
 namespace {
 
 constexpr double kLongestWait = 86400.0;
+constexpr long long kMostRepeats = 10000;
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -155,26 +156,55 @@ int ScriptRunner::runText(std::string_view script, const std::string& name) {
     pos = end + 1;
     ++line_;
     if (lineText.empty() || lineText.front() == '#') continue;
-    std::size_t gap = lineText.find_first_of(" \t");
-    std::string command(lineText.substr(0, gap));
-    std::string_view args = gap == std::string_view::npos ? std::string_view{} : trim(lineText.substr(gap));
     std::string message;
-    auto it = commands_.find(command);
-    if (it == commands_.end()) {
-      message = "unknown command " + shown(command) + "; commands:";
-      for (const auto& [n, entry] : commands_) message += "\n  " + entry.usage;
-    } else if (it->second.command(*this, args, message)) {
-      continue;
-    } else if (message.empty()) {
-      message = command + " failed";
-    }
+    if (runCommand(lineText, message)) continue;
     error_ = name + ":" + std::to_string(line_) + ": " + message;
     return 1;
   }
   return 0;
 }
 
+bool ScriptRunner::runCommand(std::string_view lineText, std::string& message) {
+  std::size_t gap = lineText.find_first_of(" \t");
+  std::string command(lineText.substr(0, gap));
+  std::string_view args = gap == std::string_view::npos ? std::string_view{} : trim(lineText.substr(gap));
+  auto it = commands_.find(command);
+  if (it == commands_.end()) {
+    message = "unknown command " + shown(command) + "; commands:";
+    for (const auto& [n, entry] : commands_) message += "\n  " + entry.usage;
+    return false;
+  }
+  if (it->second.command(*this, args, message)) return true;
+  if (message.empty()) message = command + " failed";
+  return false;
+}
+
 void ScriptRunner::addBuiltins() {
+  addCommand(
+      "repeat",
+      [](ScriptRunner& r, std::string_view args, std::string& error) {
+        std::string count;
+        long long times = 0;
+        if (!nextArgument(args, count) || !parseInt(count, times) || times < 1 || times > kMostRepeats) {
+          error =
+              "repeat: expected a count from 1 to " + std::to_string(kMostRepeats) + ", got " + shown(count);
+          return false;
+        }
+        args = trim(args);
+        if (args.empty()) {
+          error = "repeat: expected a command after the count";
+          return false;
+        }
+        for (long long i = 1; i <= times; ++i) {
+          std::string message;
+          if (r.runCommand(args, message)) continue;
+          error = "repeat: time " + std::to_string(i) + " of " + std::to_string(times) + ": " + message;
+          return false;
+        }
+        return true;
+      },
+      "repeat COUNT COMMAND...");
+
   addCommand(
       "wait",
       [](ScriptRunner& r, std::string_view args, std::string& error) {

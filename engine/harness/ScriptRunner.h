@@ -18,6 +18,8 @@
 //                                      the game reads the store (after set-pref: a seeded save)
 //   expect-log advert closed           some log message so far holds the text
 //   dump                               the visible texts with their paths
+//   repeat 40 tap /Canvas/Shop/Buy     any command COUNT times (1 to 10000); the first failure
+//                                      stops it, naming which time failed
 //
 // The first failing line stops the run: a failed expect, an unknown command, a bad argument or a
 // path that does not exist. The message names the script and the line ("earning.script:12: ...").
@@ -68,6 +70,8 @@ class ScriptRunner {
     std::string usage;
   };
   void addBuiltins();
+  // One command line without its script name and number; false with message on failure.
+  bool runCommand(std::string_view lineText, std::string& message);
 
   TestHarness& harness_;
   std::ostream& out_;

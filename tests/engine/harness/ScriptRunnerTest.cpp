@@ -82,12 +82,41 @@ TEST_F(ScriptRunnerTest, BadLinesNameTheScriptAndLine) {
        "t.script:1: expect-text /Canvas/Buy/Caption: expected \"Buy\", got \"Buy\\nnow\""},
       {"expect-text /Canvas/Floor 0/Label Empty",
        "t.script:1: expect-text: no object at /Canvas/Floor (quote a path that holds spaces)"},
+      {"repeat", "t.script:1: repeat: expected a count from 1 to 10000, got \"\""},
+      {"repeat 0 tap /Canvas/Buy", "t.script:1: repeat: expected a count from 1 to 10000, got \"0\""},
+      {"repeat 10001 frames 1", "t.script:1: repeat: expected a count from 1 to 10000, got \"10001\""},
+      {"repeat twice tap /Canvas/Buy", "t.script:1: repeat: expected a count from 1 to 10000, got \"twice\""},
+      {"repeat 3", "t.script:1: repeat: expected a command after the count"},
+      {"repeat 2 tap /Canvas/Nope", "t.script:1: repeat: time 1 of 2: tap: no object at /Canvas/Nope"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     EXPECT_EQ(runner.runText(c.script, "t.script"), 1);
     EXPECT_EQ(runner.error(), c.error);
   }
+}
+
+TEST_F(ScriptRunnerTest, RepeatRunsACommandAgainAndStopsAtTheFirstFailure) {
+  ASSERT_EQ(runner.runText("repeat 3 tap /Canvas/Buy\n"
+                           "expect-text /Canvas/Count Taps: 3\n"
+                           "repeat 2 repeat 2 tap \"/Canvas/Buy\"\n"
+                           "expect-text /Canvas/Count Taps: 7\n",
+                           "t.script"),
+            0)
+      << runner.error();
+
+  int calls = 0;
+  runner.addCommand(
+      "third-fails",
+      [&calls](ScriptRunner&, std::string_view, std::string& error) {
+        if (++calls < 3) return true;
+        error = "third-fails: called a third time";
+        return false;
+      },
+      "third-fails");
+  EXPECT_EQ(runner.runText("frames 1\nrepeat 5 third-fails\nframes 1", "t.script"), 1);
+  EXPECT_EQ(runner.error(), "t.script:2: repeat: time 3 of 5: third-fails: called a third time");
+  EXPECT_EQ(calls, 3);
 }
 
 TEST_F(ScriptRunnerTest, UnknownCommandsListWhatThereIs) {

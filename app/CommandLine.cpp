@@ -68,7 +68,7 @@ const CLI::Validator kNotEmpty(
     [](std::string& value) { return value.empty() ? std::string("needs a value") : std::string(); }, "");
 
 constexpr const char* kScriptHelp =
-    "play a script (tap, drag, wait, expect..., screenshot FILE,\n"
+    "play a script (tap, drag, wait, repeat, expect..., screenshot FILE,\n"
     "focus lost|gained, ads always|never|flaky, ad-close, ad-watch,\n"
     "expect-ad none|rewarded|interstitial)";
 

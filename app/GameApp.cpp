@@ -7,6 +7,7 @@
 #include "engine/harness/ManualDeviceClock.h"
 #include "engine/harness/ScriptRunner.h"
 #include "engine/harness/TestHarness.h"
+#include "engine/input/BackRequest.h"
 #include "engine/platform/ApplicationFocus.h"
 #include "engine/platform/ScreenSettings.h"
 #include "engine/platform/desktop/AssetFolders.h"
@@ -144,6 +145,7 @@ bool GameApp::start() {
   world_ = std::make_unique<World>(services_);
   // Focus changes arrive between frames, as on a phone.
   shell_->setFocusHook([this](bool focused) { sendApplicationFocus(*world_, focused); });
+  shell_->setBackHook([this] { sendBack(*world_); });
 
   registry_ = std::make_unique<ComponentRegistry>();
   registerEngineComponents(*registry_);

@@ -146,6 +146,9 @@ bool SdlShell::pollEvents(EventSystem* events) {
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) toggleFullscreen();
+        if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && e.key.repeat == 0 &&
+            !takenByWindows && backHook_)
+          backHook_();
         break;
       case SDL_CONTROLLERDEVICEADDED:
       case SDL_CONTROLLERDEVICEREMOVED:

@@ -71,6 +71,8 @@ class SdlShell {
 
   // Called with true when the window gains focus and false when it loses it.
   void setFocusHook(std::function<void(bool)> hook) { focusHook_ = std::move(hook); }
+  // Esc and the back key of a phone (AC_BACK), unless a developer window has the keyboard.
+  void setBackHook(std::function<void()> hook) { backHook_ = std::move(hook); }
   void toggleFullscreen();
   bool quitRequested() const { return quit_; }
 
@@ -109,6 +111,7 @@ class SdlShell {
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<SdlInput> input_;
   std::function<void(bool)> focusHook_;
+  std::function<void()> backHook_;
 };
 
 }  // namespace eb

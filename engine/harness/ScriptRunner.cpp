@@ -2,6 +2,7 @@
 
 #include "engine/harness/ManualDeviceClock.h"
 #include "engine/harness/TestHarness.h"
+#include "engine/input/BackRequest.h"
 #include "engine/prefs/PrefValue.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
@@ -474,6 +475,20 @@ void ScriptRunner::addBuiltins() {
         return false;
       },
       "expect-log TEXT");
+
+  addCommand(
+      "back",
+      [](ScriptRunner& r, std::string_view args, std::string& error) {
+        if (!trim(args).empty()) {
+          error = "back takes no arguments";
+          return false;
+        }
+        // As the back key arrives: between frames, then the next frame runs.
+        sendBack(r.harness().world());
+        r.harness().frames(1);
+        return true;
+      },
+      "back");
 
   addCommand(
       "reload",

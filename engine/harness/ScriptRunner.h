@@ -14,6 +14,7 @@
 //   expect-missing /Canvas/Tutorials     no object at the path (removed, or never made)
 //   expect-pref totalCoins 1500        the stored value as text (floats compare as numbers)
 //   set-pref totalCoins text 1500      kinds: text, int, float
+//   back                               the back key (Esc): the topmost open panel closes
 //   reload                             build the scene again from its file, as a new start of
 //                                      the game reads the store (after set-pref: a seeded save)
 //   expect-log advert closed           some log message so far holds the text

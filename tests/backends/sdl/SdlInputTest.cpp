@@ -174,5 +174,22 @@ TEST_F(SdlInputTest, ClosingTheWindowEndsPolling) {
   EXPECT_TRUE(shell->quitRequested());
 }
 
+TEST_F(SdlInputTest, EscapeAndThePhonesBackKeyReachTheBackHook) {
+  openShell();
+  int backs = 0;
+  shell->setBackHook([&] { ++backs; });
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_AC_BACK, SDLK_a}) {
+    key.key.keysym.sym = sym;
+    SDL_PushEvent(&key);
+  }
+  key.key.keysym.sym = SDLK_ESCAPE;
+  key.key.repeat = 1;  // a held key asks once
+  SDL_PushEvent(&key);
+  frame();
+  EXPECT_EQ(backs, 2);
+}
+
 }  // namespace
 }  // namespace eb::testing

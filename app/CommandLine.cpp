@@ -68,9 +68,9 @@ const CLI::Validator kNotEmpty(
     [](std::string& value) { return value.empty() ? std::string("needs a value") : std::string(); }, "");
 
 constexpr const char* kScriptHelp =
-    "play a script (tap, drag, wait, repeat, expect..., screenshot FILE,\n"
-    "focus lost|gained, ads always|never|flaky, ad-close, ad-watch,\n"
-    "expect-ad none|rewarded|interstitial)";
+    "play a script (tap, drag, wait, repeat, expect..., back, reload,\n"
+    "screenshot FILE, focus lost|gained, ads always|never|flaky, ad-close,\n"
+    "ad-watch, expect-ad none|rewarded|interstitial)";
 
 constexpr const char* kFooter =
     "Exit codes: 0 done, 1 failure (a script expectation, a missing file), 2 wrong arguments.";

@@ -24,6 +24,7 @@
 #include "game/services/ADSController.h"
 #include "game/services/AdPanel.h"
 #include "game/services/AdsManager.h"
+#include "game/services/HintAnchor.h"
 #include "game/services/PanelStack.h"
 #include "game/services/PromoAdOverlay.h"
 #include "game/services/SoundController.h"
@@ -60,6 +61,7 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<VibrationsManager>();
   r.add<ToggleTab>();
   r.add<Tutorials>();
+  r.add<HintAnchor>();
   r.add<PanelStack>();
   // debug
   r.add<Console>();

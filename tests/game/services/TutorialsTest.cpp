@@ -142,6 +142,29 @@ TEST_F(GameTutorialTest, FirstTutorialFromShopTabToPlacedEstate) {
   EXPECT_EQ(shown(), -1);
 }
 
+// The hint's pointer sits on its control's centre, also while the control slides with the menu.
+TEST_F(GameTutorialTest, PointersFollowTheirControls) {
+  start();
+  auto centre = [&](const char* path) {
+    const Rect r = harness.find(path)->worldRect();
+    return Vec2{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+  };
+  auto expectOn = [&](const char* pointer, const char* control) {
+    const Vec2 at = harness.find(pointer)->worldPosition();
+    const Vec2 want = centre(control);
+    EXPECT_NEAR(at.x, want.x, 1.0f) << pointer;
+    EXPECT_NEAR(at.y, want.y, 1.0f) << pointer;
+  };
+  expectOn("/Canvas/Tutorials/Step0/Pointer", kTab);
+  ASSERT_TRUE(harness.tap(kTab));
+  harness.advance(0.1);  // the menu is still sliding up; the second hint rides along
+  expectOn("/Canvas/Tutorials/Step1/Pointer", kBuildFirst);
+  harness.advance(0.3);
+  expectOn("/Canvas/Tutorials/Step1/Pointer", kBuildFirst);
+  tap(kBuildFirst);
+  expectOn("/Canvas/Tutorials/Step2/Pointer", kGroundSlot);
+}
+
 TEST_F(GameTutorialTest, SecondTutorialFromFullBarToLevelUp) {
   harness.prefs()->setInt("tutorial1", 1);
   harness.prefs()->setString("totalLevelProcess", "499");

@@ -38,6 +38,8 @@ const std::map<std::string, Operation>& operations() {
       {"Animator.SetTrigger",
        on<Animator>([](Animator& a, const std::string& trigger) { a.setTrigger(trigger); })},
       {"GameManager.Bosster", on<GameManager>([](GameManager& g, const std::string& a) { g.Bosster(a); })},
+      {"GameManager.EnableXProfit",
+       on<GameManager>([](GameManager& g, const std::string&) { g.EnableXProfit(); })},
       // Opens or closes a panel: the target object is shown ("true") or hidden ("false").
       {"GameObject.SetActive",
        [](GameObject& target, const std::string& a) { target.setActive(a != "false"); }},

@@ -346,9 +346,6 @@ void GameManager::GetLastTimeEarn() {
   lastTimeEarn = store != nullptr ? OfflineClock::secondsSinceStamp(*store, world().services().clock) : 0;
 }
 
-void GameManager::Bosster(const std::string&) {}
-void GameManager::ReadSaveBosster(bool) {}
-void GameManager::RefreshBosster() {}
 void GameManager::houseAccleration(std::function<void()> a) {
   if (AdPanel == nullptr) return;
   // Activation first: the panel checks whether an advert is ready when it is enabled.

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/managers/BossterData.h"
 #include "game/managers/ItemBosster.h"
 
 #include <cstdint>
@@ -120,10 +121,31 @@ class GameManager : public Component {
   // Offline earnings: whole seconds since the last earning.
   void GetLastTimeEarn();
 
-  // Boosters, profit periods, adverts, menus and move mode: entry points of later features.
+  // Boosters (GameManagerBoosters.cpp). Bosster uses "UtilitiesBills", "Manager" or
+  // "TVAdvertisement" once its reload is over, offers "ReloadAll" through a rewarded advert, and
+  // redraws the three reload displays for any other text. Reloads run on the device clock from
+  // the saved stamps; the effects run on the game clock and end with the run.
   void Bosster(const std::string& type);
+  BossterData GetData(const std::string& bosster) const;
+  void UpgradeBosster(const std::string& bosster);
+  // Loads (true) or saves (false) "levelBosster"; a saved list that is unreadable, short or
+  // holds a level below 1 is kept under a backup key and repaired to levels of at least 1.
   void ReadSaveBosster(bool isRead);
   void RefreshBosster();
+  Routine CountDownBosster(Text* text, Slider* slider, float time);
+
+  // Profit periods (GameManagerProfit.cpp): three-fold from a control of the screen, five-fold
+  // from the special boat, each for 300 game seconds after a rewarded advert; xxProfit is the
+  // sum of the running factors, 1 when none runs.
+  static constexpr float kProfitSeconds = 300.0f;
+  void EnableXProfit();
+  void EnableX5Profit(GameObject* source);
+  Routine WaitXProfit(float inTime, float profit);
+  bool isProfitRunning(float profit) const;
+  // The reward of a profit advert: starts (or restarts) the period; the special boat that
+  // offered a five-fold period is made untappable.
+  void grantProfit(float profit, GameObject* source);
+
   void houseAccleration(std::function<void()> a);
   // The lower menu's open control: opens it from "Closed" only; false does nothing.
   void LowerMenu(bool isOpen);
@@ -146,6 +168,12 @@ class GameManager : public Component {
   void onAcceleratePressed();
   void onFloorPurchase(const std::string& price, Button* button);
   void setLevelUpCaption(const std::string& caption);
+  // Boosters and profit periods.
+  void redrawReloads();
+  void useBosster(int index, const BossterData& data);
+  void startReloadDisplay(int index, float seconds);
+  // Shows the advert offer panel, then gives it the action its yes button runs.
+  void offerAdvert(std::function<void()> action);
 };
 
 }  // namespace eb

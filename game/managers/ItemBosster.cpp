@@ -1,7 +1,85 @@
 #include "game/managers/ItemBosster.h"
 
+#include "game/core/Countdown.h"
+#include "game/core/GameManager.h"
+#include "game/core/StringMath.h"
+#include "game/core/WalletValue.h"
+#include "game/managers/BossterRules.h"
+#include "game/services/SoundController.h"
+#include "game/services/VibrationsManager.h"
+
+#include <string_view>
+
 namespace eb {
 
-void ItemBosster::UpdateData() {}
+namespace {
+
+void setText(Text* label, std::string_view value) {
+  if (label != nullptr && label->text != value) label->text.assign(value);
+}
+
+}  // namespace
+
+void ItemBosster::onStart() {
+  UpdateData();
+}
+
+void ItemBosster::UpdateData() {
+  GameManager* gm = GameManager::Instance;
+  if (gm == nullptr) return;
+  const std::string& name = gameObject().name();
+  const BossterData data = gm->GetData(name);
+  if (drawnLevel_ != data.Level || price_.empty()) {
+    drawnLevel_ = data.Level;
+    price_ = std::to_string(data.Price);
+    levelText_ = "Level " + std::to_string(data.Level);
+    const std::string special = std::to_string(data.Special);
+    const std::string time = Countdown::minutesSeconds(data.InTime);
+    switch (BossterRules::indexOf(name)) {
+      case 0:
+        descriptionText_ = "Earned x" + special + " in " + time + " seconds";
+        break;
+      case 1:
+        descriptionText_ = special + " tap/s for " + time + " seconds";
+        break;
+      case 2:
+        descriptionText_ = gm->NumberToString(data.Special, true) + " coins immediately";
+        break;
+      default:
+        descriptionText_.clear();
+        break;
+    }
+    upgradeText_ = "Upgrade\n" + gm->NumberToString(data.Price, true);
+  }
+  setText(Level, levelText_);
+  setText(Description, descriptionText_);
+  // The handler reads the booster's values when it runs, so one serves every level.
+  if (!bound_ || (Upgrade != nullptr && Upgrade->onClick.listenerCount() != 1)) {
+    AddListener(Upgrade, [this] { upgrade(); });
+    bound_ = true;
+  }
+  const bool maxed = data.Level >= BossterRules::kMaxLevel;
+  setText(t_Upgrade, maxed ? std::string_view("MAX") : std::string_view(upgradeText_));
+  if (Upgrade != nullptr) Upgrade->interactable = !maxed && StringMath::isBiggerEqual(walletValue(), price_);
+}
+
+void ItemBosster::AddListener(Button* butToAdd, std::function<void()> action) {
+  if (butToAdd == nullptr) return;
+  butToAdd->onClick.removeAllListeners();
+  butToAdd->onClick.addListener(std::move(action));
+}
+
+void ItemBosster::upgrade() {
+  GameManager* gm = GameManager::Instance;
+  if (gm == nullptr) return;
+  const std::string& name = gameObject().name();
+  const std::string price = std::to_string(gm->GetData(name).Price);
+  if (!StringMath::isBiggerEqual(walletValue(), price)) return;
+  if (SoundController::Instance != nullptr) SoundController::Instance->PlayFX("upgrade");
+  gm->AddCoins(price, true, false);
+  gm->UpgradeBosster(name);
+  UpdateData();
+  if (VibrationsManager::Instance != nullptr) VibrationsManager::Instance->TriggerLightImpact();
+}
 
 }  // namespace eb

@@ -1,11 +1,14 @@
 #pragma once
-// One row of the booster list (its object's name is the booster's name). Drawing and the
-// upgrade button arrive with the boosters; until then UpdateData draws nothing.
+// One row of the booster list; its object's name is the booster's name ("UtilitiesBills",
+// "Manager", "TVAdvertisement"). It shows the booster's level and effect and sells the next
+// level until level 100.
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace eb {
 
@@ -22,7 +25,24 @@ class ItemBosster : public Component {
     f("Level", Level)("Description", Description)("t_Upgrade", t_Upgrade)("Upgrade", Upgrade)("index", index);
   }
 
+  // Draws the row from the booster's values and binds its button.
   void UpdateData();
+  // Makes `action` the only click handler of the button.
+  void AddListener(Button* butToAdd, std::function<void()> action);
+
+ protected:
+  void onStart() override;
+
+ private:
+  void upgrade();
+
+  // The labels depend on the level only; they are made again when it changes.
+  std::int32_t drawnLevel_ = -1;
+  std::string price_;
+  std::string levelText_;
+  std::string descriptionText_;
+  std::string upgradeText_;
+  bool bound_ = false;
 };
 
 }  // namespace eb

@@ -1,0 +1,81 @@
+// GameManager's profit periods: three-fold and five-fold payouts for 300 game seconds, each
+// granted by a rewarded advert; the factors of running periods add up in xxProfit.
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "game/core/Countdown.h"
+#include "game/core/GameManager.h"
+#include "game/services/AdsManager.h"
+
+namespace eb {
+
+namespace {
+
+Text* line2Under(GameObject* display) {
+  GameObject* first = display != nullptr ? display->child(0) : nullptr;
+  GameObject* line = first != nullptr ? first->find("Line2") : nullptr;
+  return line != nullptr ? line->getComponent<Text>() : nullptr;
+}
+
+void offerGrant(float profit, GameObject* source) {
+  if (AdsManager::Instance == nullptr) return;
+  AdsManager::Instance->GetReward([profit, source] {
+    if (GameManager::Instance != nullptr) GameManager::Instance->grantProfit(profit, source);
+  });
+}
+
+}  // namespace
+
+void GameManager::EnableXProfit() {
+  offerAdvert([] { offerGrant(3.0f, nullptr); });
+}
+
+void GameManager::EnableX5Profit(GameObject* source) {
+  offerAdvert([source] { offerGrant(5.0f, source); });
+}
+
+void GameManager::grantProfit(float profit, GameObject* source) {
+  const bool three = profit == 3.0f;
+  RoutineHandle& routine = three ? routineWaitX3Profit : routineWaitX5Profit;
+  if (routine.running()) {
+    // A new grant of a running kind starts again from the full time; the factor stays counted once.
+    stopRoutine(routine);
+    xxProfit = xxProfit - profit;
+  }
+  routine = startRoutine(WaitXProfit(kProfitSeconds, profit));
+  // The boat cannot be used twice; one that already left starts the period all the same.
+  if (source != nullptr && world().isAlive(source) && !source->isDestroyed())
+    if (auto* button = source->getComponent<Button>()) button->interactable = false;
+}
+
+bool GameManager::isProfitRunning(float profit) const {
+  return (profit == 3.0f ? routineWaitX3Profit : routineWaitX5Profit).running();
+}
+
+Routine GameManager::WaitXProfit(float inTime, float profit) {
+  if (xxProfit <= 1.0f) xxProfit = 0.0f;
+  xxProfit = xxProfit + profit;
+  const bool three = profit == 3.0f;
+  Text* label = nullptr;
+  if (three) {
+    if (x3Profit != nullptr && x3Profit->child(1) != nullptr) x3Profit->child(1)->setActive(false);
+    label = line2Under(x3Profit);
+  } else {
+    if (x5Profit != nullptr) x5Profit->setActive(true);
+    label = line2Under(x5Profit);
+  }
+  while (inTime > 0.0f) {
+    if (label != nullptr) label->text = Countdown::minutesSeconds(inTime);
+    inTime = inTime - 1.0f;
+    co_await Wait{1.0f};
+  }
+  xxProfit = xxProfit - profit;
+  if (xxProfit < 1.0f) xxProfit = 1.0f;
+  if (three) {
+    if (x3Profit != nullptr && x3Profit->child(1) != nullptr) x3Profit->child(1)->setActive(true);
+  } else if (x5Profit != nullptr) {
+    x5Profit->setActive(false);
+  }
+  // The handle of this routine ends with it: running() is false from here on.
+}
+
+}  // namespace eb

@@ -1,0 +1,33 @@
+#pragma once
+// The three boosters by name and position, and their values at a level, in the single
+// precision and order the game has always used. The level products (L x 1000, L x 10000, 1 - L)
+// are formed in 64 bits, so every saved level gives a defined result; for the levels players
+// reach they are the same numbers as in 32 bits.
+#include "game/managers/BossterData.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace eb {
+
+class BossterRules {
+ public:
+  static constexpr std::size_t kCount = 3;
+  static constexpr std::array<const char*, kCount> kNames = {"UtilitiesBills", "Manager", "TVAdvertisement"};
+  // The date stamp of each booster's last use.
+  static constexpr std::array<const char*, kCount> kKeys = {"lastUtilitiesBills", "lastManager",
+                                                            "lastTVAdvertisement"};
+  static constexpr const char* kLevelsKey = "levelBosster";
+  static constexpr const char* kReloadAll = "ReloadAll";
+  static constexpr std::int32_t kMaxLevel = 100;  // the rows stop selling here
+  // A stamp this far back makes a booster ready at once (first start, reload-all).
+  static constexpr std::int64_t kReadyAgoSeconds = 500;
+
+  // The position of a booster name (0, 1, 2), or -1.
+  static int indexOf(std::string_view name);
+  // The values of the booster at `index` (0 to 2) at `level`; every field 0 for another index.
+  static BossterData dataFor(int index, std::int32_t level);
+};
+
+}  // namespace eb

@@ -387,9 +387,13 @@ void GameManager::EnableLowerMenu(bool isOpen) {
     if (lowerAnim->isInState("Closed")) lowerAnim->setTrigger("Open");
   } else if (lowerAnim->isInState("Opened")) {
     lowerAnim->setTrigger("Close");
-    // The hint on the first shop row would point at nothing: point at the shop tab again.
-    if (Tutorials::Instance != nullptr && Tutorials::Instance->shownStep() == 1)
-      Tutorials::Instance->Tutortial(0);
+    // The hint on the first shop row would point at nothing: back to the shop tab, or to the
+    // slots when the free estate is already waiting for one.
+    if (Tutorials::Instance != nullptr && Tutorials::Instance->shownStep() == 1) {
+      const bool waiting =
+          HouseController::Instance != nullptr && HouseController::Instance->houseToBuidingIndex >= 0;
+      Tutorials::Instance->Tutortial(waiting ? 2 : 0);
+    }
   }
 }
 void GameManager::ActiveMoveMode() {

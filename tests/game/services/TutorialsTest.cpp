@@ -128,6 +128,11 @@ TEST_F(GameTutorialTest, FirstTutorialFromShopTabToPlacedEstate) {
   EXPECT_EQ(shown(), 2);
   EXPECT_EQ(HouseController::Instance->houseToBuidingIndex, 0);
   EXPECT_EQ(harness.prefs()->getInt("tutorial1", 0), 0);
+  // The shop opened again while the estate waits, and closed: the hint goes back to the slots.
+  tap(kTab);
+  EXPECT_EQ(shown(), 1);
+  tap(kClose);
+  EXPECT_EQ(shown(), 2);
   tap(kGroundSlot);
   EXPECT_EQ(shown(), -1);
   EXPECT_EQ(harness.prefs()->getInt("tutorial1", 0), 1);

@@ -4,6 +4,7 @@
 #include "engine/harness/TestHarness.h"
 #include "engine/input/BackRequest.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Animator.h"
 #include "game/GameComponents.h"
@@ -11,6 +12,11 @@
 #include "game/progression/DialogController.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace eb {
 namespace {
@@ -87,6 +93,23 @@ class GameBackTest : public ::testing::Test {
   std::string lowerMenu() { return harness.component<Animator>("/Canvas/LowerMenu")->currentStateName(); }
   TestHarness harness;
 };
+
+// A panel added to the scene with a close control of its own must be added to the stack too.
+TEST_F(GameBackTest, EveryCloseControlOfTheSceneIsInTheStack) {
+  const auto& stack = harness.component<PanelStack>("/Back")->closeControls;
+  std::vector<std::string> missing;
+  std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
+    if (o.name() == "Close")
+      if (Button* b = o.getComponent<Button>();
+          b != nullptr && std::find(stack.begin(), stack.end(), b) == stack.end())
+        missing.push_back(o.path());
+    for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i));
+  };
+  for (const auto& root : harness.world().roots())
+    if (root->name() != SceneLoader::kTemplatesRootName) walk(*root);
+  EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+  EXPECT_GE(stack.size(), 7u);
+}
 
 TEST_F(GameBackTest, GearOpensTheSettingsAndBothCloseControlsShutThem) {
   EXPECT_EQ(harness.active("/Sound/Settings"), false);

@@ -9,6 +9,7 @@
 #include "game/progression/DialogController.h"
 #include "game/services/SoundController.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace eb {
@@ -20,6 +21,12 @@ void Achievements::onCreate() {
 }
 
 void Achievements::onStart() {
+  // Saved entries are matched to authored ones by name.
+  for (std::size_t i = 0; i < achieves.size(); ++i)
+    for (std::size_t j = i + 1; j < achieves.size(); ++j)
+      if (achieves[i].Name == achieves[j].Name)
+        writeLog(world().services().log, LogKind::Warning,
+                 "Achievements: the name \"" + achieves[i].Name + "\" is authored twice");
   ReadData();
 }
 
@@ -46,7 +53,57 @@ void Achievements::ReadData() {
     fallBack(text, "holds more entries than the authored list");
     return;
   }
+  const std::vector<std::string> paid = paidNames();
+  const bool added = addMissing(*saved, paid);
   achieves = std::move(*saved);
+  if (added) {
+    writeLog(world().services().log, LogKind::Log,
+             std::string(kKey) + ": authored entries the save lacked were added");
+    SaveData();
+  }
+}
+
+std::vector<std::string> Achievements::paidNames() const {
+  PreferenceStore* store = world().services().prefs;
+  if (store == nullptr || !store->hasKey(kPaidKey)) return {};
+  return JsonHelper::FromJson<std::string>(store->getString(kPaidKey)).value_or(std::vector<std::string>{});
+}
+
+void Achievements::notePaid(const std::string& name) {
+  PreferenceStore* store = world().services().prefs;
+  if (store == nullptr) return;
+  std::vector<std::string> paid = paidNames();
+  paid.push_back(name);
+  store->setString(kPaidKey, JsonHelper::ToJson(paid));
+  store->save();
+}
+
+bool Achievements::addMissing(std::vector<Achieves>& saved, const std::vector<std::string>& paid) const {
+  const auto holds = [](std::vector<Achieves>& list, const std::string& name) {
+    return std::find_if(list.begin(), list.end(), [&name](const Achieves& a) { return a.Name == name; });
+  };
+  bool added = false;
+  for (std::size_t i = 0; i < achieves.size(); ++i) {
+    const Achieves& authored = achieves[i];
+    if (holds(saved, authored.Name) != saved.end() ||
+        std::find(paid.begin(), paid.end(), authored.Name) != paid.end())
+      continue;
+    // Before the next authored entry the save holds, so the steps of a kind stay in order.
+    auto at = saved.end();
+    for (std::size_t j = i + 1; j < achieves.size() && at == saved.end(); ++j)
+      at = holds(saved, achieves[j].Name);
+    Achieves entry = authored;
+    // The open step of its kind holds what the player did so far: the new step starts from
+    // there (it would otherwise hand a smaller count on to that step when it completes).
+    for (const Achieves& open : saved)
+      if (open.Action == entry.Action && !open.IsCompleted) {
+        entry.Achieved = open.Achieved;
+        break;
+      }
+    saved.insert(at, entry);
+    added = true;
+  }
+  return added;
 }
 
 void Achievements::fallBack(const std::string& text, const std::string& why) {
@@ -103,6 +160,8 @@ void Achievements::UpdateAchievement(AchievesAction action, std::int32_t count) 
   const std::string title = CompletionTitle(entry);
   const std::string reward = std::to_string(entry.Quantity);
   const std::int32_t achieved = entry.Achieved;
+  // Noted before the dialog: a save that later lacks the entry must not offer it again.
+  notePaid(entry.Name);
   if (SoundController::Instance != nullptr) SoundController::Instance->PlayFX("success");
   if (DialogController::Instance != nullptr) DialogController::Instance->OpenDialog(title, reward, nullptr);
 

@@ -4,7 +4,10 @@
 // its count moves on to the next step of the same kind and the entry leaves the list.
 //
 // The authored list is saved unchanged at the first start ("achievesDatas"); from then on the
-// saved list is the one that counts, and every counted event is written at once.
+// saved list is the one that counts, and every counted event is written at once. The names of
+// the entries paid so far are kept under "achievesPaid", so that authored entries a save lacks
+// (a save from before the list existed holds {"Items":[]}) are added at load, matched by Name,
+// while entries already paid stay paid.
 #include "engine/scene/Component.h"
 #include "game/managers/Achieves.h"
 #include "game/managers/AchievesAction.h"
@@ -20,6 +23,7 @@ class Achievements : public Component {
  public:
   static Achievements* Instance;
   static constexpr const char* kKey = "achievesDatas";
+  static constexpr const char* kPaidKey = "achievesPaid";
 
   std::vector<Achieves> achieves;  // in order; the authored list until ReadData replaces it
 
@@ -43,6 +47,11 @@ class Achievements : public Component {
  private:
   // Keeps the unusable saved text under a backup key and starts again from the authored list.
   void fallBack(const std::string& text, const std::string& why);
+  // The saved list with the authored entries it lacks and that were never paid, each put before
+  // the next authored entry the list holds. True when any was added.
+  bool addMissing(std::vector<Achieves>& saved, const std::vector<std::string>& paid) const;
+  std::vector<std::string> paidNames() const;
+  void notePaid(const std::string& name);
 };
 
 }  // namespace eb

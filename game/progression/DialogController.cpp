@@ -33,18 +33,29 @@ void DialogController::onCreate() {
 void DialogController::onDestroy() {
   if (Instance == this) Instance = nullptr;
   opening_.reset();  // handlers still held by buttons or the advert wrapper now find nothing
+  waiting_.clear();
 }
 
 void DialogController::OpenDialog(const std::string& title, const std::string& totalcoins,
                                   std::function<void()> actionAfterClose) {
+  Gift gift{title, totalcoins, std::move(actionAfterClose)};
+  // Replacing the gift on screen would lose it: the new one waits until that one is paid.
+  if (busy()) {
+    waiting_.push_back(std::move(gift));
+    return;
+  }
+  show(std::move(gift));
+}
+
+void DialogController::show(Gift gift) {
   opening_ = std::make_shared<Opening>();
   opening_->owner = this;
-  opening_->amount = totalcoins;
-  opening_->afterClose = std::move(actionAfterClose);
+  opening_->amount = std::move(gift.amount);
+  opening_->afterClose = std::move(gift.afterClose);
   const std::weak_ptr<Opening> weak = opening_;
 
-  if (Title != nullptr) Title->text = title;
-  if (TotalCoins != nullptr) TotalCoins->text = StringToCurrentcy(totalcoins, false);
+  if (Title != nullptr) Title->text = gift.title;
+  if (TotalCoins != nullptr) TotalCoins->text = StringToCurrentcy(opening_->amount, false);
 
   if (Collect != nullptr) Collect->onClick.setListener([weak] { collect(weak); });
   for (Button* close : closeDialog)
@@ -101,9 +112,17 @@ void DialogController::pay(Opening& opening, const std::string& amount) {
     return;
   }
   opening.paid = true;
+  // Gifts opened from here on (by the after-close action too) queue behind the waiting ones.
+  paying_ = true;
   if (GameManager::Instance != nullptr) GameManager::Instance->AddCoins(amount, false, true);
   CloseDialog();
   if (opening.afterClose) opening.afterClose();
+  paying_ = false;
+  if (!waiting_.empty()) {
+    Gift next = std::move(waiting_.front());
+    waiting_.pop_front();
+    show(std::move(next));  // the close just asked for is cancelled: the dialog stays up
+  }
 }
 
 }  // namespace eb

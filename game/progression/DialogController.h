@@ -4,14 +4,16 @@
 // rewarded advert; closing collects too. Gifts are grants: they fill no level bar and do not
 // move the last-earning time.
 //
-// One dialog at a time: a second OpenDialog replaces the title, the amount and every handler,
-// so only the latest gift can be paid. Each opening pays at most once, however often its
-// buttons are pressed while the closing animation runs or a late advert reward arrives.
+// One gift on screen at a time: a gift opened while another is still to be collected waits its
+// turn (in the order they came) and is shown as soon as the one before it is paid, with its own
+// title, amount, triple offer and after-close action. Each gift pays at most once, however often
+// its buttons are pressed while the closing animation runs or a late advert reward arrives.
 #include "engine/scene/Component.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +43,8 @@ class DialogController : public Component {
   void OpenDialog(const std::string& title, const std::string& totalcoins,
                   std::function<void()> actionAfterClose);
   void CloseDialog();
+  // Gifts opened while another was on screen, not shown yet.
+  std::size_t waitingGifts() const { return waiting_.size(); }
 
  protected:
   void onCreate() override;
@@ -63,7 +67,18 @@ class DialogController : public Component {
   // Pays the opening once, closes the dialog, then runs the after-close action.
   void pay(Opening& opening, const std::string& amount);
 
+  struct Gift {
+    std::string title;
+    std::string amount;
+    std::function<void()> afterClose;
+  };
+  void show(Gift gift);
+  // A gift is on screen and not paid yet, or one is being paid (its after-close action runs).
+  bool busy() const { return paying_ || (opening_ && !opening_->paid); }
+
   std::shared_ptr<Opening> opening_;
+  std::deque<Gift> waiting_;
+  bool paying_ = false;
 };
 
 }  // namespace eb

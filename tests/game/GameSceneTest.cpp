@@ -1,16 +1,20 @@
 // The authored game scene: it loads, builds the building and holds sound content.
 #include "engine/harness/TestHarness.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
+#include "engine/serial/JsonHelper.h"
 #include "game/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/estates/DragHandle.h"
 #include "game/estates/House.h"
 #include "game/estates/HouseController.h"
+#include "game/managers/Achievements.h"
 #include "game/managers/ManagersController.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 namespace eb {
 namespace {
@@ -104,15 +108,31 @@ TEST_F(GameSceneTest, TheManagerButtonOpensTheShopFromLevelTwoAndItsCloseControl
   EXPECT_EQ(harness.active("/Canvas/ManagersPanel"), false);
 }
 
+TEST_F(GameSceneTest, HoldsTheAuthoredAchievementsOfEveryKind) {
+  ASSERT_NE(Achievements::Instance, nullptr);
+  const auto& list = Achievements::Instance->achieves;
+  EXPECT_GE(list.size(), 24u);
+  std::set<AchievesAction> kinds;
+  for (const Achieves& a : list) kinds.insert(a.Action);
+  EXPECT_EQ(kinds.size(), 6u);
+  EXPECT_EQ(harness.prefs()->getString("achievesDatas"), JsonHelper::ToJson(list))
+      << "saved at the first start";
+}
+
 TEST_F(GameSceneTest, PlacedEstateEarnsAndTheTapControlPaysOnTop) {
   HouseController& hc = *HouseController::Instance;
   hc.EnableContruct(true, 0);
   hc.CreateHouses(Vec2{0, 1});
   House* house = hc.houseIn(hc.slotAt(Vec2{0, 1}));
   ASSERT_NE(house, nullptr);
+  // The first estate completes the first achievement; its reward covers the screen until collected.
+  harness.advance(0.5);
+  EXPECT_EQ(harness.text("/Canvas/Dialog/Panel/Ribbon/Title"), "Achievement Completed\nBuild 1 estate(s)");
+  ASSERT_TRUE(harness.tap("/Canvas/Dialog/Panel/Collect")) << harness.error();
+  EXPECT_EQ(GameManager::Instance->totalCoins, "100");
   ASSERT_TRUE(harness.advance(hc.buidings[0].TimeBuilding + 0.2));
   EXPECT_EQ(hc.buidings[0].buidingDatas[0].CurrentLevel, 1);
-  EXPECT_NE(GameManager::Instance->totalCoins, "0");
+  EXPECT_NE(GameManager::Instance->totalCoins, "100");
   const std::uint64_t points = GameManager::Instance->totalLevelProcess;
   ASSERT_TRUE(harness.tap(house->gameObject().path() + "/Tap")) << harness.error();
   EXPECT_GT(GameManager::Instance->totalLevelProcess, points + 1);

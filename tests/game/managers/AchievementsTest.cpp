@@ -6,6 +6,7 @@
 #include "engine/serial/JsonHelper.h"
 #include "game/GameComponents.h"
 #include "game/core/GameManager.h"
+#include "game/progression/DialogController.h"
 #include "support/RecordingAudioService.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,43 @@ TEST_F(AchievementsTest, CompletionOffersTheRewardAsAGrantPaidOnceAndHandsTheCou
   EXPECT_EQ(successSounds(), 2);
 }
 
+TEST_F(AchievementsTest, ASaveFromBeforeTheListGetsEveryAuthoredEntry) {
+  prefs.setString("achievesDatas", R"({"Items":[]})");
+  start(list(
+      {entry("Build1", AchievesAction::BuildEstate, 1, 100), entry("Taps2", AchievesAction::Taps, 2, 10)}));
+  ASSERT_EQ(achievements().achieves.size(), 2u);
+  EXPECT_EQ(saved().size(), 2u) << "the merged list is saved";
+  report(AchievesAction::BuildEstate);
+  EXPECT_EQ(title(), "Achievement Completed\nBuild 1 estate(s)");
+  EXPECT_TRUE(backupKeys().empty());
+}
+
+TEST_F(AchievementsTest, MissingEntriesAreAddedByNameKeepingCountsAndPayingNothingTwice) {
+  // The save knows two tap steps: the first was paid, the second has 50 of 100. A later version
+  // authors a build step between them and a level step at the end.
+  const std::string authored = list(
+      {entry("Taps10", AchievesAction::Taps, 10, 1), entry("Build1", AchievesAction::BuildEstate, 1, 2),
+       entry("Taps100", AchievesAction::Taps, 100, 3), entry("Level5", AchievesAction::ReachLevel, 5, 4)});
+  start(list({entry("Taps10", AchievesAction::Taps, 10, 1), entry("Taps100", AchievesAction::Taps, 100, 3)}));
+  report(AchievesAction::Taps, 1, 60);  // Taps10 paid; Taps100 carries 60
+  DialogController::Instance->Collect->onClick.invoke();
+  ASSERT_EQ(achievements().achieves.size(), 1u);
+  EXPECT_EQ(prefs.getString("achievesPaid"), R"({"Items":["Taps10"]})");
+
+  harness.reset();
+  start(authored);
+  ASSERT_EQ(achievements().achieves.size(), 3u);
+  EXPECT_EQ(achievements().achieves[0].Name, "Build1");
+  EXPECT_EQ(achievements().achieves[1].Name, "Taps100");
+  EXPECT_EQ(achievements().achieves[1].Achieved, 60) << "the saved count stays";
+  EXPECT_EQ(achievements().achieves[2].Name, "Level5");
+  const int sounds = successSounds();
+  report(AchievesAction::Taps, 1, 39);
+  EXPECT_EQ(successSounds(), sounds) << "Taps10 is not offered again";
+  report(AchievesAction::Taps);
+  EXPECT_EQ(title(), "Achievement Completed\n100 tap(s)");
+}
+
 TEST_F(AchievementsTest, OneLevelReportCompletesOneStepAndTheNextStepTakesTheLevel) {
   start(list({entry("L3", AchievesAction::ReachLevel, 3, 30), entry("L5", AchievesAction::ReachLevel, 5, 50),
               entry("L9", AchievesAction::ReachLevel, 9, 90)}));
@@ -195,6 +233,8 @@ TEST_F(AchievementsTest, OneLevelReportCompletesOneStepAndTheNextStepTakesTheLev
   EXPECT_EQ(achievements().achieves[0].Achieved, 6);
   EXPECT_FALSE(achievements().achieves[0].IsCompleted) << "completes at the next report only";
   report(AchievesAction::ReachLevel, 7);
+  EXPECT_EQ(title(), "Achievement Completed\nReach level 3") << "the second reward waits for the first";
+  DialogController::Instance->Collect->onClick.invoke();
   EXPECT_EQ(title(), "Achievement Completed\nReach level 5");
   EXPECT_EQ(achievements().achieves[0].Achieved, 7);
 }
@@ -216,14 +256,25 @@ TEST_F(AchievementsTest, ACountNeverCarriesIntoAnotherKind) {
 TEST_F(AchievementsTest, ARestartKeepsTheCountsAndTheShrunkenList) {
   start(kTaps);
   report(AchievesAction::Taps, 1, 13);
-  // A later version authors another first step; the saved list still counts.
-  start(list({entry("Five", AchievesAction::Taps, 5, 7), entry("Ten", AchievesAction::Taps, 10, 100),
-              entry("Hundred", AchievesAction::Taps, 100, 1000)}));
+  DialogController::Instance->Collect->onClick.invoke();
+  start(kTaps);
   ASSERT_EQ(achievements().achieves.size(), 1u);
   EXPECT_EQ(achievements().achieves[0].Name, "Hundred");
   EXPECT_EQ(achievements().achieves[0].Achieved, 13);
   EXPECT_TRUE(backupKeys().empty());
-  report(AchievesAction::Taps, 1, 87);
+
+  // A later version authors another first step: it joins the list with the count of its kind,
+  // so the next tap pays it and hands the whole count on.
+  start(list({entry("Five", AchievesAction::Taps, 5, 7), entry("Ten", AchievesAction::Taps, 10, 100),
+              entry("Hundred", AchievesAction::Taps, 100, 1000)}));
+  ASSERT_EQ(achievements().achieves.size(), 2u);
+  EXPECT_EQ(achievements().achieves[0].Name, "Five");
+  EXPECT_EQ(achievements().achieves[0].Achieved, 13);
+  report(AchievesAction::Taps);
+  EXPECT_EQ(title(), "Achievement Completed\n5 tap(s)");
+  DialogController::Instance->Collect->onClick.invoke();
+  EXPECT_EQ(achievements().achieves[0].Achieved, 14);
+  report(AchievesAction::Taps, 1, 86);
   EXPECT_EQ(title(), "Achievement Completed\n100 tap(s)");
 }
 
@@ -256,7 +307,8 @@ TEST_F(AchievementsTest, AHandEditedCountAtTheLimitStillCompletes) {
   start(kTaps);
   report(AchievesAction::Taps);
   EXPECT_EQ(successSounds(), 1);
-  EXPECT_TRUE(achievements().achieves.empty());
+  for (const Achieves& a : achievements().achieves)
+    EXPECT_NE(a.Amount, INT_MAX) << "the edited entry is paid";
 }
 
 TEST_F(AchievementsTest, ShippedListHasEveryKindInRisingStepsWithRewards) {

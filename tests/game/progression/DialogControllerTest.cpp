@@ -133,6 +133,7 @@ TEST_F(DialogControllerTest, OpeningShowsTitleAndShortAmount) {
                         Case{"999999", "999,999"}}) {
     dialog().OpenDialog("Earned\nwhile you were away", c.amount, nullptr);
     EXPECT_EQ(harness.text(std::string(kPanel) + "/Coins"), c.shown) << c.amount;
+    if (std::string(c.amount) != "999999") dialog().Collect->onClick.invoke();  // the next one would wait
   }
   harness.advance(kAnimations);
   EXPECT_EQ(harness.text(std::string(kPanel) + "/Ribbon/Title"), "Earned\nwhile you were away");
@@ -235,38 +236,61 @@ TEST_F(DialogControllerTest, CollectingWhileTheAdvertRunsPaysOnlyTheSingleAmount
   expectClosed();
 }
 
-TEST_F(DialogControllerTest, ASecondGiftReplacesTheFirst) {
+TEST_F(DialogControllerTest, ASecondGiftWaitsItsTurnAndEachIsPaidOnce) {
+  // An achievement completes while the level-up bonus is on screen.
   open("20000", "Level up bonus!");
-  int firstActions = afterClose;
   int secondActions = 0;
   dialog().OpenDialog("Achievement Completed\nBuild 10 estates", "5000", [&] { ++secondActions; });
   harness.advance(kAnimations);
   expectOpen();
-  EXPECT_EQ(harness.text(std::string(kPanel) + "/Ribbon/Title"), "Achievement Completed\nBuild 10 estates");
-  EXPECT_EQ(harness.text(std::string(kPanel) + "/Coins"), "5,000");
+  EXPECT_EQ(harness.text(std::string(kPanel) + "/Ribbon/Title"), "Level up bonus!") << "the first stays";
+  EXPECT_EQ(harness.text(std::string(kPanel) + "/Coins"), "20,000");
+  EXPECT_EQ(dialog().waitingGifts(), 1u);
 
   ASSERT_TRUE(harness.tap(std::string(kPanel) + "/Close"));
   harness.advance(kAnimations);
-  expectGrantOnly("5000");
-  EXPECT_EQ(afterClose, firstActions) << "the first gift's action never runs";
+  expectGrantOnly("20000");
+  EXPECT_EQ(afterClose, 1);
+  EXPECT_EQ(secondActions, 0);
+  expectOpen();
+  EXPECT_EQ(harness.text(std::string(kPanel) + "/Ribbon/Title"), "Achievement Completed\nBuild 10 estates");
+  EXPECT_EQ(harness.text(std::string(kPanel) + "/Coins"), "5,000");
+
+  ASSERT_TRUE(harness.tap(std::string(kPanel) + "/Collect"));
+  ASSERT_TRUE(harness.tap(std::string(kPanel) + "/Collect"));  // a second tap while it closes
+  harness.advance(kAnimations);
+  expectGrantOnly("25000");
+  EXPECT_EQ(afterClose, 1);
   EXPECT_EQ(secondActions, 1);
   expectClosed();
 }
 
-TEST_F(DialogControllerTest, ARewardForAReplacedGiftPaysNothing) {
+TEST_F(DialogControllerTest, EachWaitingGiftHasItsOwnTripleOffer) {
   advertLoaded();
   open("20000");
   acceptTriple();
   dialog().OpenDialog("Achievement Completed", "5000", nullptr);
+  dialog().OpenDialog("Achievement Completed\n10 tap(s)", "100", nullptr);
+  rewarded().reportEarnedReward();
+  rewarded().reportClosed();
+  harness.advance(kAnimations);
+  EXPECT_EQ(game().totalCoins, "60000") << "the first gift's advert pays the first gift";
+  EXPECT_EQ(afterClose, 1);
+  expectOpen();
+  EXPECT_EQ(harness.text(std::string(kPanel) + "/Coins"), "5,000");
+
+  // The second gift tripled by its own advert; the third is collected plainly.
+  advertLoaded();
+  acceptTriple();
   rewarded().reportEarnedReward();
   harness.advance(kAnimations);
-  EXPECT_EQ(game().totalCoins, "0");
-  EXPECT_EQ(afterClose, 0);
-  expectOpen();  // the second gift is still there to collect
-
+  EXPECT_EQ(game().totalCoins, "75000");
+  EXPECT_EQ(harness.text(std::string(kPanel) + "/Coins"), "100");
   ASSERT_TRUE(harness.tap(std::string(kPanel) + "/Collect"));
   harness.advance(kAnimations);
-  expectGrantOnly("5000");
+  expectGrantOnly("75100");
+  expectClosed();
+  EXPECT_EQ(dialog().waitingGifts(), 0u);
 }
 
 TEST_F(DialogControllerTest, TheLatestOfOpenAndCloseWinsWithinAFrame) {

@@ -1,0 +1,313 @@
+#include "sim/Bot.h"
+
+#include "engine/input/PointerEvent.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameManager.h"
+#include "game/estates/Buiding.h"
+#include "game/estates/DragHandle.h"
+#include "game/estates/EarningMath.h"
+#include "game/estates/House.h"
+#include "game/estates/HouseController.h"
+#include "game/estates/ItemHouse.h"
+#include "game/progression/DialogController.h"
+#include "game/services/AdPanel.h"
+#include "game/services/HouseAdOverlay.h"
+#include "sim/GameReading.h"
+#include "sim/SimGame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace eb {
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// After a press whose effect shows a moment later (a menu sliding open, the estates coming back
+// after a new floor), the bot looks again this much later.
+constexpr double kLookAgain = 0.3;
+constexpr int kMostPurchasesPerLook = 200;
+
+bool shown(const GameObject* object) {
+  return object != nullptr && object->activeInHierarchy();
+}
+
+Button* buttonOf(GameObject* object) {
+  return object != nullptr ? object->getComponent<Button>() : nullptr;
+}
+
+double parse(const std::string& amount) {
+  return std::strtod(amount.c_str(), nullptr);
+}
+
+}  // namespace
+
+Bot::Bot(const Strategy& strategy, Settings settings) : strategy_(strategy), settings_(settings) {}
+
+bool Bot::press(Button* button) {
+  if (button == nullptr || !button->gameObject().activeInHierarchy() || !button->isInteractable()) return false;
+  button->press();
+  return true;
+}
+
+void Bot::act(SimGame& game, double dt) {
+  nextDecision_ = kInfinity;
+  if (!GameReading::ready()) return;
+  if (closeAdverts(game)) return;
+  if (answerAdPanel()) return;
+  if (collectGift()) return;
+  levelUp();
+  if (settings_.watchAdverts) accelerateConstruction();
+  buy(game.now());
+  tap(dt);
+}
+
+bool Bot::closeAdverts(SimGame& game) {
+  const HouseAdPresentation shownAd = game.ads().presentation();
+  if (shownAd.kind == HouseAdKind::None) return false;
+  nextDecision_ = std::min<double>(nextDecision_, std::max(shownAd.remaining, 0.1f));
+  if (shownAd.kind == HouseAdKind::Rewarded) return true;  // watched to the end for its reward
+  // Interstitials are closed as soon as the card allows it.
+  auto* overlay = game.harness().component<HouseAdOverlay>("/Ads/HouseAdOverlay");
+  if (overlay != nullptr && shownAd.closable && press(buttonOf(overlay->closeButton))) ++counters_.interstitialsClosed;
+  return true;
+}
+
+bool Bot::answerAdPanel() {
+  auto* g = GameManager::Instance;
+  if (g == nullptr || !shown(g->AdPanel)) return false;
+  auto* panel = g->AdPanel->getComponent<AdPanel>();
+  if (panel == nullptr) return false;
+  nextDecision_ = std::min(nextDecision_, kLookAgain);
+  if (settings_.watchAdverts && press(buttonOf(panel->Yes))) {
+    ++counters_.advertsWatched;
+    return true;
+  }
+  if (!press(buttonOf(panel->No))) press(buttonOf(panel->Dismiss));
+  return true;
+}
+
+bool Bot::collectGift() {
+  auto* d = DialogController::Instance;
+  if (d == nullptr || d->Collect == nullptr) return false;
+  if (!shown(&d->Collect->gameObject())) {
+    dialogAnswered_ = false;
+    dialogTriedX3_ = false;
+    return false;
+  }
+  if (dialogAnswered_) {
+    nextDecision_ = std::min(nextDecision_, kLookAgain);  // closing
+    return false;
+  }
+  nextDecision_ = std::min(nextDecision_, kLookAgain);
+  if (settings_.watchAdverts && !dialogTriedX3_) {
+    dialogTriedX3_ = true;
+    if (press(d->CollectX3)) return true;  // the offer panel comes next; the plain collect stays
+  }
+  if (press(d->Collect)) {
+    dialogAnswered_ = true;
+    ++counters_.giftsCollected;
+  }
+  return true;
+}
+
+void Bot::levelUp() {
+  auto* g = GameManager::Instance;
+  if (g == nullptr || g->LevelProcess == nullptr) return;
+  Button* button = buttonOf(g->LevelProcess->find("LevelUp"));
+  if (button == nullptr || !shown(&button->gameObject())) {
+    // The bar fills at today's income.
+    const double need = static_cast<double>(GameManager::ExperiencePoints(g->currentLevel)) -
+                        static_cast<double>(g->totalLevelProcess);
+    const double income = GameReading::incomePerSecond();
+    if (income > 0.0) nextDecision_ = std::min(nextDecision_, std::max(need / income, 0.0));
+    return;
+  }
+  if (!g->isWaitingLevelUp()) {
+    if (press(button)) ++counters_.levelUps;
+    nextDecision_ = std::min<double>(nextDecision_, GameManager::kLevelUpWait);
+  } else if (settings_.watchAdverts) {
+    press(button);  // the offer to skip the wait
+    nextDecision_ = std::min(nextDecision_, kLookAgain);
+  }
+}
+
+void Bot::accelerateConstruction() {
+  auto* h = HouseController::Instance;
+  if (h == nullptr) return;
+  for (ItemHouse* row : h->rows()) {
+    const auto type = static_cast<std::size_t>(row->boundIndex());
+    if (GameReading::estateCount(type) == 0 || GameReading::lastLevel(type) >= 0) continue;
+    if (press(row->Upgrade)) {
+      ++counters_.advertsWatched;
+      return;  // one advert at a time
+    }
+  }
+}
+
+bool Bot::openShop() {
+  auto* g = GameManager::Instance;
+  if (g == nullptr || g->lowerAnim == nullptr) return true;
+  Animator* menu = g->lowerAnim;
+  if (menu->isInState("Opened") && !menu->isInTransition()) return true;
+  if (menu->isInState("Closed") && !menu->isInTransition()) {
+    GameObject* tab = menu->gameObject().find("Tab");
+    press(buttonOf(tab));
+  }
+  nextDecision_ = std::min(nextDecision_, kLookAgain);
+  return false;
+}
+
+std::vector<Offer> Bot::offers() const {
+  std::vector<Offer> out;
+  auto* g = GameManager::Instance;
+  auto* h = HouseController::Instance;
+  if (g == nullptr || h == nullptr || h->houseToBuidingIndex >= 0) return out;
+  const auto& catalogue = h->buidings;
+  const std::int32_t level = g->currentLevel;
+  const bool slotFree = GameReading::freeSlots() > 0;
+  const bool floorOffered = level >= h->floorCount * 20 - 20;
+  const double floorPrice = static_cast<double>(level) * 50000.0;
+  const bool broke = g->totalCoins.find_first_not_of('0') == std::string::npos;
+  const float building = GameReading::constructionCoefficient();
+  for (ItemHouse* row : h->rows()) {
+    const std::int32_t i = row->boundIndex();
+    if (i < 0 || static_cast<std::size_t>(i) >= catalogue.size()) continue;
+    const Buiding& t = catalogue[static_cast<std::size_t>(i)];
+    if (level < t.RequireLevel) continue;
+    const auto type = static_cast<std::size_t>(i);
+    const std::size_t n = t.buidingDatas.size();
+    const std::int32_t last = n > 0 ? t.buidingDatas.back().CurrentLevel : 0;
+    if (n > 0 && last < 0) continue;  // under construction
+    Offer o;
+    o.index = i;
+    o.button = row->Upgrade;
+    o.price = parse(row->NextBuildPrice());
+    if (n == 0 || last >= ItemHouse::kMaxLevel) {
+      o.kind = Offer::Kind::Build;
+      o.name = "build " + t.Name;
+      if (n == 0 && i == 0 && broke) o.price = 0.0;  // the first estate is a gift
+      o.gain = GameReading::earning(type, 1);
+      o.delay = EarningMath::constructionTime(t.TimeBuilding, building);
+      if (!slotFree) {
+        if (!floorOffered) continue;
+        o.needsFloor = true;
+        o.floorPrice = floorPrice;
+        o.price += floorPrice;
+      }
+      out.push_back(o);
+      continue;
+    }
+    o.kind = Offer::Kind::Upgrade;
+    o.name = "upgrade " + t.Name + " to " + std::to_string(last + 1);
+    o.gain = GameReading::earning(type, last + 1) - GameReading::earning(type, last);
+    out.push_back(o);
+    auto single = lastSinglePrice_.find(i);
+    if (row->isX10Offered() && shown(row->UpgradeX10 != nullptr ? &row->UpgradeX10->gameObject() : nullptr) &&
+        single != lastSinglePrice_.end()) {
+      Offer x10 = o;
+      x10.kind = Offer::Kind::UpgradeX10;
+      x10.name = "upgrade " + t.Name + " by 10 to " + std::to_string(last + ItemHouse::kX10Levels);
+      x10.button = row->UpgradeX10;
+      x10.price = single->second * 10.0;
+      x10.gain = GameReading::earning(type, last + ItemHouse::kX10Levels) - GameReading::earning(type, last);
+      out.push_back(x10);
+    }
+  }
+  return out;
+}
+
+Wallet Bot::wallet() {
+  return Wallet{GameReading::coins(), GameReading::incomePerSecond()};
+}
+
+void Bot::buy(double now) {
+  for (int round = 0; round < kMostPurchasesPerLook; ++round) {
+    if (!place()) return;
+    const std::vector<Offer> all = offers();
+    const Wallet w = wallet();
+    const auto pick = strategy_.pick(all, w);
+    if (!pick) return;
+    const Offer& o = all[*pick];
+    if (w.coins < o.price) {
+      nextDecision_ = std::min(nextDecision_, w.waitFor(o.price));
+      return;
+    }
+    if (!openShop()) return;
+    auto* g = GameManager::Instance;
+    if (o.needsFloor) {
+      const std::int32_t floorsBefore = GameReading::floors();
+      GameObject* panel = g->requireForNextLevel;
+      if (!press(buttonOf(panel != nullptr ? panel->find("RequireLevel") : nullptr)) ||
+          GameReading::floors() == floorsBefore)
+        return;
+      ++counters_.floorsBought;
+      counters_.spent += o.floorPrice;
+      counters_.purchases.push_back({now, "floor " + std::to_string(GameReading::floors()), o.floorPrice});
+      lastPurchaseTime_ = now;
+      // The estates come back into the new building a moment later; the build waits for them.
+      nextDecision_ = 0.0;
+      return;
+    }
+    if (!press(o.button)) return;
+    if (o.kind == Offer::Kind::Upgrade) lastSinglePrice_[o.index] = o.price;
+    counters_.spent += o.price;
+    counters_.purchases.push_back({now, o.name, o.price});
+    lastPurchaseTime_ = now;
+  }
+}
+
+bool Bot::place() {
+  auto* h = HouseController::Instance;
+  if (h == nullptr || h->houseToBuidingIndex < 0) return true;
+  for (const auto& row : h->pointers)
+    for (GameObject* slot : row) {
+      if (slot == nullptr || slot->childCount() != 0) continue;
+      auto* handle = slot->getComponent<DragHandle>();
+      if (handle == nullptr || !handle->enabled()) continue;
+      PointerEvent tapOnSlot;
+      tapOnSlot.pointerPress = slot;
+      tapOnSlot.pointerCurrentRaycast = slot;
+      handle->onPointerClick(tapOnSlot);
+      return h->houseToBuidingIndex < 0;
+    }
+  return false;  // every slot taken: the bought estate waits (the next floor frees one)
+}
+
+void Bot::tap(double dt) {
+  if (!(settings_.tapsPerSecond > 0.0)) return;
+  tapCredit_ += settings_.tapsPerSecond * dt;
+  if (tapCredit_ < 1.0) {
+    nextDecision_ = std::min(nextDecision_, (1.0 - tapCredit_) / settings_.tapsPerSecond);
+    return;
+  }
+  auto* h = HouseController::Instance;
+  if (h == nullptr) return;
+  // The estate whose tick pays most.
+  Button* best = nullptr;
+  double bestPay = 0.0;
+  for (const auto& row : h->pointers)
+    for (GameObject* slot : row) {
+      House* house = h->houseIn(slot);
+      if (house == nullptr) continue;
+      GameObject* tapControl = house->gameObject().find("Tap");
+      Button* button = buttonOf(tapControl);
+      if (button == nullptr || !shown(tapControl)) continue;
+      const double pay = static_cast<double>(house->EarnPerSeconds());
+      if (best == nullptr || pay > bestPay) {
+        best = button;
+        bestPay = pay;
+      }
+    }
+  const auto taps = static_cast<std::uint64_t>(std::floor(tapCredit_));
+  tapCredit_ -= static_cast<double>(taps);
+  if (best == nullptr) return;
+  for (std::uint64_t i = 0; i < taps; ++i) press(best);
+  counters_.taps += taps;
+}
+
+}  // namespace eb

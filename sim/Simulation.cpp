@@ -1,0 +1,223 @@
+#include "sim/Simulation.h"
+
+#include "game/estates/Buiding.h"
+#include "sim/GameReading.h"
+#include "sim/ProgressBar.h"
+#include "sim/SimGame.h"
+#include "sim/Strategy.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+namespace eb {
+
+namespace {
+
+constexpr double kMinute = 60.0;
+constexpr double kShortestStep = 1.0 / 60.0;
+constexpr double kEpsilon = 1e-6;
+
+}  // namespace
+
+Simulation::Simulation(SimOptions options, std::string assetsDir)
+    : options_(std::move(options)), assetsDir_(std::move(assetsDir)) {
+  strategy_ = makeStrategy(options_.strategy);
+  if (!strategy_) strategy_ = makeStrategy("greedy");
+  bot_ = std::make_unique<Bot>(*strategy_, Bot::Settings{options_.tapsPerSecond, options_.watchAdverts});
+}
+
+Simulation::~Simulation() = default;
+
+double Simulation::bestPayback() const {
+  double best = std::numeric_limits<double>::infinity();
+  for (const Offer& o : bot_->offers()) best = std::min(best, o.payback());
+  return best;
+}
+
+void Simulation::noteProgress() {
+  const double now = game_->now();
+  levelTimes_.emplace(GameReading::level(), now);
+  floorTimes_.emplace(GameReading::floors(), now);
+}
+
+void Simulation::record(int minute, double payback) {
+  TimelineRecorder::Row row;
+  row.minute = minute;
+  row.time = game_->now();
+  row.coins = GameReading::coins();
+  row.income = GameReading::incomePerSecond();
+  row.level = GameReading::level();
+  row.levelRatio = GameReading::levelRatio();
+  row.floors = GameReading::floors();
+  row.managers = GameReading::managersHired();
+  row.boostersUsed = bot_->counters().boostersUsed;
+  row.purchases = bot_->counters().purchases.size();
+  row.sinceLastPurchase = bot_->sinceLastPurchase(row.time);
+  row.bestPayback = payback;
+  row.earned = earned_;
+  row.gifts = gifts_;
+  row.spent = spent_;
+  row.away = awayThisMinute_;
+  const auto& catalogue = GameReading::catalogue();
+  for (std::size_t t = 0; t < catalogue.size(); ++t) {
+    row.estates.push_back(GameReading::estateCount(t));
+    row.levels.push_back(GameReading::lastLevel(t));
+  }
+  row.incomeByType = GameReading::incomeByType();
+  timeline_.add(std::move(row));
+  earned_ = gifts_ = spent_ = 0.0;
+  awayThisMinute_ = false;
+}
+
+bool Simulation::run(ProgressBar* progress) {
+  const auto wallStart = std::chrono::steady_clock::now();
+  game_ = std::make_unique<SimGame>(assetsDir_, options_.seed);
+  if (!game_->start(options_.scene)) {
+    error_ = game_->error();
+    return false;
+  }
+  game_->step(1.0f / 60.0f);  // first frames: the estates arrive 0.01 s after the building
+  game_->step(1.0f / 60.0f);
+  {
+    std::vector<std::string> names;
+    for (const auto& t : GameReading::catalogue()) names.push_back(t.Name);
+    timeline_.setTypeNames(std::move(names));
+  }
+  noteProgress();
+  const std::int32_t startFloors = GameReading::floors();
+
+  const double end = options_.hours * 3600.0;
+  std::size_t period = 0;  // even: play, odd: absence
+  double playedInPeriod = 0.0;
+  int minute = 1;
+  double step = kShortestStep;
+  bot_->act(*game_, 0.0);
+  while (game_->now() < end - kEpsilon) {
+    const double now = game_->now();
+    double limit = std::min({options_.maxStep, minute * kMinute - now, end - now});
+    if (period < options_.schedule.size()) limit = std::min(limit, options_.schedule[period] - playedInPeriod);
+    step = std::clamp(bot_->nextDecisionIn(), kShortestStep, std::max(limit, kShortestStep));
+    step = std::min(step, std::max(limit, 1e-3));
+
+    const auto level = GameReading::level();
+    const double points = static_cast<double>(GameReading::levelPoints());
+    const double coins = GameReading::coins();
+    const double income = GameReading::incomePerSecond();
+    const double spentBefore = bot_->counters().spent;
+    const auto tapsBefore = bot_->counters().taps;
+
+    game_->step(static_cast<float>(step));
+    ++frames_;
+    const double moved = game_->now() - now;
+    // Estate payouts count as level points; a level-up in the frame restarts the points, and the
+    // frame's earnings are then taken at the income of its start.
+    const double pointsAfterStep = static_cast<double>(GameReading::levelPoints());
+    double earned = GameReading::level() == level ? pointsAfterStep - points : income * moved;
+    bot_->act(*game_, moved);
+    const double pointsAfterBot = static_cast<double>(GameReading::levelPoints());
+    if (GameReading::level() == level || pointsAfterBot >= pointsAfterStep)
+      earned += std::max(0.0, pointsAfterBot - pointsAfterStep);
+    earned -= static_cast<double>(bot_->counters().taps - tapsBefore);  // a tap's own point
+    const double spent = bot_->counters().spent - spentBefore;
+    earned_ += earned;
+    spent_ += spent;
+    gifts_ += std::max(0.0, GameReading::coins() - coins + spent - earned);
+    noteProgress();
+
+    playedInPeriod += moved;
+    if (period < options_.schedule.size() && playedInPeriod >= options_.schedule[period] - kEpsilon) {
+      ++period;
+      playedInPeriod = 0.0;
+      if (period < options_.schedule.size()) {
+        if (!game_->away(options_.schedule[period])) {
+          error_ = game_->error();
+          return false;
+        }
+        awayThisMinute_ = true;
+        ++period;
+        game_->step(1.0f / 60.0f);
+        game_->step(1.0f / 60.0f);
+        bot_->act(*game_, 0.0);
+      }
+    }
+    if (game_->now() >= minute * kMinute - kEpsilon) {
+      record(minute, bestPayback());
+      ++minute;
+    }
+    if (progress != nullptr) progress->update(game_->now());
+  }
+  wall_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  std::vector<double> purchaseTimes;
+  for (const auto& p : bot_->counters().purchases) purchaseTimes.push_back(p.time);
+  // The floors of the start are no milestones.
+  std::erase_if(floorTimes_, [startFloors](const auto& entry) { return entry.first <= startFloors; });
+  report_ = std::make_unique<PacingReport>(timeline_, purchaseTimes, levelTimes_, floorTimes_, game_->now());
+  if (progress != nullptr) progress->finish();
+  return true;
+}
+
+std::string Simulation::summaryJson() const {
+  nlohmann::ordered_json out;
+  nlohmann::ordered_json options;
+  options["hours"] = options_.hours;
+  options["strategy"] = options_.strategy;
+  options["taps_per_second"] = options_.tapsPerSecond;
+  options["adverts"] = options_.watchAdverts ? "watch" : "skip";
+  options["seed"] = options_.seed;
+  options["scene"] = options_.scene;
+  options["schedule_s"] = options_.schedule;
+  out["options"] = options;
+  const auto& c = bot_->counters();
+  nlohmann::ordered_json end;
+  end["game_s"] = game_ ? game_->now() : 0.0;
+  end["coins"] = GameReading::coins();
+  end["income_per_s"] = GameReading::incomePerSecond();
+  end["level"] = GameReading::level();
+  end["floors"] = GameReading::floors();
+  end["managers"] = GameReading::managersHired();
+  end["purchases"] = c.purchases.size();
+  end["spent"] = c.spent;
+  end["taps"] = c.taps;
+  end["gifts_collected"] = c.giftsCollected;
+  end["adverts_watched"] = c.advertsWatched;
+  end["interstitials_closed"] = c.interstitialsClosed;
+  end["boosters_used"] = c.boostersUsed;
+  out["end"] = end;
+  nlohmann::ordered_json speed;
+  speed["wall_s"] = wall_;
+  speed["frames"] = frames_;
+  speed["game_per_wall"] = wall_ > 0.0 && game_ ? game_->now() / wall_ : 0.0;
+  out["speed"] = speed;
+  if (report_) {
+    auto pacing = nlohmann::ordered_json::parse(report_->json());
+    out["pacing"] = pacing["pacing"];
+    out["goals"] = pacing["goals"];
+  }
+  return out.dump(2);
+}
+
+bool Simulation::write() {
+  std::error_code ec;
+  std::filesystem::create_directories(options_.out, ec);
+  if (ec) {
+    error_ = "cannot make " + options_.out + ": " + ec.message();
+    return false;
+  }
+  std::ofstream csv(std::filesystem::path(options_.out) / "timeline.csv");
+  timeline_.writeCsv(csv);
+  std::ofstream summary(std::filesystem::path(options_.out) / "summary.json");
+  summary << summaryJson() << '\n';
+  if (!csv || !summary) {
+    error_ = "cannot write into " + options_.out;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eb

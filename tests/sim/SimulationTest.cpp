@@ -1,0 +1,141 @@
+#include "sim/Simulation.h"
+
+#include "engine/prefs/PreferenceStore.h"
+#include "game/core/GameManager.h"
+#include "sim/GameReading.h"
+#include "sim/SimGame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace eb {
+namespace {
+
+// A News Stand at level 48 and a Flower Shop at level 10, with a booster-free wallet.
+void seedBuilding(PreferenceStore& prefs) {
+  prefs.setString("buildingDatas",
+                  R"({"Items":[{"buidingDatas":[{"CurrentLevel":48,"Position":{"x":0,"y":0}}]},)"
+                  R"({"buidingDatas":[{"CurrentLevel":10,"Position":{"x":0,"y":1}}]}]})");
+  prefs.setInt("currentLevel", 3);
+  prefs.save();
+}
+
+struct Wallet {
+  std::string coins;
+  std::uint64_t points;
+};
+
+// Plays the seeded building for `seconds` of game time in frames of `frame` seconds, after the
+// two short frames a start needs (the estates arrive 0.01 s after the building).
+Wallet play(float frame, double seconds) {
+  SimGame game(EB_ASSETS_DIR, 1);
+  seedBuilding(game.prefs());
+  EXPECT_TRUE(game.start("scenes/game.scene.json")) << game.error();
+  game.step(1.0f / 60.0f);
+  game.step(1.0f / 60.0f);
+  while (game.now() < seconds - 1e-6) game.step(std::min<float>(frame, static_cast<float>(seconds - game.now())));
+  return {GameManager::Instance->totalCoins, GameManager::Instance->totalLevelProcess};
+}
+
+TEST(SimulationTest, LongFramesPayWhatShortFramesPay) {
+  const Wallet smooth = play(1.0f / 60.0f, 90.5);
+  const Wallet coarse = play(5.0f, 90.5);
+  EXPECT_NE(smooth.coins, "0");
+  EXPECT_EQ(coarse.coins, smooth.coins);
+  EXPECT_EQ(coarse.points, smooth.points);
+}
+
+SimOptions minutes(double m, const char* strategy = "greedy") {
+  SimOptions o;
+  o.hours = m / 60.0;
+  o.strategy = strategy;
+  o.out = (std::filesystem::temp_directory_path() / ("eb-sim-" + std::string(strategy))).string();
+  return o;
+}
+
+bool bought(const Simulation& sim, const std::string& start) {
+  const auto& p = sim.bot().counters().purchases;
+  return std::any_of(p.begin(), p.end(), [&](const Bot::Purchase& x) { return x.name.rfind(start, 0) == 0; });
+}
+
+TEST(SimulationTest, GreedyBuildsUpgradesLevelsUpAndCollects) {
+  Simulation sim(minutes(10), EB_ASSETS_DIR);
+  ASSERT_TRUE(sim.run()) << sim.error();
+  const auto& c = sim.bot().counters();
+  ASSERT_FALSE(c.purchases.empty());
+  EXPECT_EQ(c.purchases.front().name, "build News Stand");
+  EXPECT_EQ(c.purchases.front().price, 0.0) << "the first estate is free";
+  EXPECT_TRUE(bought(sim, "upgrade News Stand by 10")) << "the ten-level offer is taken while it shows";
+  EXPECT_TRUE(bought(sim, "build Flower Shop"));
+  EXPECT_GE(c.levelUps, 2);
+  EXPECT_GE(c.giftsCollected, 2) << "every level-up bonus is collected in the dialog";
+  EXPECT_GE(GameReading::level(), 3);
+  ASSERT_EQ(sim.timeline().rows().size(), 10u);
+  const auto& last = sim.timeline().rows().back();
+  EXPECT_EQ(last.minute, 10);
+  EXPECT_NEAR(last.time, 600.0, 1e-3);
+  EXPECT_GT(last.income, 0.0);
+  double spent = 0.0;
+  for (const auto& row : sim.timeline().rows()) spent += row.spent;
+  EXPECT_DOUBLE_EQ(spent, c.spent);
+  // What came in and went out adds up to the wallet.
+  double in = 0.0;
+  for (const auto& row : sim.timeline().rows()) in += row.earned + row.gifts - row.spent;
+  EXPECT_NEAR(in, last.coins, 1.0);
+}
+
+TEST(SimulationTest, IdleOnlyTakesTheFreeEstateAndCheapestBuysOften) {
+  Simulation idle(minutes(10, "idle"), EB_ASSETS_DIR);
+  ASSERT_TRUE(idle.run()) << idle.error();
+  ASSERT_EQ(idle.bot().counters().purchases.size(), 1u);
+  EXPECT_GE(idle.bot().counters().levelUps, 1);
+  EXPECT_GT(GameReading::coins(), 0.0);
+
+  Simulation cheapest(minutes(10, "cheapest"), EB_ASSETS_DIR);
+  ASSERT_TRUE(cheapest.run()) << cheapest.error();
+  EXPECT_GT(cheapest.bot().counters().purchases.size(), 10u);
+}
+
+TEST(SimulationTest, AnAbsenceBringsTheOfflineOffer) {
+  SimOptions o = minutes(12);
+  o.schedule = {5 * 60.0, 3600.0};
+  Simulation sim(o, EB_ASSETS_DIR);
+  ASSERT_TRUE(sim.run()) << sim.error();
+  const auto& rows = sim.timeline().rows();
+  ASSERT_EQ(rows.size(), 12u);
+  const auto& back = rows[5];  // minute 6: the game started again
+  EXPECT_TRUE(back.away);
+  EXPECT_FALSE(rows[4].away);
+  // A share of an hour at the income of the moment the game closed.
+  EXPECT_GE(back.gifts, 3600.0 * rows[4].income * 0.14 * 0.99);
+}
+
+TEST(SimulationTest, WritesTheTimelineAndTheSummary) {
+  Simulation sim(minutes(3), EB_ASSETS_DIR);
+  ASSERT_TRUE(sim.run()) << sim.error();
+  ASSERT_TRUE(sim.write()) << sim.error();
+  const auto dir = std::filesystem::path(minutes(3).out);
+  std::ifstream csv(dir / "timeline.csv");
+  std::string header;
+  std::getline(csv, header);
+  EXPECT_EQ(header.rfind("minute,game_s,coins,income_per_s,level,", 0), 0u) << header;
+  EXPECT_NE(header.find("News_Stand_count"), std::string::npos);
+  EXPECT_NE(header.find("Arcade_income"), std::string::npos);
+  int lines = 0;
+  for (std::string line; std::getline(csv, line);) ++lines;
+  EXPECT_EQ(lines, 3);
+  std::ifstream summary(dir / "summary.json");
+  std::stringstream text;
+  text << summary.rdbuf();
+  for (const char* key : {"\"pacing\"", "\"time_to_level_s\"", "\"longest_wait_first_hour_s\"", "\"goals\""})
+    EXPECT_NE(text.str().find(key), std::string::npos) << key;
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace eb

@@ -1,0 +1,29 @@
+#pragma once
+// `estateblock simulate`: one balance run from the command line. Plays, shows a progress bar on a
+// terminal, writes timeline.csv and summary.json into the out folder, draws the plots with
+// tools/plot_balance.py when it is there, and ends with the pacing figures and goals.
+#include "sim/SimOptions.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eb {
+
+struct SimulateArguments {
+  SimOptions options;
+  bool plots = true;
+  bool help = false;
+};
+
+// The arguments after "simulate". nullopt with error naming the argument when one is wrong.
+std::optional<SimulateArguments> parseSimulateArguments(const std::vector<std::string>& args, std::string& error);
+std::string simulateUsage();
+
+// Returns the exit code: 0 when the run was played and written (missed goals are reported, not
+// failed: a designer wants the curves either way), 1 otherwise.
+int runSimulate(const SimulateArguments& arguments, const std::string& assetsDir, std::ostream& out,
+                std::ostream& err, bool terminal);
+
+}  // namespace eb

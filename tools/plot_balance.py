@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Plots of a balance run of `estateblock simulate`, read from its timeline.csv.
+
+    /usr/bin/python3 tools/plot_balance.py DIR [--title TEXT] [--prefix NAME]
+
+Writes four PNGs into DIR (named PREFIX-coins.png etc. with --prefix):
+  coins.png           coins and income per second, log scale
+  level.png           the player's level, with the floors bought
+  purchases.png       time to the next purchase and the payback of the best offer, log scale
+  income-by-type.png  income per second by estate type, stacked
+Needs Debian's python3-matplotlib.
+"""
+import argparse
+import csv
+import math
+import os
+import sys
+
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402
+
+
+def read(path):
+    with open(path, newline="") as f:
+        rows = list(csv.DictReader(f))
+    if not rows:
+        sys.exit(f"plot_balance: {path} has no rows")
+    return rows
+
+
+def num(v):
+    return math.inf if v == "inf" else float(v)
+
+
+def hours(rows):
+    return [num(r["game_s"]) / 3600.0 for r in rows]
+
+
+def next_purchase_waits(rows):
+    """Seconds from each minute to the next purchase (None after the last one)."""
+    times = []
+    for prev, row in zip([None] + rows[:-1], rows):
+        bought = int(row["purchases"]) - (int(prev["purchases"]) if prev else 0)
+        if bought > 0:
+            times.append(num(row["game_s"]) - num(row["since_last_purchase_s"]))
+    out, j = [], 0
+    for row in rows:
+        t = num(row["game_s"])
+        while j < len(times) and times[j] <= t:
+            j += 1
+        out.append(times[j] - t if j < len(times) else None)
+    return out
+
+
+def save(fig, directory, prefix, name):
+    path = os.path.join(directory, f"{prefix}-{name}.png" if prefix else f"{name}.png")
+    fig.tight_layout()
+    fig.savefig(path, dpi=110)
+    plt.close(fig)
+    return path
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    p.add_argument("dir")
+    p.add_argument("--title", default="")
+    p.add_argument("--prefix", default="")
+    a = p.parse_args()
+    rows = read(os.path.join(a.dir, "timeline.csv"))
+    h = hours(rows)
+    title = (a.title + ": ") if a.title else ""
+    written = []
+
+    fig, ax = plt.subplots(figsize=(8, 4.5))
+    ax.plot(h, [max(num(r["coins"]), 1) for r in rows], label="coins", color="tab:orange")
+    ax.plot(h, [max(num(r["income_per_s"]), 1e-1) for r in rows], label="income per second", color="tab:blue")
+    ax.set_yscale("log")
+    ax.set_xlabel("game hours")
+    ax.set_title(title + "coins and income per second")
+    ax.grid(True, which="both", alpha=0.3)
+    ax.legend()
+    written.append(save(fig, a.dir, a.prefix, "coins"))
+
+    fig, ax = plt.subplots(figsize=(8, 4.5))
+    ax.plot(h, [int(r["level"]) for r in rows], color="tab:green", label="level")
+    floors = [(t, int(r["floors"])) for t, r, prev in zip(h, rows, [rows[0]] + rows[:-1])
+              if int(r["floors"]) > int(prev["floors"])]
+    for t, f in floors:
+        ax.axvline(t, color="tab:gray", linestyle="--", alpha=0.6)
+        ax.annotate(f"floor {f}", (t, 1), rotation=90, va="bottom", ha="right", fontsize=8)
+    ax.set_xlabel("game hours")
+    ax.set_ylabel("level")
+    ax.set_title(title + "level over time (dashed: a floor bought)")
+    ax.grid(True, alpha=0.3)
+    written.append(save(fig, a.dir, a.prefix, "level"))
+
+    fig, ax = plt.subplots(figsize=(8, 4.5))
+    waits = next_purchase_waits(rows)
+    ax.plot([t for t, w in zip(h, waits) if w is not None], [max(w, 0.5) for w in waits if w is not None],
+            color="tab:red", label="seconds to the next purchase")
+    ax.plot([t for t, r in zip(h, rows) if num(r["best_payback_s"]) != math.inf],
+            [num(r["best_payback_s"]) for r in rows if num(r["best_payback_s"]) != math.inf],
+            color="tab:purple", alpha=0.7, label="payback of the best offer (s)")
+    ax.axhline(60, color="tab:red", linestyle=":", alpha=0.6)
+    ax.axhline(600, color="tab:purple", linestyle=":", alpha=0.6)
+    ax.set_yscale("log")
+    ax.set_xlabel("game hours")
+    ax.set_title(title + "waiting: next purchase and best payback (dotted: 60 s, 10 min)")
+    ax.grid(True, which="both", alpha=0.3)
+    ax.legend()
+    written.append(save(fig, a.dir, a.prefix, "purchases"))
+
+    fig, ax = plt.subplots(figsize=(8, 4.5))
+    types = [k[: -len("_income")] for k in rows[0].keys() if k.endswith("_income")]
+    series = [[num(r[t + "_income"]) for r in rows] for t in types]
+    keep = [(t, s) for t, s in zip(types, series) if max(s) > 0]
+    if keep:
+        ax.stackplot(h, [s for _, s in keep], labels=[t.replace("_", " ") for t, _ in keep],
+                     colors=plt.cm.tab20.colors[: len(keep)])
+        ax.legend(loc="upper left", fontsize=7, ncol=2)
+    ax.set_xlabel("game hours")
+    ax.set_ylabel("coins per second")
+    ax.set_title(title + "income by estate type")
+    ax.grid(True, alpha=0.3)
+    written.append(save(fig, a.dir, a.prefix, "income-by-type"))
+
+    for w in written:
+        print("wrote", w)
+
+
+if __name__ == "__main__":
+    main()

@@ -5,6 +5,8 @@ namespace eb {
 const std::vector<Subcommand>& subcommands() {
   static const std::vector<Subcommand> list = {
       {"prefs", "inspect or edit the save: list | get KEY | set KEY KIND VALUE", setUpPrefs},
+      {"simulate", "play the game headless with a bot for hours of game time: pacing figures and plots",
+       setUpSimulate},
   };
   return list;
 }

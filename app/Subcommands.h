@@ -46,5 +46,7 @@ const std::vector<Subcommand>& subcommands();
 
 // prefs list | get KEY | set KEY KIND VALUE (PrefsSubcommand.cpp)
 SubcommandRun setUpPrefs(CLI::App& command);
+// simulate [--hours N] [--strategy S] ... (SimulateSubcommand.cpp)
+SubcommandRun setUpSimulate(CLI::App& command);
 
 }  // namespace eb

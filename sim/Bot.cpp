@@ -13,7 +13,7 @@
 #include "game/estates/ItemHouse.h"
 #include "game/progression/DialogController.h"
 #include "game/services/AdPanel.h"
-#include "game/services/HouseAdOverlay.h"
+#include "game/services/PromoAdOverlay.h"
 #include "sim/GameReading.h"
 #include "sim/SimGame.h"
 
@@ -49,7 +49,8 @@ double parse(const std::string& amount) {
 Bot::Bot(const Strategy& strategy, Settings settings) : strategy_(strategy), settings_(settings) {}
 
 bool Bot::press(Button* button) {
-  if (button == nullptr || !button->gameObject().activeInHierarchy() || !button->isInteractable()) return false;
+  if (button == nullptr || !button->gameObject().activeInHierarchy() || !button->isInteractable())
+    return false;
   button->press();
   return true;
 }
@@ -67,13 +68,14 @@ void Bot::act(SimGame& game, double dt) {
 }
 
 bool Bot::closeAdverts(SimGame& game) {
-  const HouseAdPresentation shownAd = game.ads().presentation();
-  if (shownAd.kind == HouseAdKind::None) return false;
+  const PromoAdPresentation shownAd = game.ads().presentation();
+  if (shownAd.kind == PromoAdKind::None) return false;
   nextDecision_ = std::min<double>(nextDecision_, std::max(shownAd.remaining, 0.1f));
-  if (shownAd.kind == HouseAdKind::Rewarded) return true;  // watched to the end for its reward
+  if (shownAd.kind == PromoAdKind::Rewarded) return true;  // watched to the end for its reward
   // Interstitials are closed as soon as the card allows it.
-  auto* overlay = game.harness().component<HouseAdOverlay>("/Ads/HouseAdOverlay");
-  if (overlay != nullptr && shownAd.closable && press(buttonOf(overlay->closeButton))) ++counters_.interstitialsClosed;
+  auto* overlay = game.harness().component<PromoAdOverlay>("/Ads/PromoAdOverlay");
+  if (overlay != nullptr && shownAd.closable && press(buttonOf(overlay->closeButton)))
+    ++counters_.interstitialsClosed;
   return true;
 }
 

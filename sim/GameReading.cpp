@@ -105,8 +105,8 @@ double GameReading::earning(std::size_t type, std::int32_t level) {
   auto* g = GameManager::Instance;
   const float bill = g != nullptr ? g->bossterBill : 1.0f;
   const float profit = g != nullptr ? g->xxProfit : 1.0f;
-  return static_cast<double>(
-      EarningMath::tickPayout(EarningMath::earnPerSeconds(c[type], level), bill, profit, revenueCoefficient()));
+  return static_cast<double>(EarningMath::tickPayout(EarningMath::earnPerSeconds(c[type], level), bill,
+                                                     profit, revenueCoefficient()));
 }
 
 std::vector<double> GameReading::incomeByType() {

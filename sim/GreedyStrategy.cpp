@@ -5,7 +5,8 @@
 
 namespace eb {
 
-std::optional<std::size_t> GreedyStrategy::pick(const std::vector<Offer>& offers, const Wallet& wallet) const {
+std::optional<std::size_t> GreedyStrategy::pick(const std::vector<Offer>& offers,
+                                                const Wallet& wallet) const {
   std::optional<std::size_t> best;
   double bestScore = std::numeric_limits<double>::infinity();
   for (std::size_t i = 0; i < offers.size(); ++i) {

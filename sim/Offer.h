@@ -12,11 +12,11 @@ struct Offer {
   enum class Kind { Build, Upgrade, UpgradeX10, Hire, Train, TrainX10 };
 
   Kind kind = Kind::Upgrade;
-  std::int32_t index = 0;  // catalogue index (estates) or roster position (managers)
-  std::string name;        // for the log of purchases
-  double price = 0.0;      // coins, the next floor's price included when it needs one
-  double gain = 0.0;       // coins a second it adds at today's multipliers
-  double delay = 0.0;      // seconds before the gain starts (construction time)
+  std::int32_t index = 0;   // catalogue index (estates) or roster position (managers)
+  std::string name;         // for the log of purchases
+  double price = 0.0;       // coins, the next floor's price included when it needs one
+  double gain = 0.0;        // coins a second it adds at today's multipliers
+  double delay = 0.0;       // seconds before the gain starts (construction time)
   bool needsFloor = false;  // every slot is taken: the next floor is bought first
   double floorPrice = 0.0;
   Button* button = nullptr;  // what the bot presses (after the floor button when needsFloor)

@@ -90,7 +90,8 @@ void PacingReport::judge() {
     goals_.push_back(g);
   }
   {
-    Goal g{"income per second grows every hour, first day", "every hour above the one before", "", false, true};
+    Goal g{"income per second grows every hour, first day", "every hour above the one before", "", false,
+           true};
     int hoursSeen = 0;
     int flat = 0;
     double previous = 0.0;
@@ -176,7 +177,10 @@ std::string PacingReport::json() const {
   pacing["coins_per_second_after"] = income;
   nlohmann::ordered_json goals = nlohmann::json::array();
   for (const auto& g : goals_)
-    goals.push_back({{"goal", g.name}, {"expected", g.expected}, {"measured", g.measured}, {"judged", g.judged},
+    goals.push_back({{"goal", g.name},
+                     {"expected", g.expected},
+                     {"measured", g.measured},
+                     {"judged", g.judged},
                      {"met", g.met}});
   nlohmann::ordered_json out;
   out["pacing"] = pacing;
@@ -207,8 +211,11 @@ std::string PacingReport::text() const {
   }
   out << "Goals\n";
   for (const auto& g : goals_)
-    out << "  [" << (!g.judged ? "    " : g.met ? " ok " : "MISS") << "] " << g.name << ": " << g.measured
-        << " (goal " << g.expected << ")\n";
+    out << "  ["
+        << (!g.judged ? "    "
+            : g.met   ? " ok "
+                      : "MISS")
+        << "] " << g.name << ": " << g.measured << " (goal " << g.expected << ")\n";
   return out.str();
 }
 

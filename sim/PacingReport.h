@@ -26,10 +26,11 @@ class PacingReport {
     bool met = false;
   };
 
-  // purchaseTimes in game seconds, in order; levelTimes and floorTimes map a level or floor
-  // count to the game second it was first reached; played is the run's game seconds.
+  // The timeline is copied. purchaseTimes in game seconds, in order; levelTimes and floorTimes map a level or
+  // floor count to the game second it was first reached; played is the run's game seconds.
   PacingReport(const TimelineRecorder& timeline, const std::vector<double>& purchaseTimes,
-               const std::map<int, double>& levelTimes, const std::map<int, double>& floorTimes, double played);
+               const std::map<int, double>& levelTimes, const std::map<int, double>& floorTimes,
+               double played);
 
   std::optional<double> timeToLevel(int level) const;
   const std::map<int, double>& floorTimes() const { return floorTimes_; }
@@ -50,7 +51,7 @@ class PacingReport {
  private:
   void judge();
 
-  const TimelineRecorder& timeline_;
+  TimelineRecorder timeline_;  // a copy: the report outlives the run that made it
   std::vector<double> purchases_;
   std::map<int, double> levelTimes_;
   std::map<int, double> floorTimes_;

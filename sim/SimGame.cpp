@@ -11,11 +11,11 @@
 namespace eb {
 
 SimGame::SimGame(std::string assetsDir, unsigned seed) : assetsDir_(std::move(assetsDir)), seed_(seed) {
-  HouseAdSettings settings;
+  PromoAdSettings settings;
   settings.loadDelay = std::chrono::milliseconds(0);
   settings.closeWhenDone = true;  // nobody looks at the card; the bot closes what it may close
   settings.seed = seed;
-  ads_ = std::make_unique<HouseAdService>(settings);
+  ads_ = std::make_unique<PromoAdService>(settings);
   services_.prefs = &prefs_;
   services_.clock = &clock_;
   services_.log = &log_;
@@ -24,7 +24,8 @@ SimGame::SimGame(std::string assetsDir, unsigned seed) : assetsDir_(std::move(as
   registerEngineComponents(registry_);
   registerGameComponents(registry_);
   loader_ = std::make_unique<SceneLoader>(*world_, registry_, assetsDir_);
-  harness_ = std::make_unique<TestHarness>(*world_, [this](float dt) { step(dt); }, assetsDir_);
+  harness_ = std::make_unique<TestHarness>(
+      *world_, [this](float dt) { step(dt); }, assetsDir_);
 }
 
 SimGame::~SimGame() {
@@ -53,9 +54,8 @@ bool SimGame::start(const std::string& sceneFile) {
 void SimGame::seedRandom() {
   if (AdsManager::Instance == nullptr) return;
   auto engine = std::make_shared<std::mt19937>(seed_);
-  AdsManager::Instance->setRandom([engine](float low, float high) {
-    return std::uniform_real_distribution<float>(low, high)(*engine);
-  });
+  AdsManager::Instance->setRandom(
+      [engine](float low, float high) { return std::uniform_real_distribution<float>(low, high)(*engine); });
 }
 
 void SimGame::step(float dt) {

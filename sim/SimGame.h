@@ -1,6 +1,6 @@
 #pragma once
 // The real game without a window: the authored scene on a world of its own, with an in-memory
-// save, a device clock that follows the game's real time, and the house advert service that
+// save, a device clock that follows the game's real time, and the promo advert service that
 // headless runs use (reports land in the frame that caused them). Nothing is drawn.
 //
 // step(dt) runs one frame of dt real seconds; routines that were due several times inside it run
@@ -8,10 +8,10 @@
 // away(seconds) closes the game, moves the device clock and starts it again on the same save,
 // as a player who comes back later.
 #include "engine/core/Log.h"
+#include "engine/harness/ManualDeviceClock.h"
 #include "engine/harness/TestHarness.h"
-#include "engine/platform/HouseAdService.h"
-#include "engine/platform/ManualDeviceClock.h"
 #include "engine/platform/Services.h"
+#include "engine/platform/desktop/PromoAdService.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
@@ -37,7 +37,7 @@ class SimGame {
 
   World& world() { return *world_; }
   TestHarness& harness() { return *harness_; }
-  HouseAdService& ads() { return *ads_; }
+  PromoAdService& ads() { return *ads_; }
   PreferenceStore& prefs() { return prefs_; }
   // Game-clock seconds since the start (they stand still while an interstitial shows).
   double now() const { return world_->clock().time; }
@@ -52,7 +52,7 @@ class SimGame {
   MemoryPreferenceStore prefs_;
   ManualDeviceClock clock_;
   Log log_;
-  std::unique_ptr<HouseAdService> ads_;
+  std::unique_ptr<PromoAdService> ads_;
   Services services_;
   ComponentRegistry registry_;
   std::unique_ptr<World> world_;

@@ -10,11 +10,24 @@ std::optional<double> parseDuration(std::string_view text) {
   if (text.empty()) return std::nullopt;
   double unit = 1.0;
   switch (text.back()) {
-    case 's': unit = 1.0; text.remove_suffix(1); break;
-    case 'm': unit = 60.0; text.remove_suffix(1); break;
-    case 'h': unit = 3600.0; text.remove_suffix(1); break;
-    case 'd': unit = 86400.0; text.remove_suffix(1); break;
-    default: break;
+    case 's':
+      unit = 1.0;
+      text.remove_suffix(1);
+      break;
+    case 'm':
+      unit = 60.0;
+      text.remove_suffix(1);
+      break;
+    case 'h':
+      unit = 3600.0;
+      text.remove_suffix(1);
+      break;
+    case 'd':
+      unit = 86400.0;
+      text.remove_suffix(1);
+      break;
+    default:
+      break;
   }
   if (text.empty()) return std::nullopt;
   std::string number(text);

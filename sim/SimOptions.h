@@ -9,13 +9,13 @@
 namespace eb {
 
 struct SimOptions {
-  double hours = 24.0;             // game time played (absences not counted)
-  std::string strategy = "greedy";  // greedy | cheapest | idle
-  double tapsPerSecond = 0.0;       // taps on the best estate; 0 for a player who never taps
-  bool watchAdverts = false;        // watch: rewarded adverts are accepted; skip: declined
-  unsigned seed = 1;                // the game's random draws (advert timer)
+  double hours = 24.0;                           // game time played (absences not counted)
+  std::string strategy = "greedy";               // greedy | cheapest | idle
+  double tapsPerSecond = 0.0;                    // taps on the best estate; 0 for a player who never taps
+  bool watchAdverts = false;                     // watch: rewarded adverts are accepted; skip: declined
+  unsigned seed = 1;                             // the game's random draws (advert timer)
   std::string scene = "scenes/game.scene.json";  // relative to the assets folder, or a path
-  std::string out = "balance";                    // folder of timeline.csv and summary.json
+  std::string out = "balance";                   // folder of timeline.csv and summary.json
   // Alternating play and absence periods in seconds, starting with play; after the last one
   // play goes on. Empty: play all the time.
   std::vector<double> schedule;

@@ -5,21 +5,14 @@
 #include "sim/SimOptions.h"
 
 #include <iosfwd>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace eb {
 
 struct SimulateArguments {
   SimOptions options;
   bool plots = true;
-  bool help = false;
 };
-
-// The arguments after "simulate". nullopt with error naming the argument when one is wrong.
-std::optional<SimulateArguments> parseSimulateArguments(const std::vector<std::string>& args, std::string& error);
-std::string simulateUsage();
 
 // Returns the exit code: 0 when the run was played and written (missed goals are reported, not
 // failed: a designer wants the curves either way), 1 otherwise.

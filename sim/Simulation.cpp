@@ -101,7 +101,8 @@ bool Simulation::run(ProgressBar* progress) {
   while (game_->now() < end - kEpsilon) {
     const double now = game_->now();
     double limit = std::min({options_.maxStep, minute * kMinute - now, end - now});
-    if (period < options_.schedule.size()) limit = std::min(limit, options_.schedule[period] - playedInPeriod);
+    if (period < options_.schedule.size())
+      limit = std::min(limit, options_.schedule[period] - playedInPeriod);
     step = std::clamp(bot_->nextDecisionIn(), kShortestStep, std::max(limit, kShortestStep));
     step = std::min(step, std::max(limit, 1e-3));
 

@@ -27,7 +27,7 @@ class TimelineRecorder {
     double earned = 0.0;       // coins from estates (ticks and taps) during the minute
     double gifts = 0.0;        // coins from the reward dialog and other grants during the minute
     double spent = 0.0;
-    bool away = false;  // an absence ended during the minute
+    bool away = false;                 // an absence ended during the minute
     std::vector<std::size_t> estates;  // per type
     std::vector<std::int32_t> levels;  // last estate's level per type
     std::vector<double> incomeByType;

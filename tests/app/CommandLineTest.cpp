@@ -136,6 +136,24 @@ TEST_F(Subcommands, PrefsRefusesWrongWordsWithExitCode2) {
   EXPECT_EQ(run({"prefs", "list"}).out, "");  // nothing was written
 }
 
+TEST_F(Subcommands, SimulateWritesItsRunAndRefusesBadValues) {
+  const std::string out = (dir / "balance").string();
+  const Outcome o = run({"simulate", "--hours", "0.05", "--strategy", "cheapest", "--schedule", "1m,2h",
+                         "--no-plots", "--out", out});
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_NE(o.out.find("Pacing"), std::string::npos) << o.out;
+  EXPECT_TRUE(std::filesystem::exists(dir / "balance" / "timeline.csv"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "balance" / "summary.json"));
+  for (const auto& words : std::vector<std::vector<std::string>>{{"simulate", "--strategy", "lucky"},
+                                                                 {"simulate", "--adverts", "sometimes"},
+                                                                 {"simulate", "--hours", "0"},
+                                                                 {"simulate", "--schedule", "20m,soon"}}) {
+    const Outcome bad = run(words);
+    EXPECT_EQ(bad.code, 2) << words.back();
+    EXPECT_NE(bad.err.find(words[1]), std::string::npos) << bad.err;
+  }
+}
+
 TEST(CommandLine, HelpOfASubcommandIsItsOwn) {
   CommandLine cl = parseOk({"prefs", "set", "--help"});
   EXPECT_EQ(cl.action, CommandLine::Action::Help);

@@ -42,7 +42,7 @@ TEST(PacingReportTest, LongestWaitCountsTheStartAndTheWindowsEnd) {
     EXPECT_TRUE(goal(r, "longest wait").met);
   }
   purchases.erase(purchases.begin() + 10, purchases.begin() + 12);  // 330 to 420 s without one
-  purchases.pop_back();                                            // and the last 60 s
+  purchases.pop_back();                                             // and the last 60 s
   PacingReport r(t, purchases, {}, {}, 3600.0);
   EXPECT_DOUBLE_EQ(r.longestWait(3600.0), 90.0);
   EXPECT_DOUBLE_EQ(r.longestWait(400.0), 90.0) << "the gap is cut by the window";

@@ -13,9 +13,10 @@ TEST(SimOptionsTest, DurationsReadTheirUnit) {
     const char* text;
     std::optional<double> seconds;
   } cases[] = {
-      {"90", 90.0},   {"90s", 90.0},     {"20m", 1200.0}, {"8h", 28800.0}, {"1.5h", 5400.0}, {"2d", 172800.0},
-      {"0m", 0.0},    {"", std::nullopt}, {"h", std::nullopt}, {"-5m", std::nullopt}, {"5x", std::nullopt},
-      {"1e999", std::nullopt}, {"nanm", std::nullopt},
+      {"90", 90.0},           {"90s", 90.0},         {"20m", 1200.0},      {"8h", 28800.0},
+      {"1.5h", 5400.0},       {"2d", 172800.0},      {"0m", 0.0},          {"", std::nullopt},
+      {"h", std::nullopt},    {"-5m", std::nullopt}, {"5x", std::nullopt}, {"1e999", std::nullopt},
+      {"nanm", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(parseDuration(c.text), c.seconds) << c.text;
 }

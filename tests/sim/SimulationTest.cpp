@@ -38,7 +38,8 @@ Wallet play(float frame, double seconds) {
   EXPECT_TRUE(game.start("scenes/game.scene.json")) << game.error();
   game.step(1.0f / 60.0f);
   game.step(1.0f / 60.0f);
-  while (game.now() < seconds - 1e-6) game.step(std::min<float>(frame, static_cast<float>(seconds - game.now())));
+  while (game.now() < seconds - 1e-6)
+    game.step(std::min<float>(frame, static_cast<float>(seconds - game.now())));
   return {GameManager::Instance->totalCoins, GameManager::Instance->totalLevelProcess};
 }
 

@@ -1,0 +1,61 @@
+// `estateblock simulate [OPTIONS]`: a balance run, the game played headless by a bot.
+#include "app/Subcommands.h"
+#include "sim/ProgressBar.h"
+#include "sim/SimulateCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <memory>
+
+namespace eb {
+
+namespace {
+
+struct SimulateState {
+  SimulateArguments arguments;
+  std::string adverts = "skip";
+  std::string schedule;
+  bool noPlots = false;
+};
+
+}  // namespace
+
+SubcommandRun setUpSimulate(CLI::App& command) {
+  auto state = std::make_shared<SimulateState>();
+  SimOptions& o = state->arguments.options;
+  command.add_option("--hours", o.hours, "game hours to play (absences not counted)")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str();
+  command.add_option("--strategy", o.strategy, "greedy: what pays back soonest; cheapest; idle: only collect")
+      ->check(CLI::IsMember({"greedy", "cheapest", "idle"}))
+      ->capture_default_str();
+  command.add_option("--taps-per-second", o.tapsPerSecond, "taps on the best estate; 0 never taps")
+      ->check(CLI::Range(0.0, 60.0))
+      ->capture_default_str();
+  command.add_option("--adverts", state->adverts, "watch: accept rewarded adverts; skip: decline them")
+      ->check(CLI::IsMember({"watch", "skip"}))
+      ->capture_default_str();
+  command.add_option("--seed", o.seed, "the game's random draws")->capture_default_str();
+  command.add_option("--scene", o.scene, "scene file, relative to the assets folder or a path")->capture_default_str();
+  command.add_option("--out", o.out, "folder for timeline.csv, summary.json and the plots")->capture_default_str();
+  command
+      .add_option("--schedule", state->schedule,
+                  "play and absence in turn, e.g. 20m,8h,20m (s, m, h, d); play goes on after the last")
+      ->check([](const std::string& text) {
+        std::string error;
+        return parseSchedule(text, error) ? std::string() : error;
+      });
+  command.add_flag("--no-plots", state->noPlots, "do not run tools/plot_balance.py");
+  return [state](const SubcommandContext& context) {
+    SimulateArguments a = state->arguments;
+    a.options.watchAdverts = state->adverts == "watch";
+    std::string error;
+    if (auto periods = parseSchedule(state->schedule, error)) a.options.schedule = *periods;
+    a.plots = !state->noPlots;
+    const bool terminal = &context.err == &std::cerr && ProgressBar::isTerminal(2);
+    return runSimulate(a, EB_ASSETS_DIR, context.out, context.err, terminal);
+  };
+}
+
+}  // namespace eb

@@ -27,7 +27,8 @@ SubcommandRun setUpSimulate(CLI::App& command) {
   command.add_option("--hours", o.hours, "game hours to play (absences not counted)")
       ->check(CLI::PositiveNumber)
       ->capture_default_str();
-  command.add_option("--strategy", o.strategy, "greedy: what pays back soonest; cheapest; idle: only collect")
+  command
+      .add_option("--strategy", o.strategy, "greedy: what pays back soonest; cheapest; idle: only collect")
       ->check(CLI::IsMember({"greedy", "cheapest", "idle"}))
       ->capture_default_str();
   command.add_option("--taps-per-second", o.tapsPerSecond, "taps on the best estate; 0 never taps")
@@ -37,8 +38,10 @@ SubcommandRun setUpSimulate(CLI::App& command) {
       ->check(CLI::IsMember({"watch", "skip"}))
       ->capture_default_str();
   command.add_option("--seed", o.seed, "the game's random draws")->capture_default_str();
-  command.add_option("--scene", o.scene, "scene file, relative to the assets folder or a path")->capture_default_str();
-  command.add_option("--out", o.out, "folder for timeline.csv, summary.json and the plots")->capture_default_str();
+  command.add_option("--scene", o.scene, "scene file, relative to the assets folder or a path")
+      ->capture_default_str();
+  command.add_option("--out", o.out, "folder for timeline.csv, summary.json and the plots")
+      ->capture_default_str();
   command
       .add_option("--schedule", state->schedule,
                   "play and absence in turn, e.g. 20m,8h,20m (s, m, h, d); play goes on after the last")

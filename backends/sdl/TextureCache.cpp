@@ -17,6 +17,25 @@ bool isSafeRelativePath(const std::string& path) {
   return true;
 }
 
+// The picture with every pixel turned to its grey (same weights as Graphic::greyOf).
+SDL_Texture* loadGrey(SDL_Renderer* renderer, const std::string& file) {
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (loaded == nullptr) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (rgba == nullptr) return nullptr;
+  for (int y = 0; y < rgba->h; ++y) {
+    auto* p = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x, p += 4) {
+      const auto l = static_cast<Uint8>((299 * p[0] + 587 * p[1] + 114 * p[2] + 500) / 1000);
+      p[0] = p[1] = p[2] = l;
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, rgba);
+  SDL_FreeSurface(rgba);
+  return texture;
+}
+
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::string assetsDir, BackendLog log)
@@ -24,17 +43,27 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::string assetsDir, Backen
 
 TextureCache::~TextureCache() {
   for (auto& [path, texture] : textures_) SDL_DestroyTexture(texture);
+  for (auto& [path, texture] : greyTextures_) SDL_DestroyTexture(texture);
 }
 
 SDL_Texture* TextureCache::get(const std::string& spritePath) {
-  if (auto it = textures_.find(spritePath); it != textures_.end()) return it->second;
+  return find(textures_, spritePath, false);
+}
+
+SDL_Texture* TextureCache::grey(const std::string& spritePath) {
+  return find(greyTextures_, spritePath, true);
+}
+
+SDL_Texture* TextureCache::find(std::unordered_map<std::string, SDL_Texture*>& cache,
+                                const std::string& spritePath, bool greyed) {
+  if (auto it = cache.find(spritePath); it != cache.end()) return it->second;
   if (missing_.count(spritePath) != 0) return nullptr;
-  SDL_Texture* texture = load(spritePath);
+  SDL_Texture* texture = load(spritePath, greyed);
   if (texture == nullptr) {
     missing_.insert(spritePath);
     return nullptr;
   }
-  textures_.emplace(spritePath, texture);
+  cache.emplace(spritePath, texture);
   return texture;
 }
 
@@ -44,7 +73,7 @@ bool TextureCache::size(const std::string& spritePath, int& width, int& height) 
   return SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0;
 }
 
-SDL_Texture* TextureCache::load(const std::string& spritePath) {
+SDL_Texture* TextureCache::load(const std::string& spritePath, bool greyed) {
   ++loadAttempts_;
   if (!isSafeRelativePath(spritePath)) {
     if (log_)
@@ -52,7 +81,7 @@ SDL_Texture* TextureCache::load(const std::string& spritePath) {
     return nullptr;
   }
   const std::string file = (std::filesystem::path(assetsDir_) / spritePath).string();
-  SDL_Texture* texture = IMG_LoadTexture(renderer_, file.c_str());
+  SDL_Texture* texture = greyed ? loadGrey(renderer_, file) : IMG_LoadTexture(renderer_, file.c_str());
   if (texture == nullptr) {
     if (log_) log_("missing picture '" + spritePath + "' (" + IMG_GetError() + "); drawn as a placeholder");
     return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures by Sprite path, loaded once per renderer. A picture that cannot be loaded is
-// reported once and then drawn by the caller as a visible placeholder.
+// reported once and then drawn by the caller as a visible placeholder. The grey copy of a
+// picture (for controls that cannot be used) is made the first time it is asked for.
 #include "backends/sdl/BackendLog.h"
 
 #include <string>
@@ -21,6 +22,8 @@ class TextureCache {
 
   // nullptr when the picture is missing or unreadable (reported the first time only).
   SDL_Texture* get(const std::string& spritePath);
+  // The picture in shades of grey of the same lightness; nullptr as for get().
+  SDL_Texture* grey(const std::string& spritePath);
   // Pixel size of a loaded picture; false when it is missing.
   bool size(const std::string& spritePath, int& width, int& height);
 
@@ -28,12 +31,15 @@ class TextureCache {
   std::size_t loadAttempts() const { return loadAttempts_; }
 
  private:
-  SDL_Texture* load(const std::string& spritePath);
+  SDL_Texture* load(const std::string& spritePath, bool greyed);
+  SDL_Texture* find(std::unordered_map<std::string, SDL_Texture*>& cache, const std::string& spritePath,
+                    bool greyed);
 
   SDL_Renderer* renderer_;
   std::string assetsDir_;
   BackendLog log_;
   std::unordered_map<std::string, SDL_Texture*> textures_;
+  std::unordered_map<std::string, SDL_Texture*> greyTextures_;
   std::unordered_set<std::string> missing_;
   std::size_t loadAttempts_ = 0;
 };

@@ -210,7 +210,7 @@ void UiRenderer::drawImage(const Image& image, const CanvasView& view) {
 
   SDL_Texture* texture = nullptr;
   if (!image.sprite.empty()) {
-    texture = textures_.get(image.sprite.path);
+    texture = image.greyed() ? textures_.grey(image.sprite.path) : textures_.get(image.sprite.path);
     if (texture == nullptr) {
       // A missing picture stays visible, so the gap is noticed.
       ++placeholders_;
@@ -294,7 +294,7 @@ void UiRenderer::drawRawImage(const RawImage& image, const CanvasView& view) {
     texture = renderTextures_->texture(image.renderTexture);
     if (texture == nullptr) return;  // released: nothing to show
   } else if (!image.texture.empty()) {
-    texture = textures_.get(image.texture.path);
+    texture = image.greyed() ? textures_.grey(image.texture.path) : textures_.get(image.texture.path);
     if (texture == nullptr) {
       ++placeholders_;
       r_ = 255;

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/ui/Graphic.h"
+
 namespace eb {
 
 void Button::press() {
@@ -9,6 +11,10 @@ void Button::press() {
 
 void Button::onPointerClick(PointerEvent&) {
   press();
+}
+
+Graphic* Button::defaultTargetGraphic() const {
+  return gameObject().getComponent<Graphic>();
 }
 
 }  // namespace eb

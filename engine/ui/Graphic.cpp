@@ -4,8 +4,18 @@
 
 namespace eb {
 
+float Graphic::greyOf(Color c) {
+  // Lightness as the eye weighs the channels.
+  return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+
 Color Graphic::drawColor() const {
-  Color c{color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a};
+  Color base = color;
+  if (greyed_) {
+    const float l = greyOf(base);
+    base = {l, l, l, base.a};
+  }
+  Color c{base.r * tint_.r, base.g * tint_.g, base.b * tint_.b, base.a * tint_.a};
   c.a *= crossFadeAlpha_ * CanvasGroup::alphaFor(gameObject());
   return c;
 }

@@ -20,9 +20,15 @@ class Graphic : public Component {
   // Runtime only, the mark fade of a toggle (0 hides the graphic).
   float crossFadeAlpha() const { return crossFadeAlpha_; }
   void setCrossFadeAlpha(float a) { crossFadeAlpha_ = a; }
+  // Runtime only, set by selectables that cannot be used: drawn without colour (the colour
+  // turned to its grey of equal lightness, and the picture too).
+  bool greyed() const { return greyed_; }
+  void setGreyed(bool g) { greyed_ = g; }
 
-  // What the backend draws: color * tint, alpha also times the fade and the canvas groups.
+  // What the backend draws: color (its grey when greyed) * tint, alpha also times the fade
+  // and the canvas groups.
   Color drawColor() const;
+  static float greyOf(Color c);
   // Whether the pointer can hit this graphic now: active, enabled, raycastTarget, and no canvas
   // group above it letting hits through.
   bool isRaycastable() const;
@@ -33,6 +39,7 @@ class Graphic : public Component {
  private:
   Color tint_{};
   float crossFadeAlpha_ = 1.0f;
+  bool greyed_ = false;
 };
 
 }  // namespace eb

@@ -16,11 +16,14 @@ Color Selectable::currentTint() const {
 }
 
 Graphic* Selectable::targetGraphicComponent() const {
-  return targetGraphic != nullptr ? targetGraphic->getComponent<Graphic>() : nullptr;
+  return targetGraphic != nullptr ? targetGraphic->getComponent<Graphic>() : defaultTargetGraphic();
 }
 
 void Selectable::applyTint() {
-  if (auto* g = targetGraphicComponent()) g->setTint(currentTint());
+  if (auto* g = targetGraphicComponent()) {
+    g->setTint(currentTint());
+    g->setGreyed(greyWhenDisabled && !isInteractable());
+  }
 }
 
 void Selectable::onPointerDown(PointerEvent&) {
@@ -35,7 +38,10 @@ void Selectable::onPointerUp(PointerEvent&) {
 
 void Selectable::onDisable() {
   pressed_ = false;
-  if (auto* g = targetGraphicComponent()) g->setTint(Color{});
+  if (auto* g = targetGraphicComponent()) {
+    g->setTint(Color{});
+    g->setGreyed(false);
+  }
 }
 
 }  // namespace eb

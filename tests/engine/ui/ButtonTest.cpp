@@ -4,6 +4,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,54 @@ TEST(Button, TintsItsTargetGraphicByState) {
   s.button.interactable = false;
   s.frame();
   EXPECT_EQ(s.image.drawColor(), (Color{0.5f, 0.5f, 0.5f, 0.5f}));
+}
+
+TEST(Button, WithoutANamedTargetItsOwnPictureShowsTheState) {
+  test::UiScene s;
+  GameObject& o = s.box("Button", {100, 100, 200, 80});
+  Image& image = o.addComponent<Image>();
+  image.color = {0.2f, 0.6f, 0.3f, 1.0f};
+  Button& button = o.addComponent<Button>();
+  // A display-only slider names no target and tints nothing, whatever its flag.
+  GameObject& bar = s.box("Bar", {100, 300, 200, 20});
+  Image& barImage = bar.addComponent<Image>();
+  bar.addComponent<Slider>().interactable = false;
+  s.frame();
+  EXPECT_EQ(button.targetGraphicComponent(), &image);
+  EXPECT_EQ(image.drawColor(), (Color{0.2f, 0.6f, 0.3f, 1.0f}));
+
+  // Held: darker, same hue.
+  s.world.events().pointerDown({150, 120});
+  s.frame();
+  EXPECT_TRUE(button.isPressed());
+  const Color held = image.drawColor();
+  EXPECT_LT(held.g, 0.6f);
+  EXPECT_FLOAT_EQ(held.g / held.r, 3.0f);
+  s.world.events().pointerUp({150, 120});
+  s.frame();
+  EXPECT_EQ(image.drawColor(), (Color{0.2f, 0.6f, 0.3f, 1.0f}));
+
+  // Not clickable: grey of the same lightness, darkened, opaque.
+  button.interactable = false;
+  s.frame();
+  EXPECT_TRUE(image.greyed());
+  const Color off = image.drawColor();
+  EXPECT_FLOAT_EQ(off.r, off.g);
+  EXPECT_FLOAT_EQ(off.g, off.b);
+  EXPECT_LT(off.r, Graphic::greyOf(image.color));
+  EXPECT_FLOAT_EQ(off.a, 1.0f);
+  // A press on a shut button does not darken it further.
+  s.world.events().pointerDown({150, 120});
+  s.frame();
+  EXPECT_FALSE(button.isPressed());
+  EXPECT_EQ(image.drawColor(), off);
+
+  // Switched off, the picture is left as drawn without the button.
+  button.setEnabled(false);
+  EXPECT_FALSE(image.greyed());
+  EXPECT_EQ(image.drawColor(), (Color{0.2f, 0.6f, 0.3f, 1.0f}));
+  EXPECT_EQ(barImage.drawColor(), (Color{1, 1, 1, 1}));
+  EXPECT_FALSE(barImage.greyed());
 }
 
 TEST(Button, CopyOfATemplateHasNoneOfTheOriginalsHandlers) {

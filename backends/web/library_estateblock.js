@@ -171,10 +171,12 @@ var LibraryEstateBlock = {
     EBWEB.canvas = c;
     EBWEB.tints = new Map();
     EBWEB.layouts = new Map();
+    EBWEB.sync = new URLSearchParams(window.location.search).has('sync');
     // For tests: the state of the page's sound.
     Module['audioState'] = function() {
       var m = EBWEB.music;
       return { context: EBWEB.audio ? EBWEB.audio.state : 'none', musicWanted: m.wanted, musicPlaying: !!m.source,
+               musicVolume: m.gain ? m.gain.gain.value : m.volume,
                effects: EBWEB.effectPaths.length,
                effectsDecoded: (EBWEB.effects || []).filter(function(e) { return e.buffer; }).length };
     };
@@ -405,6 +407,8 @@ var LibraryEstateBlock = {
     EBWEB.font = '';  // restore() brought back an older font
     ctx.restore();
     EBWEB.font = '';  // restore() brought back an older font
+    // ?sync (measurements): wait for the canvas's pixels, so a frame's time includes painting.
+    if (EBWEB.sync) ctx.getImageData(0, 0, 1, 1);
     if (!EBWEB.firstFrame) {
       EBWEB.firstFrame = true;
       window.ebFirstFrameMs = performance.now();

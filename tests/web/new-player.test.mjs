@@ -1,6 +1,7 @@
 // The new player's first minute in the browser, tapped with a finger on a phone-sized page:
 // the free estate is built and placed, coins rise, the estate is upgraded and moved, and a
-// reload finds it all again.
+// reload finds it all again; an hour away is offered at the next start and tripled by a promo
+// advert.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
@@ -10,7 +11,7 @@ const floor = '/Canvas/BuildingView/ContentGame/Floors/Floor 0/Houses';
 const row = '/Canvas/LowerMenu/Shop/Content/Row 0';
 const skip = missingPrerequisite() || false;
 
-test('a new player builds, earns, upgrades and moves an estate, and a reload keeps it', { skip, timeout: 240000 },
+test('a new player builds, earns, upgrades and moves an estate; a reload keeps it, an hour away is offered', { skip, timeout: 240000 },
      async () => {
   const b = await openBrowser();
   try {
@@ -62,6 +63,38 @@ test('a new player builds, earns, upgrades and moves an estate, and a reload kee
     await game.until('the shop rows after the reload',
                      async () => /Level 2/.test((await game.text(`${row}/Level`)) || ''));
     await game.page.screenshot({ path: join(outDir, 'test-after-reload.png') });
+
+    // Closed for an hour: the next start offers what the estate would have earned meanwhile.
+    await game.page.evaluate((name) => {
+      window.addEventListener('pagehide', () => {
+        const save = JSON.parse(localStorage.getItem(name));
+        const ticks = BigInt(Date.now() - 3600 * 1000) * 10000n + 621355968000000000n;  // from 0001-01-01, UTC
+        const stamp = BigInt.asIntN(64, ticks | (1n << 63n));
+        save.prefs = save.prefs.filter((row) => row[0] !== 'lastTimeEarn').concat([['lastTimeEarn', 'text', String(stamp)]]);
+        localStorage.setItem(name, JSON.stringify(save));
+      });
+    }, 'estateblock.prefs');
+    await game.page.reload();
+    await game.firstFrame();
+    await game.until('the offer of the hour away',
+                     async () => (await game.text('/Canvas/Dialog/Panel/Ribbon/Title')) === 'Earned\nwhile you were away');
+    // An hour of 4 coins a second, at 0.14: 2016.
+    assert.equal(await game.text('/Canvas/Dialog/Panel/Coins'), '2,016');
+    await game.page.screenshot({ path: join(outDir, 'test-offline-offer.png') });
+
+    // Three times the offer through the game's own promo advert, watched to its end.
+    const offered = await game.coins();
+    await game.until('the dialog to settle', async () => (await game.active('/Canvas/Dialog/Panel/CollectX3')), 5000);
+    await game.page.waitForTimeout(1500);
+    await game.tap('/Canvas/Dialog/Panel/CollectX3');
+    await game.until('the advert offer', async () => game.active('/Ads/AdPanel'));
+    await game.tap('/Ads/AdPanel/Panel/Yes');
+    await game.until('the promo advert', async () => game.active('/Ads/PromoAdOverlay/Card'));
+    await game.page.screenshot({ path: join(outDir, 'test-promo-advert.png') });
+    await game.page.waitForTimeout(5500);
+    await game.tap('/Ads/PromoAdOverlay/Card/Close');
+    await game.until('three times the offer', async () => (await game.coins()) >= offered + 3 * 2016);
+    assert.equal(await game.active('/Ads/PromoAdOverlay/Card'), false);
     assert.deepEqual(game.errors, []);
   } finally {
     await b.close();

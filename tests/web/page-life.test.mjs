@@ -73,7 +73,7 @@ test('the page around the game', { skip, timeout: 120000 }, async (t) => {
   }
 });
 
-test('sound starts with the first touch', { skip, timeout: 60000 }, async () => {
+test('sound starts with the first touch and follows the settings', { skip, timeout: 60000 }, async () => {
   const b = await openBrowser();
   try {
     const game = new GamePage(await b.context.newPage());
@@ -88,6 +88,19 @@ test('sound starts with the first touch', { skip, timeout: 60000 }, async () => 
     });
     const after = await game.page.evaluate(() => Module.audioState());
     assert.equal(after.musicWanted, true, 'a new player hears the music');
+
+    // The music toggle of the settings panel silences it, and brings it back.
+    await game.tap('/Canvas/SettingsButton');
+    await game.until('the settings panel', async () => game.active('/Sound/Settings/Panel/MusicRow/Music'));
+    await game.page.waitForTimeout(500);
+    await game.tap('/Sound/Settings/Panel/MusicRow/Music');
+    await game.until('the music to go silent',
+                     async () => (await game.page.evaluate(() => Module.audioState())).musicVolume === 0);
+    await game.tap('/Sound/Settings/Panel/MusicRow/Music');
+    await game.until('the music again', async () => {
+      const a = await game.page.evaluate(() => Module.audioState());
+      return a.musicPlaying && a.musicVolume === 1;
+    });
   } finally {
     await b.close();
   }

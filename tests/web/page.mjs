@@ -47,7 +47,8 @@ export class GamePage {
   }
 
   async firstFrame() {
-    await this.page.waitForFunction(() => window.Module && Module.stats && Module.stats().frames > 2, null,
+    // Module exists before its runtime does: ask only once main() has run.
+    await this.page.waitForFunction(() => window.Module && Module.calledRun && Module.stats().frames > 2, null,
                                     { timeout: 30000 });
   }
 

@@ -42,7 +42,8 @@ bool isNote(const std::string& key) {
 // The first member of j that is not a note and not in allowed; empty when none.
 std::string unknownMember(const Json& j, std::initializer_list<const char*> allowed,
                           std::initializer_list<const char*> extra = {}) {
-  for (const auto& [key, value] : j.items()) {
+  for (const auto& item : j.items()) {
+    const std::string& key = item.key();
     if (isNote(key)) continue;
     auto match = [&key](const char* a) { return key == a; };
     if (std::none_of(allowed.begin(), allowed.end(), match) &&

@@ -18,6 +18,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
+#include "game/core/SavedKinds.h"
 
 #include <SDL.h>
 
@@ -113,6 +114,7 @@ bool GameApp::start() {
     clock_ = std::make_unique<SystemDeviceClock>();
   }
   resources_ = std::make_unique<AssetFolders>(assetsDir_);
+  SavedKinds::check(*prefs_, log_.get(), clock_.get());
 
   ShellOptions shellOptions;
   shellOptions.headless = options_.headless;

@@ -38,8 +38,11 @@ SubcommandRun setUpPrefs(CLI::App& command) {
   set->callback([state] { state->words = {"set", state->key, state->kind, state->value}; });
 
   return [state](const SubcommandContext& context) {
-    auto store = SqlitePreferenceStore::open(GameApp::saveFileIn(context.dataDir),
-                                             [&context](const std::string& m) { context.err << m << "\n"; });
+    // Reading needs no lock: list and get work while the game runs, and in a read-only folder.
+    const bool reads = state->words[0] != "set";
+    auto store = SqlitePreferenceStore::open(
+        GameApp::saveFileIn(context.dataDir), [&context](const std::string& m) { context.err << m << "\n"; },
+        reads ? SqlitePreferenceStore::Access::ReadOnly : SqlitePreferenceStore::Access::ReadWrite);
     if (!store) {
       context.err << "estateblock: cannot open the save in '" << context.dataDir << "'\n";
       return 1;

@@ -345,7 +345,7 @@ void UiRenderer::drawText(const Text& text, const CanvasView& view) {
   style.align = anchor.h == HAlign::Center ? 1 : anchor.h == HAlign::Right ? 2 : 0;
   // A label without width overflows on one line rather than wrapping after every letter.
   style.wrapWidth = text.wrap && box.w >= 1.0f ? static_cast<int>(box.w * view.pixelScale) : 0;
-  const TextTexture& t = texts_.get(&text, text.text, style, view.excludedTexture);
+  const TextTexture& t = texts_.get(&text, text.drawnText(cutText_), style, view.excludedTexture);
   if (t.texture == nullptr) return;
   const float w = static_cast<float>(t.width) / view.pixelScale;
   const float h = static_cast<float>(t.height) / view.pixelScale;

@@ -5,6 +5,7 @@
 #include "engine/scene/RectTransform.h"
 
 #include <cstddef>
+#include <string>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -69,6 +70,7 @@ class UiRenderer {
   SDL_Renderer* renderer_;
   TextureCache& textures_;
   TextCache& texts_;
+  std::string cutText_;  // a label text cut to its drawn length
   SdlRenderTextures* renderTextures_;
   std::size_t placeholders_ = 0;
   unsigned char r_ = 255, g_ = 255, b_ = 255, a_ = 255;  // colour of the graphic being drawn

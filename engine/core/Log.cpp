@@ -74,7 +74,7 @@ void Log::dispatchPending() {
   dispatching_ = false;
 }
 
-std::string stackTextOf(const std::source_location& where) {
+std::string stackTextOf(const SourceLocation& where) {
   std::string_view file = where.file_name();
   if (auto slash = file.find_last_of("/\\"); slash != std::string_view::npos) file.remove_prefix(slash + 1);
   std::string text = "at ";
@@ -87,7 +87,7 @@ std::string stackTextOf(const std::source_location& where) {
   return text;
 }
 
-void writeLog(Log* log, LogKind kind, std::string message, const std::source_location& where) {
+void writeLog(Log* log, LogKind kind, std::string message, const SourceLocation& where) {
   if (log == nullptr) return;
   log->write(kind, std::move(message), stackTextOf(where));
 }

@@ -7,12 +7,13 @@
 // from another thread is buffered until the main thread calls dispatchPending() (World::step
 // does, once a frame) or writes itself. So receivers need no locks of their own. Receivers are
 // added and removed on the main thread.
+#include "engine/core/SourceLocation.h"
+
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <source_location>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,10 +71,10 @@ class Log {
 };
 
 // "at Function (File.cpp:42)": the stack text of messages written from our own code.
-std::string stackTextOf(const std::source_location& where);
+std::string stackTextOf(const SourceLocation& where);
 
 // Writes to log when there is one (world().services().log may be null); does nothing otherwise.
 void writeLog(Log* log, LogKind kind, std::string message,
-              const std::source_location& where = std::source_location::current());
+              const SourceLocation& where = SourceLocation::current());
 
 }  // namespace eb

@@ -1,5 +1,6 @@
 #include "engine/harness/ScriptRunner.h"
 
+#include "engine/core/FloatText.h"
 #include "engine/harness/ManualDeviceClock.h"
 #include "engine/harness/TestHarness.h"
 #include "engine/input/BackRequest.h"
@@ -27,10 +28,7 @@ std::string_view trim(std::string_view s) {
 }
 
 bool parseDouble(std::string_view s, double& out) {
-  if (s.empty()) return false;
-  const char* end = s.data() + s.size();
-  auto [ptr, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
+  return readFloat(s, out) && std::isfinite(out);
 }
 
 bool parseInt(std::string_view s, long long& out) {

@@ -45,6 +45,12 @@ bool MemoryPreferenceStore::hasKey(const std::string& key) const {
   return find(key) != nullptr;
 }
 
+std::optional<PreferenceStore::Kind> MemoryPreferenceStore::kindOf(const std::string& key) const {
+  const PrefValue* v = find(key);
+  if (v == nullptr) return std::nullopt;
+  return v->kind;
+}
+
 void MemoryPreferenceStore::save() {
   savePending_ = true;
 }

@@ -32,6 +32,7 @@ class MemoryPreferenceStore : public PreferenceStore {
   // A NaN is not stored (the previous value stays): it has no form in the store file.
   void setFloat(const std::string& key, float value) override;
   bool hasKey(const std::string& key) const override;
+  std::optional<Kind> kindOf(const std::string& key) const override;
   void save() override;
   bool flush() override;
   std::vector<Entry> entries() const override;

@@ -1,5 +1,7 @@
 #include "engine/prefs/PrefValue.h"
 
+#include "engine/core/FloatText.h"
+
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -69,16 +71,14 @@ std::optional<std::int32_t> PrefValue::parseInt(std::string_view text) {
 
 std::optional<float> PrefValue::parseFloat(std::string_view text) {
   float v = 0.0f;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, v);
-  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
+  if (!readFloat(text, v) || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 
 std::string PrefValue::formatFloat(float v) {
   char buffer[64];
-  auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-  if (ec != std::errc()) return "0";
+  char* ptr = writeShortest(buffer, buffer + sizeof buffer, v);
+  if (ptr == nullptr) return "0";
   return std::string(buffer, ptr);
 }
 

@@ -3,6 +3,7 @@
 // Writes are visible at once; save() asks for a commit, which the frame loop performs once per
 // frame through flush(). Keys are never deleted.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ class PreferenceStore {
   virtual float getFloat(const std::string& key, float fallback) const = 0;
   virtual void setFloat(const std::string& key, float value) = 0;
   virtual bool hasKey(const std::string& key) const = 0;
+  // The kind stored under key; nullopt when absent. A getter of another kind gives its fallback.
+  virtual std::optional<Kind> kindOf(const std::string& key) const = 0;
   // Asks for the pending writes to be committed at the end of the frame.
   virtual void save() = 0;
 

@@ -1,9 +1,15 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -35,13 +41,21 @@ class Statement {
 
 enum class Outcome { Ok, Bad, Failed };
 
+// A row that could not be read, with its key and value as text, so that they can be kept.
+struct BadRow {
+  std::string key;
+  std::string value;
+  std::string why;
+};
+
 struct Inspection {
   Outcome outcome = Outcome::Failed;
   std::string why;
-  sqlite3* db = nullptr;  // open when Ok
+  sqlite3* db = nullptr;  // open when Ok (and not read-only)
   MemoryPreferenceStore values;
-  int version = 0;       // the file's save format as found
-  std::string readOnly;  // why nothing may be written to it; empty when it may
+  int version = 0;              // the file's save format as found
+  std::string readOnly;         // why nothing may be written to it; empty when it may
+  std::vector<BadRow> badRows;  // Ok with bad rows: the file must be rebuilt from values
 };
 
 // Bad means the file is not ours to read; anything else (locked, no permission, disk full) is a
@@ -115,9 +129,24 @@ bool hasOurLayout(sqlite3* db, std::string& why, int& rc) {
   return true;
 }
 
-// Reads every row into values; a row whose value does not fit its kind makes the file bad
-// (false with rc SQLITE_OK), as hasOurLayout does.
-bool loadRows(sqlite3* db, MemoryPreferenceStore& values, std::string& why, int& rc) {
+// The value of column col as text, whatever its storage class (BLOBs in hex).
+std::string anyText(sqlite3_stmt* s, int col) {
+  if (sqlite3_column_type(s, col) != SQLITE_BLOB) return columnText(s, col);
+  const auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(s, col));
+  const int n = sqlite3_column_bytes(s, col);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "x'";
+  for (int i = 0; i < n; ++i) {
+    out += kHex[p[i] >> 4];
+    out += kHex[p[i] & 15];
+  }
+  return out + "'";
+}
+
+// Reads every row into values. A row that cannot be used (a value that does not fit its kind, a
+// kind or key of another sort) goes to bad instead; one bad row costs only itself.
+bool loadRows(sqlite3* db, MemoryPreferenceStore& values, std::vector<BadRow>& bad, std::string& why,
+              int& rc) {
   Statement rows(db, "SELECT key, kind, value FROM prefs");
   if (!rows.ok()) {
     rc = rows.rc();
@@ -126,13 +155,12 @@ bool loadRows(sqlite3* db, MemoryPreferenceStore& values, std::string& why, int&
   }
   sqlite3_stmt* s = rows.get();
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    std::string key = anyText(s, 0);
+    std::string kindName = anyText(s, 1);
     if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
-      rc = SQLITE_OK;
-      why = "a key that is not a text";
-      return false;
+      bad.push_back(BadRow{key, anyText(s, 2), "a key that is not a text"});
+      continue;
     }
-    std::string key = columnText(s, 0);
-    std::string kindName = columnText(s, 1);
     auto kind = PrefValue::kindFromName(kindName);
     int type = sqlite3_column_type(s, 2);
     std::optional<PrefValue> value;
@@ -149,9 +177,8 @@ bool loadRows(sqlite3* db, MemoryPreferenceStore& values, std::string& why, int&
         value = PrefValue::ofFloat(static_cast<float>(v));
     }
     if (!value) {
-      rc = SQLITE_OK;
-      why = "the value under \"" + key + "\" does not fit its kind \"" + kindName + "\"";
-      return false;
+      bad.push_back(BadRow{key, anyText(s, 2), "the value does not fit its kind \"" + kindName + "\""});
+      continue;
     }
     values.put(key, std::move(*value));
   }
@@ -205,10 +232,40 @@ std::string readOnlyReason(const std::string& path, int version) {
          "), so it is read but never written";
 }
 
-Inspection inspect(const std::string& path) {
+// A file name as an SQLite URI path.
+std::string uriPath(const std::string& path) {
+  std::string out = "file:";
+  for (char c : path) {
+    if (c == '?' || c == '#' || c == '%') {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Opens the file without writing to it: read-only, or, when even that needs a write (a WAL-mode
+// file in a folder where no -shm can be made) and no WAL is waiting, as an immutable file.
+int openReadOnly(const std::string& path, sqlite3*& db) {
+  int rc = sqlite3_open_v2((uriPath(path) + "?mode=ro").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                           nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  std::error_code ec;
+  if (rc == SQLITE_OK || fs::exists(path + "-wal", ec)) return rc;
+  sqlite3_close_v2(db);
+  db = nullptr;
+  return sqlite3_open_v2((uriPath(path) + "?immutable=1").c_str(), &db,
+                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+}
+
+Inspection inspect(const std::string& path, bool readOnly) {
   Inspection r;
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = readOnly ? openReadOnly(path, db)
+                    : sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto giveUp = [&](Outcome outcome, std::string why) {
     r.outcome = outcome;
     r.why = std::move(why);
@@ -226,10 +283,14 @@ Inspection inspect(const std::string& path) {
   {
     Statement check(db, "PRAGMA quick_check");
     if (!check.ok()) return giveUp(classify(check.rc()), errorText(db, check.rc()));
-    rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) return giveUp(classify(rc), errorText(db, rc));
-    std::string verdict = columnText(check.get(), 0);
-    if (verdict != "ok") return giveUp(Outcome::Bad, "integrity check: " + verdict);
+    // A row that breaks a constraint (a kind outside the check) is no damage to the file: the
+    // rows are judged one by one below.
+    while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
+      std::string verdict = columnText(check.get(), 0);
+      if (verdict != "ok" && verdict.find("constraint failed") == std::string::npos)
+        return giveUp(Outcome::Bad, "integrity check: " + verdict);
+    }
+    if (rc != SQLITE_DONE) return giveUp(classify(rc), errorText(db, rc));
   }
 
   bool empty = true;
@@ -251,7 +312,7 @@ Inspection inspect(const std::string& path) {
     // refuses writes. Rows this version cannot read are left out, never moved aside.
     r.readOnly = readOnlyReason(path, r.version);
     rc = SQLITE_OK;
-    if (hasPrefs && (!hasOurLayout(db, why, rc) || !loadRows(db, r.values, why, rc))) {
+    if (hasPrefs && (!hasOurLayout(db, why, rc) || !loadRows(db, r.values, r.badRows, why, rc))) {
       if (rc != SQLITE_OK) return giveUp(classify(rc), why);
       r.values = MemoryPreferenceStore();
       r.readOnly += " (its rows are not readable by this version: " + why + ")";
@@ -263,7 +324,7 @@ Inspection inspect(const std::string& path) {
   }
   if (!empty && !hasPrefs) return giveUp(Outcome::Bad, "it is a database without a prefs table");
 
-  if (hasPrefs && r.version < SqlitePreferenceStore::kFormatVersion) {
+  if (hasPrefs && r.version < SqlitePreferenceStore::kFormatVersion && !readOnly) {
     // Every step and the check of the result in one transaction: a file that turns out not to
     // be ours is rolled back and moved aside exactly as it was found.
     if (!exec(db, "BEGIN IMMEDIATE", rc)) return giveUp(classify(rc), errorText(db, rc));
@@ -271,7 +332,7 @@ Inspection inspect(const std::string& path) {
     for (int v = r.version; ok && v < SqlitePreferenceStore::kFormatVersion; ++v)
       ok = kMigrations[v](db, rc) && setVersion(db, v + 1, rc);
     if (!ok) why = errorText(db, rc);
-    if (ok) ok = hasOurLayout(db, why, rc) && loadRows(db, r.values, why, rc);
+    if (ok) ok = hasOurLayout(db, why, rc) && loadRows(db, r.values, r.badRows, why, rc);
     if (ok) ok = exec(db, "COMMIT", rc);
     if (!ok) {
       const int failed = rc;
@@ -281,8 +342,14 @@ Inspection inspect(const std::string& path) {
     }
   } else if (hasPrefs) {
     rc = SQLITE_OK;
-    if (!hasOurLayout(db, why, rc) || !loadRows(db, r.values, why, rc))
+    if (!hasOurLayout(db, why, rc) || !loadRows(db, r.values, r.badRows, why, rc))
       return giveUp(rc == SQLITE_OK ? Outcome::Bad : classify(rc), why);
+  }
+  if (readOnly) {
+    // Everything is in memory now; nothing is ever written back.
+    sqlite3_close_v2(db);
+    r.outcome = Outcome::Ok;
+    return r;
   }
 
   // synchronous=NORMAL: in WAL mode a commit is in the operating system's hands when COMMIT
@@ -319,6 +386,16 @@ std::string timestampNow() {
   return std::string(buffer, n);
 }
 
+// The stamp of the game's backup keys: UTC, as SaveGuard writes them.
+std::string utcStampNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char buffer[32];
+  std::size_t n = std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &utc);
+  return std::string(buffer, n);
+}
+
 // The files SQLite keeps beside a database; a journal left by another tool must not be taken
 // for one of the fresh file.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
@@ -332,13 +409,14 @@ bool anyExists(const std::string& base) {
 }
 
 // Renames path and its companions to aside, aside-wal, ..., so that the aside copy opens with
-// its WAL in any SQLite tool. Returns the aside path, or empty (and why) on failure.
+// its WAL in any SQLite tool. Returns the aside path, or empty (and why) on failure. Without a
+// file at path only the companions move (a WAL whose database is gone).
 std::string moveAside(const std::string& path, std::string& why) {
   std::string stem = path + ".corrupt-" + timestampNow();
   std::string aside = stem;
   for (int n = 2; anyExists(aside); ++n) aside = stem + "-" + std::to_string(n);
   std::error_code ec;
-  fs::rename(path, aside, ec);
+  if (fs::exists(path, ec)) fs::rename(path, aside, ec);
   if (ec) {
     why = ec.message();
     return {};
@@ -350,55 +428,160 @@ std::string moveAside(const std::string& path, std::string& why) {
   return aside;
 }
 
+// Holds an exclusive lock on "<path>.lock" for as long as the descriptor stays open, with the
+// holder's process id inside. -1 when another process holds it (*holder then says which).
+int lockSave(const std::string& path, std::string& holder) {
+  const std::string lockFile = path + ".lock";
+  int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    holder = std::strerror(errno);
+    return -2;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    char buf[32] = {};
+    const ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+    holder = n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string("?");
+    while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' ')) holder.pop_back();
+    ::close(fd);
+    return -1;
+  }
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, pid.data(), pid.size(), 0);
+  return fd;
+}
+
 }  // namespace
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::string& path, Reporter report) {
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::string& path, Reporter report,
+                                                                   Access access) {
   auto say = [&report](const std::string& line) {
     if (report) report(line);
   };
+  const bool readOnly = access == Access::ReadOnly;
   std::error_code ec;
-  fs::path parent = fs::path(path).parent_path();
-  if (!parent.empty()) fs::create_directories(parent, ec);
+  int lock = -1;
+  if (!readOnly) {
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    std::string holder;
+    lock = lockSave(path, holder);
+    if (lock == -1) {
+      say("prefs: " + path + " is in use by another running estateblock (process " + holder +
+          "); close that one first");
+      return nullptr;
+    }
+    if (lock < 0) {
+      say("prefs: cannot lock " + path + ": " + holder);
+      return nullptr;
+    }
+  }
+  auto unlock = [&lock] {
+    if (lock >= 0) ::close(lock);
+    lock = -1;
+  };
 
-  Inspection found = inspect(path);
+  if (readOnly && !fs::exists(path, ec)) {
+    // Nothing saved yet: an empty store that writes nothing.
+    return std::unique_ptr<SqlitePreferenceStore>(
+        new SqlitePreferenceStore(path, nullptr, MemoryPreferenceStore(), std::move(report), -1));
+  }
+
   std::string movedTo;
-  if (found.outcome == Outcome::Bad) {
+  if (!readOnly && !fs::exists(path, ec) && fs::exists(path + "-wal", ec)) {
+    // A WAL without its database may hold the last saves: SQLite would drop it, so it is kept.
+    std::string why;
+    movedTo = moveAside(path, why);
+    if (movedTo.empty()) {
+      say("prefs: " + path + "-wal has no database and could not be moved aside (" + why + ")");
+      unlock();
+      return nullptr;
+    }
+    say("prefs: " + path + "-wal was left without its database; moved it to " + movedTo +
+        "-wal and started with an empty store");
+  }
+
+  Inspection found = inspect(path, readOnly);
+  if (found.outcome == Outcome::Bad && !readOnly) {
     std::string why;
     movedTo = moveAside(path, why);
     if (movedTo.empty()) {
       say("prefs: " + path + " is not a readable preference store (" + found.why +
           ") and could not be moved aside (" + why + "); it was left untouched");
+      unlock();
       return nullptr;
     }
     say("prefs: " + path + " is not a readable preference store (" + found.why + "); moved it to " + movedTo +
         " and started with an empty store");
-    found = inspect(path);
+    found = inspect(path, false);
   }
   if (found.outcome != Outcome::Ok) {
     say("prefs: cannot open " + path + ": " + found.why);
+    unlock();
     return nullptr;
   }
+
+  std::vector<BadRow> bad = std::move(found.badRows);
+  if (!bad.empty()) {
+    const std::string stamp = utcStampNow();
+    std::string saying = "prefs: " + std::to_string(bad.size()) + " unreadable value" +
+                         (bad.size() == 1 ? "" : "s") + " in " + path + " (\"" + bad.front().key +
+                         "\": " + bad.front().why + ")";
+    if (!readOnly && found.readOnly.empty()) {
+      // The readable rows go into a fresh file, the old one is kept aside as it was, and each
+      // unreadable value is kept as a text under "<key>.backup-<stamp>".
+      sqlite3_close_v2(found.db);
+      found.db = nullptr;
+      std::string why;
+      movedTo = moveAside(path, why);
+      Inspection fresh = movedTo.empty() ? Inspection{} : inspect(path, false);
+      if (fresh.outcome != Outcome::Ok) {
+        say(saying + "; could not set the file aside (" + (movedTo.empty() ? why : fresh.why) + ")");
+        unlock();
+        return nullptr;
+      }
+      found.db = fresh.db;
+      for (const Entry& e : found.values.entries())
+        if (auto v = PrefValue::parse(e.kind, e.value)) found.values.put(e.key, std::move(*v));
+      for (const BadRow& row : bad) {
+        const std::string base = row.key + ".backup-" + stamp;
+        std::string name = base;
+        for (int n = 2; found.values.hasKey(name); ++n) name = base + "-" + std::to_string(n);
+        found.values.setString(name, row.value);
+      }
+      saying += "; kept the readable values, moved the file to " + movedTo +
+                " and kept each unreadable value under \"<key>.backup-" + stamp + "\"";
+    } else {
+      saying += "; they are left out";
+    }
+    say(saying);
+  }
+
   std::unique_ptr<SqlitePreferenceStore> store(
-      new SqlitePreferenceStore(path, found.db, std::move(found.values), std::move(report)));
+      new SqlitePreferenceStore(path, found.db, std::move(found.values), std::move(report), lock));
+  lock = -1;
   store->movedAside_ = std::move(movedTo);
   store->readOnly_ = std::move(found.readOnly);
   store->formatVersion_ = found.version;
   // A read-only file never commits, and its table may not be ours.
-  if (store->readOnly_.empty() && !store->prepareStatements()) {
+  if (readOnly || !store->readOnly_.empty()) return store;
+  if (!store->prepareStatements()) {
     say("prefs: cannot open " + path + ": " + errorText(store->db_, sqlite3_errcode(store->db_)));
     return nullptr;
   }
+  if (!bad.empty()) store->commitAll();
   return store;
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::string path, sqlite3* db, MemoryPreferenceStore values,
-                                             Reporter report)
-    : path_(std::move(path)), db_(db), values_(std::move(values)), report_(std::move(report)) {}
+                                             Reporter report, int lock)
+    : path_(std::move(path)), db_(db), values_(std::move(values)), report_(std::move(report)), lock_(lock) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
   if (upsert_ != nullptr) commitAll();
   for (sqlite3_stmt* s : {begin_, upsert_, commit_, rollback_}) sqlite3_finalize(s);
   sqlite3_close_v2(db_);
+  // The lock goes last: another instance may open the file once it is closed.
+  if (lock_ >= 0) ::close(lock_);
 }
 
 bool SqlitePreferenceStore::prepareStatements() {
@@ -442,6 +625,10 @@ bool SqlitePreferenceStore::hasKey(const std::string& key) const {
   return values_.hasKey(key);
 }
 
+std::optional<PreferenceStore::Kind> SqlitePreferenceStore::kindOf(const std::string& key) const {
+  return values_.kindOf(key);
+}
+
 void SqlitePreferenceStore::save() {
   savePending_ = true;
 }
@@ -466,6 +653,10 @@ void SqlitePreferenceStore::reportOnce(const std::string& message) {
 bool SqlitePreferenceStore::commitAll() {
   if (values_.uncommitted().empty()) return true;
   if (!readOnly_.empty()) return false;
+  if (db_ == nullptr) {
+    reportOnce("prefs: " + path_ + " was opened read-only; nothing is saved");
+    return false;
+  }
   auto run = [](sqlite3_stmt* s) {
     int rc = sqlite3_step(s);
     sqlite3_reset(s);

@@ -34,12 +34,25 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // The save format this game writes.
   static constexpr int kFormatVersion = 1;
 
+  enum class Access {
+    // The game's own use: one process at a time, through an exclusive lock on "<path>.lock"
+    // (held until the store is destroyed; a second opener is refused, naming the holder).
+    ReadWrite,
+    // Reading only (the prefs list and get commands): no lock, nothing created, moved or
+    // written, so it works while the game runs and in a folder that cannot be written.
+    ReadOnly,
+  };
+
   // Opens the store file at path, creating it (and its folder) when absent. A file that is not
-  // a preference store of ours (not a database, corrupt, another layout, values that do not fit
-  // their kind) is renamed aside with its -wal and -shm as "<path>.corrupt-YYYYMMDD-HHMMSS",
-  // never deleted, and the store starts empty; report hears where it went. nullptr when the file
-  // cannot be opened or created at all (the reason goes to report).
-  static std::unique_ptr<SqlitePreferenceStore> open(const std::string& path, Reporter report = {});
+  // a preference store of ours (not a database, corrupt, another layout) is renamed aside with
+  // its -wal and -shm as "<path>.corrupt-YYYYMMDD-HHMMSS", never deleted, and the store starts
+  // empty; so is a -wal left without its database. Rows that cannot be read (a value that does
+  // not fit its kind, a key that is not a text) cost only themselves: the readable rows go into
+  // a fresh file, the old one is set aside as above, and each unreadable value is kept as a text
+  // under "<key>.backup-YYYYMMDD-HHMMSS" (UTC). report hears each of these in one line. nullptr
+  // when the file cannot be opened, created or locked (the reason goes to report).
+  static std::unique_ptr<SqlitePreferenceStore> open(const std::string& path, Reporter report = {},
+                                                     Access access = Access::ReadWrite);
 
   // Commits whatever is still pending, then closes the file.
   ~SqlitePreferenceStore() override;
@@ -56,6 +69,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   float getFloat(const std::string& key, float fallback) const override;
   void setFloat(const std::string& key, float value) override;
   bool hasKey(const std::string& key) const override;
+  std::optional<Kind> kindOf(const std::string& key) const override;
   void save() override;
   bool flush() override;
   std::vector<Entry> entries() const override;
@@ -74,7 +88,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   const std::string& movedAside() const { return movedAside_; }
 
  private:
-  SqlitePreferenceStore(std::string path, sqlite3* db, MemoryPreferenceStore values, Reporter report);
+  SqlitePreferenceStore(std::string path, sqlite3* db, MemoryPreferenceStore values, Reporter report,
+                        int lock);
   bool prepareStatements();
   void reportOnce(const std::string& message);
 
@@ -91,6 +106,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   std::string movedAside_;
   std::string readOnly_;
   int formatVersion_ = kFormatVersion;
+  int lock_ = -1;  // the lock file's descriptor; -1 when read-only
 };
 
 }  // namespace eb

@@ -51,15 +51,15 @@ bool Component::isTimerRunning(const std::string& name) const {
   return object_ != nullptr && world().timers().isRunning(this, name);
 }
 
-void Component::debugLog(std::string message, const std::source_location& where) const {
+void Component::debugLog(std::string message, const SourceLocation& where) const {
   if (object_ != nullptr) writeLog(world().services().log, LogKind::Log, std::move(message), where);
 }
 
-void Component::debugWarning(std::string message, const std::source_location& where) const {
+void Component::debugWarning(std::string message, const SourceLocation& where) const {
   if (object_ != nullptr) writeLog(world().services().log, LogKind::Warning, std::move(message), where);
 }
 
-void Component::debugError(std::string message, const std::source_location& where) const {
+void Component::debugError(std::string message, const SourceLocation& where) const {
   if (object_ != nullptr) writeLog(world().services().log, LogKind::Error, std::move(message), where);
 }
 

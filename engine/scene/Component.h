@@ -8,13 +8,13 @@
 //   onDisable  each time it stops being active and enabled (its routines and timers end)
 //   onDestroy  once, when the object is destroyed at the end of the frame (only if created)
 // Tweens belong to the object they move and end when it is destroyed.
+#include "engine/core/SourceLocation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serial/Fields.h"
 #include "engine/time/Routine.h"
 
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <typeinfo>
 
@@ -61,12 +61,9 @@ class Component {
   bool isTimerRunning(const std::string& name) const;
 
   // Messages to the debug log, if the world has one.
-  void debugLog(std::string message,
-                const std::source_location& where = std::source_location::current()) const;
-  void debugWarning(std::string message,
-                    const std::source_location& where = std::source_location::current()) const;
-  void debugError(std::string message,
-                  const std::source_location& where = std::source_location::current()) const;
+  void debugLog(std::string message, const SourceLocation& where = SourceLocation::current()) const;
+  void debugWarning(std::string message, const SourceLocation& where = SourceLocation::current()) const;
+  void debugError(std::string message, const SourceLocation& where = SourceLocation::current()) const;
 
  protected:
   virtual void onCreate() {}

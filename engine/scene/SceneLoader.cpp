@@ -42,7 +42,8 @@ bool isNote(const std::string& key) {
 // The first member of j that is not a note and not in allowed; empty when none.
 std::string unknownMember(const Json& j, std::initializer_list<const char*> allowed,
                           std::initializer_list<const char*> extra = {}) {
-  for (const auto& [key, value] : j.items()) {
+  for (const auto& item : j.items()) {
+    const std::string& key = item.key();
     if (isNote(key)) continue;
     auto match = [&key](const char* a) { return key == a; };
     if (std::none_of(allowed.begin(), allowed.end(), match) &&
@@ -51,6 +52,8 @@ std::string unknownMember(const Json& j, std::initializer_list<const char*> allo
   }
   return {};
 }
+
+constexpr const char* kCannotRead = "cannot read the file";
 
 std::string inQuotes(std::string_view s) {
   return "\"" + std::string(s) + "\"";
@@ -65,6 +68,7 @@ struct SceneLoader::Load {
   std::vector<std::pair<GameObject*, bool>> roots;  // scene roots with their authored flag
   std::vector<std::string> newTemplates;
   std::vector<std::string> including;  // prefab instances being built, outermost first
+  std::size_t depth = 0;               // objects being built, one inside the other
   bool failed = false;
   std::string error;
 };
@@ -116,7 +120,7 @@ const Json* SceneLoader::document(Load& load, const std::string& file, const std
     std::string path = !file.empty() && file[0] == '/' ? file : assetsDir_ + "/" + file;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-      setError(load, file, nullptr, "cannot read the file");
+      setError(load, file, nullptr, kCannotRead);
       return nullptr;
     }
     std::ostringstream content;
@@ -268,6 +272,20 @@ bool SceneLoader::fillFromPrefab(Load& load, GameObject& object, const std::stri
 
 GameObject* SceneLoader::buildObject(Load& load, const Json& j, GameObject* parent, const Scope& scope,
                                      const std::string& where) {
+  // Building recurses per level of children, so the file must not decide how deep it goes.
+  if (load.depth >= kMaxDepth) {
+    setError(load, scope.file, parent,
+             where + ": objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+    return nullptr;
+  }
+  ++load.depth;
+  GameObject* built = buildNested(load, j, parent, scope, where);
+  --load.depth;
+  return built;
+}
+
+GameObject* SceneLoader::buildNested(Load& load, const Json& j, GameObject* parent, const Scope& scope,
+                                     const std::string& where) {
   if (!j.is_object()) {
     setError(load, scope.file, parent, where + ": expected an object");
     return nullptr;
@@ -282,7 +300,15 @@ GameObject* SceneLoader::buildObject(Load& load, const Json& j, GameObject* pare
     }
     prefabFile = prefab->get<std::string>();
     root = prefabRoot(load, prefabFile, parent, where);
-    if (root == nullptr) return nullptr;
+    if (root == nullptr) {
+      if (load.error.ends_with(kCannotRead)) {
+        // A missing prefab names the file and the object that wanted it.
+        auto named = load.names.find(scope.file);
+        load.error += " (needed by " + (named != load.names.end() ? named->second : displayName(scope.file)) +
+                      ": " + (parent != nullptr ? displayPath(*parent) + ": " : std::string()) + where + ")";
+      }
+      return nullptr;
+    }
   }
 
   const bool ownName = j.contains("name") || root == nullptr;

@@ -44,6 +44,7 @@
 // and the objects built by that load are destroyed (at the end of the frame) unactivated.
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -60,6 +61,8 @@ class ComponentRegistry;
 class SceneLoader {
  public:
   static constexpr const char* kTemplatesRootName = "(templates)";
+  // Objects nest at most this deep, prefab contents included.
+  static constexpr std::size_t kMaxDepth = 256;
 
   // Files are named relative to assetsDir; messages name them as "<folder name of assetsDir>/file".
   SceneLoader(World& world, const ComponentRegistry& registry, std::string assetsDir);
@@ -99,6 +102,8 @@ class SceneLoader {
   bool fillFromPrefab(Load& load, GameObject& object, const std::string& file,
                       const nlohmann::ordered_json& root);
   GameObject* buildObject(Load& load, const nlohmann::ordered_json& j, GameObject* parent, const Scope& scope,
+                          const std::string& where);
+  GameObject* buildNested(Load& load, const nlohmann::ordered_json& j, GameObject* parent, const Scope& scope,
                           const std::string& where);
   bool fillObject(Load& load, GameObject& object, const nlohmann::ordered_json& j, const Scope& scope,
                   bool isInstance);

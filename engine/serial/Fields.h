@@ -5,9 +5,16 @@
 //
 // The same description drives JSON records, scene loading, template copies and the debugger,
 // so no class writes its own JSON.
+//
+// A field may carry the limits authored content must keep, checked once a scene is loaded
+// (engine/scene/FieldRules.h); saves are not held to them:
+//
+//   f("Price", Price, {.min = 1})("buidings", buidings, {.min = 1, .max = 1000})("House", House, {.required =
+//   true})
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -40,6 +47,15 @@ class GameObject;
 class Component;
 class FieldVisitor;
 
+// Limits of one authored field. Numbers: min and max bound the value; lists: the element count;
+// texts: the length. required: a reference must name something, a text must not be empty, a
+// list must hold an element.
+struct FieldRule {
+  bool required = false;
+  std::optional<double> min;
+  std::optional<double> max;
+};
+
 // Type-erased access to a nested record, a list, or a typed component reference.
 class RecordSlot {
  public:
@@ -54,6 +70,8 @@ class ArraySlot {
   virtual void resize(std::size_t n) = 0;
   // Visits element i as a field whose name is nullptr.
   virtual void visitElement(FieldVisitor& v, std::size_t i) = 0;
+  // Puts a default-made element at i.
+  virtual void reset(std::size_t i) = 0;
 };
 
 class ComponentSlot {
@@ -82,6 +100,11 @@ class FieldVisitor {
   virtual void visit(const char* name, ComponentSlot& v) = 0;
   virtual void visit(const char* name, RecordSlot& v) = 0;
   virtual void visit(const char* name, ArraySlot& v) = 0;
+  // The limits of the field visited next; only content checks care.
+  virtual void rule(const char* name, const FieldRule& rule) {
+    (void)name;
+    (void)rule;
+  }
 };
 
 class FieldSink;
@@ -122,6 +145,12 @@ class FieldSink {
     visitField(v_, name, value);
     return *this;
   }
+  template <class T>
+  FieldSink& operator()(const char* name, T& value, const FieldRule& rule) {
+    v_.rule(name, rule);
+    visitField(v_, name, value);
+    return *this;
+  }
   FieldVisitor& visitor() const { return v_; }
 
  private:
@@ -153,6 +182,7 @@ class ArraySlotOf final : public ArraySlot {
   std::size_t size() const override { return a_.size(); }
   void resize(std::size_t n) override { a_.resize(n); }
   void visitElement(FieldVisitor& v, std::size_t i) override { visitField(v, nullptr, a_[i]); }
+  void reset(std::size_t i) override { a_[i] = T{}; }
 
  private:
   std::vector<T>& a_;

@@ -1,5 +1,7 @@
 #include "engine/serial/JsonFieldReader.h"
 
+#include "engine/serial/JsonDepth.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -66,17 +68,19 @@ bool JsonFieldReader::read(const Json& object, const VisitAll& visitAll) {
 }
 
 bool JsonFieldReader::readText(std::string_view text, const VisitAll& visitAll, std::string* error,
-                               std::initializer_list<const char*> required) {
+                               std::initializer_list<const char*> required, Salvage* salvage) {
   auto report = [error](std::string message) {
     if (error != nullptr) *error = std::move(message);
     return false;
   };
+  if (auto deep = JsonDepth::exceeds(text)) return report(JsonDepth::describe(*deep));
   Json doc;
   try {
     doc = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Any failure of the library (a syntax error, a number beyond a double, bad UTF-8) means the
+    // text is unusable. Drop its "[json.exception.parse_error.101] " tag.
     std::string what = e.what();
-    // Drop the library's "[json.exception.parse_error.101] " tag.
     if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
       what.erase(0, close + 2);
     return report("not valid JSON: " + what);
@@ -85,6 +89,7 @@ bool JsonFieldReader::readText(std::string_view text, const VisitAll& visitAll, 
   for (const char* name : required)
     if (!doc.contains(name)) return report(std::string(name) + ": missing");
   JsonFieldReader reader;
+  reader.salvage_ = salvage;
   if (!reader.read(doc, visitAll)) return report(reader.error());
   return true;
 }
@@ -284,12 +289,24 @@ void JsonFieldReader::visit(const char* name, ArraySlot& v) {
   if (j->is_array()) {
     const Json* outer = element_;
     std::size_t outerIndex = elementIndex_;
+    const bool inPlace = steps_.size() == 1;  // a list that is a member of the top object
     v.resize(j->size());
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < j->size() && !failed_; ++i) {
       element_ = &(*j)[i];
       elementIndex_ = i;
-      v.visitElement(*this, i);
+      if (inPlace) entry_ = i;
+      v.visitElement(*this, kept);
+      if (failed_ && salvage_ != nullptr) {
+        salvage_->losses.push_back(Loss{entry_, error_});
+        failed_ = false;
+        error_.clear();
+        v.reset(kept);
+        if (!inPlace) continue;
+      }
+      ++kept;
     }
+    if (!failed_ && kept != j->size()) v.resize(kept);
     element_ = outer;
     elementIndex_ = outerIndex;
   } else {

@@ -4,6 +4,7 @@
 // about shape: a member that is absent leaves its field as it was, and a member that names no
 // field is ignored. A member of the wrong kind stops the read with an error naming its path:
 //   Items[2].buidingDatas[0].Position.x: expected a number
+// Texts nested deeper than JsonDepth::kLimit are refused before they are parsed.
 #include "engine/serial/Fields.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -29,10 +30,23 @@ class JsonFieldReader : public FieldVisitor {
   // False on the first error; error() then says what and where.
   bool read(const Json& object, const VisitAll& visitAll);
 
+  // What a salvaging read left out: one message per list element that could not be read.
+  // Elements of a list that is a member of the top object stay in place as default-made
+  // entries (their position means something to their owners); deeper elements are dropped.
+  struct Loss {
+    std::size_t entry = 0;  // the element of the top object's list it happened in
+    std::string what;       // "Items[3].Price: expected a whole number"
+  };
+  struct Salvage {
+    std::vector<Loss> losses;
+  };
+
   // Parses text and reads its top-level object. Each name in required must be a member of it.
-  // On failure *error (when given) holds the reason, including a parse error's position.
+  // On failure *error (when given) holds the reason, including a parse error's position. With
+  // salvage, an element that cannot be read costs only itself (see Salvage); the read then fails
+  // only when the text as a whole is unusable.
   static bool readText(std::string_view text, const VisitAll& visitAll, std::string* error,
-                       std::initializer_list<const char*> required = {});
+                       std::initializer_list<const char*> required = {}, Salvage* salvage = nullptr);
 
   // Stops the read with a message about the member being read.
   void fail(const std::string& message);
@@ -101,6 +115,8 @@ class JsonFieldReader : public FieldVisitor {
   std::size_t elementIndex_ = 0;
   bool failed_ = false;
   std::string error_;
+  Salvage* salvage_ = nullptr;
+  std::size_t entry_ = 0;
 };
 
 }  // namespace eb

@@ -1,5 +1,7 @@
 #include "engine/serial/JsonFieldWriter.h"
 
+#include "engine/core/FloatText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -26,8 +28,8 @@ JsonFieldWriter::Json JsonFieldWriter::floatValue(float v) {
   if (!std::isfinite(v)) return nullptr;
   // Going through the float's shortest text keeps 0.1f as 0.1 instead of 0.10000000149011612.
   char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, v);
-  if (ec != std::errc()) return static_cast<double>(v);
+  char* end = writeShortest(buffer, buffer + sizeof buffer - 1, v);
+  if (end == nullptr) return static_cast<double>(v);
   *end = '\0';
   return std::strtod(buffer, nullptr);
 }

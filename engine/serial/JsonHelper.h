@@ -46,6 +46,22 @@ class JsonHelper {
       return std::nullopt;
     return std::move(wrapper.Items);
   }
+
+  // As FromJson, but an entry that cannot be read costs only itself: an entry of "Items" stays
+  // in place default-made, an element of a list inside an entry is dropped, and each loss is
+  // described in *losses. nullopt only when the text as a whole is unusable.
+  template <class T>
+  static std::optional<std::vector<T>> FromJsonSalvaged(std::string_view json,
+                                                        std::vector<JsonFieldReader::Loss>& losses,
+                                                        std::string* error = nullptr) {
+    Wrapper<T> wrapper;
+    JsonFieldReader::Salvage salvage;
+    if (!JsonFieldReader::readText(
+            json, [&wrapper](FieldVisitor& v) { visitFields(wrapper, v); }, error, {"Items"}, &salvage))
+      return std::nullopt;
+    losses = std::move(salvage.losses);
+    return std::move(wrapper.Items);
+  }
 };
 
 }  // namespace eb

@@ -7,4 +7,15 @@ void Text::onCreate() {
     debugWarning("Text \"" + gameObject().path() + "\": unknown alignment \"" + alignment + "\"");
 }
 
+const std::string& Text::drawnText(std::string& scratch) const {
+  if (text.size() <= kMaxDrawnBytes) return text;
+  static constexpr char kEllipsis[] = "\xE2\x80\xA6";
+  std::size_t cut = kMaxDrawnBytes - (sizeof kEllipsis - 1);
+  // Never split a UTF-8 sequence: step back over continuation bytes.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  scratch.assign(text, 0, cut);
+  scratch += kEllipsis;
+  return scratch;
+}
+
 }  // namespace eb

@@ -1,5 +1,7 @@
 #pragma once
-// A text label. The backend lays the text out inside the object's rectangle.
+// A text label. The backend lays the text out inside the object's rectangle, and asks for it
+// through drawnText(), which is never longer than kMaxDrawnBytes: a label fed an absurd text (a
+// hand-edited total of a million digits) draws its start and an ellipsis instead of stalling.
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -27,6 +29,12 @@ class Text : public Graphic {
   }
 
   TextAnchor anchor() const { return parseTextAnchor(alignment); }
+
+  // Far more than a label shows; layout cost grows with the length.
+  static constexpr std::size_t kMaxDrawnBytes = 1024;
+  // text itself when it is short enough; otherwise scratch, filled with its start, cut at a
+  // character boundary, and "…".
+  const std::string& drawnText(std::string& scratch) const;
 
  protected:
   void onCreate() override;

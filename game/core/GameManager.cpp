@@ -55,6 +55,18 @@ std::string GameManager::backupStamp() const {
   return SaveGuard::stampOf(world().services().clock);
 }
 
+std::string GameManager::readAmount(PreferenceStore& store, const std::string& key) {
+  const std::string saved = store.getString(key, "0");
+  if (SaveGuard::isUsableCoinTotal(saved)) return StringMath::clearZeros(saved);
+  const std::string kept = SaveGuard::keep(store, key, saved, backupStamp());
+  writeLog(world().services().log, LogKind::Warning,
+           key + " is not an amount; kept under " + kept + ", starting from 0");
+  std::string zero(1, '0');  // not = "0": g++ 12 at -O3 warns falsely on that assignment
+  store.setString(key, zero);
+  store.save();
+  return zero;
+}
+
 void GameManager::onCreate() {
   Instance = this;
   GetLastTimeEarn();
@@ -72,21 +84,17 @@ void GameManager::onCreate() {
       store->save();
     }
 
-    std::uint64_t points = 0;
-    totalLevelProcess = readU64(store->getString("totalLevelProcess", "0"), points) ? points : 0;
-
-    const std::string coins = store->getString("totalCoins", "0");
-    if (SaveGuard::isUsableCoinTotal(coins)) {
-      totalCoins = StringMath::clearZeros(coins);
-    } else {
-      const std::string kept = SaveGuard::keep(*store, "totalCoins", coins, backupStamp());
+    const std::string points = store->getString("totalLevelProcess", "0");
+    if (!readU64(points, totalLevelProcess)) {
+      totalLevelProcess = 0;
+      const std::string kept = SaveGuard::keep(*store, "totalLevelProcess", points, backupStamp());
       writeLog(world().services().log, LogKind::Warning,
-               "totalCoins is not a coin total; kept under " + kept + ", starting from 0");
-      totalCoins.assign(1, '0');  // not = "0": g++ 12 at -O3 warns falsely on that assignment
-      store->setString("totalCoins", totalCoins);
-      store->save();
+               "totalLevelProcess is not a count of level points; kept under " + kept + ", starting from 0");
+      // Written back by UpdateLevelProcess below.
     }
-    totalGems = store->getString("totalGems", "0");
+
+    totalCoins = readAmount(*store, "totalCoins");
+    totalGems = readAmount(*store, "totalGems");
   }
   UpdateCoins();
   UpdateGems();
@@ -121,6 +129,7 @@ void GameManager::AddCoins(const std::string& add, bool isMinus, bool isBonus) {
     UpdateCoins();
   } else {
     totalCoins = StringMath::Add(totalCoins, add);
+    capCoins();
     UpdateCoins();
     if (!isBonus) {
       std::uint64_t earned = 0;
@@ -138,6 +147,16 @@ void GameManager::AddCoins(const std::string& add, bool isMinus, bool isBonus) {
   if (ManagersController::Instance != nullptr) ManagersController::Instance->RefreshManager();
   RefreshBosster();
   totalCoins = StringMath::clearZeros(totalCoins);
+}
+
+void GameManager::capCoins() {
+  // The wallet never holds what the next start would refuse to read.
+  const std::string total = StringMath::clearZeros(totalCoins);
+  if (total.size() <= SaveGuard::kMaxCoinDigits) return;
+  totalCoins.assign(SaveGuard::kMaxCoinDigits, '9');
+  writeLog(world().services().log, LogKind::Warning,
+           "totalCoins reached the most a wallet holds (" + std::to_string(SaveGuard::kMaxCoinDigits) +
+               " digits); the rest of that gain is lost");
 }
 
 void GameManager::UpdateCoins() {

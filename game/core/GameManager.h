@@ -163,6 +163,11 @@ class GameManager : public Component {
  private:
   PreferenceStore* prefs() const;
   std::string backupStamp() const;
+  // A saved amount ("totalCoins", "totalGems") the wallet can use; anything else is kept under a
+  // backup key and replaced by "0".
+  std::string readAmount(PreferenceStore& store, const std::string& key);
+  // Brings totalCoins down to the largest total SaveGuard accepts.
+  void capCoins();
   bool findLevelWidgets();
   void onLevelUpPressed();
   void onAcceleratePressed();

@@ -19,7 +19,8 @@ struct Buiding;
 
 class SaveGuard {
  public:
-  // More digits than any reachable coin total: a longer text was not written by the game.
+  // The most digits an amount has, for reading and for writing: AddCoins stops the wallet at
+  // kMaxCoinDigits nines, so a longer saved text was not written by the game.
   static constexpr std::size_t kMaxCoinDigits = 60;
   // No player reaches this many floors (the next floor needs level floorCount x 20 - 20).
   static constexpr std::int32_t kMaxFloors = 200;

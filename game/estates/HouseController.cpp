@@ -85,6 +85,17 @@ void HouseController::checkCatalogue() const {
   }
 }
 
+namespace {
+
+// What a saved estate type holds that is read back: its placements. The type data beside them
+// is ignored, so a mangled price in a save cannot cost the player the estates of that type.
+struct SavedPlacements {
+  std::vector<BuidingData> buidingDatas;
+  void fields(FieldSink& f) { f("buidingDatas", buidingDatas); }
+};
+
+}  // namespace
+
 void HouseController::ReadData() {
   PreferenceStore* store = world().services().prefs;
   if (store == nullptr) return;
@@ -104,29 +115,25 @@ void HouseController::ReadData() {
   if (hadSave) {
     savedText = store->getString("buildingDatas");
     std::string error;
-    auto saved = JsonHelper::FromJson<Buiding>(savedText, &error);
+    std::vector<JsonFieldReader::Loss> losses;
+    auto saved = JsonHelper::FromJsonSalvaged<SavedPlacements>(savedText, losses, &error);
     if (!saved) {
       keepSaved("unreadable (" + error + "), starting from the authored catalogue");
       repaired = true;
     } else {
-      std::vector<Buiding> s = std::move(*saved);
+      std::vector<SavedPlacements>& s = *saved;
+      if (!losses.empty()) {
+        keepSaved(std::to_string(losses.size()) + " unreadable entr" + (losses.size() == 1 ? "y" : "ies") +
+                  " left out (" + losses.front().what + ")");
+        repaired = true;
+      }
       if (s.size() > buidings.size()) {
         keepSaved("holds more estate types than the catalogue; the surplus is dropped");
         s.resize(buidings.size());
         repaired = true;
       }
-      for (std::size_t i = 0; i < s.size(); ++i) {
-        const Buiding& e = buidings[i];
-        s[i].Name = e.Name;
-        s[i].RequireLevel = e.RequireLevel;
-        s[i].Revenue = e.Revenue;
-        s[i].RevenueCoefficient = e.RevenueCoefficient;
-        s[i].TimeBuilding = e.TimeBuilding;
-        s[i].Price = e.Price;
-        s[i].buidingUpgrades = e.buidingUpgrades;
-      }
-      for (std::size_t i = s.size(); i < buidings.size(); ++i) s.push_back(buidings[i]);
-      buidings = std::move(s);
+      // Type data always comes from the authored catalogue; only placements are progress.
+      for (std::size_t i = 0; i < s.size(); ++i) buidings[i].buidingDatas = std::move(s[i].buidingDatas);
     }
   } else {
     SaveData();

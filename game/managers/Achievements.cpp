@@ -43,9 +43,24 @@ void Achievements::ReadData() {
   }
   const std::string text = store->getString(kKey);
   std::string error;
-  auto saved = JsonHelper::FromJson<Achieves>(text, &error);
+  std::vector<JsonFieldReader::Loss> losses;
+  auto saved = JsonHelper::FromJsonSalvaged<Achieves>(text, losses, &error);
   if (!saved) {
     fallBack(text, "unreadable (" + error + ")");
+    return;
+  }
+  if (!losses.empty()) {
+    // An entry that cannot be read is dropped by itself: a default-made one would complete at once.
+    for (auto it = losses.rbegin(); it != losses.rend(); ++it)
+      if (it->entry < saved->size()) saved->erase(saved->begin() + static_cast<std::ptrdiff_t>(it->entry));
+    PreferenceStore& kept = *store;
+    const std::string key = SaveGuard::keep(kept, kKey, text, SaveGuard::stampOf(world().services().clock));
+    writeLog(world().services().log, LogKind::Warning,
+             std::string(kKey) + " " + std::to_string(losses.size()) + " unreadable entr" +
+                 (losses.size() == 1 ? "y" : "ies") + " dropped (" + losses.front().what + "); kept under " +
+                 key);
+    achieves = std::move(*saved);
+    SaveData();
     return;
   }
   // Completed entries leave the list, so the game never saves more entries than were authored.

@@ -36,31 +36,43 @@ void ManagersController::ReadData() {
   }
   const std::string text = store->getString("managerDatas");
   std::string error;
-  auto saved = JsonHelper::FromJson<Manager>(text, &error);
+  std::vector<JsonFieldReader::Loss> losses;
+  auto saved = JsonHelper::FromJsonSalvaged<Manager>(text, losses, &error);
   Log* log = world().services().log;
-  if (!saved) {
+  auto keep = [&](const std::string& why) {
     const std::string kept =
         SaveGuard::keep(*store, "managerDatas", text, SaveGuard::stampOf(world().services().clock));
-    writeLog(log, LogKind::Warning,
-             "managerDatas unreadable (" + error + "); kept under " + kept +
-                 ", starting from the authored roster");
+    writeLog(log, LogKind::Warning, "managerDatas " + why + "; kept under " + kept);
+  };
+  if (!saved) {
+    keep("unreadable (" + error + "), starting from the authored roster");
     SaveData();
     return;
   }
   std::vector<Manager> editor = std::move(managers);
   managers = std::move(*saved);
+  // A saved entry that could not be read is left default-made in its place; it is taken from
+  // the authored roster, so the managers after it keep their positions.
+  std::vector<bool> lost(managers.size(), false);
+  for (const auto& loss : losses)
+    if (loss.entry < lost.size()) lost[loss.entry] = true;
   // Pictures are matched by position. A roster of another length than the authored one keeps
   // the saved managers that have a place and takes the rest from the authored roster.
   const bool sameLength = managers.size() == editor.size();
   if (managers.size() > editor.size()) managers.resize(editor.size());
-  for (std::size_t i = 0; i < managers.size(); ++i) managers[i].Sprite = editor[i].Sprite;
+  for (std::size_t i = 0; i < managers.size(); ++i) {
+    if (lost[i])
+      managers[i] = editor[i];
+    else
+      managers[i].Sprite = editor[i].Sprite;
+  }
   for (std::size_t i = managers.size(); i < editor.size(); ++i) managers.push_back(editor[i]);
-  if (!sameLength) {
-    const std::string kept =
-        SaveGuard::keep(*store, "managerDatas", text, SaveGuard::stampOf(world().services().clock));
-    writeLog(log, LogKind::Warning,
-             "managerDatas holds another number of managers than the roster; kept under " + kept +
-                 ", merged by position");
+  if (!losses.empty()) {
+    keep(std::to_string(losses.size()) + " unreadable entr" + (losses.size() == 1 ? "y" : "ies") +
+         " taken from the authored roster (" + losses.front().what + ")");
+    SaveData();
+  } else if (!sameLength) {
+    keep("holds another number of managers than the roster, merged by position");
     SaveData();
   }
 }

@@ -145,6 +145,24 @@ struct PromoAdService::Core {
     return {};
   }
 
+  // Delivers the first job if it is due; `lock` holds `mutex`. False when none was due.
+  bool deliverDueJob(std::unique_lock<std::mutex>& lock) {
+    // Same order as detach: delivery, then mutex.
+    lock.unlock();
+    std::lock_guard deliver(delivery);
+    lock.lock();
+    if (stopping || jobs.empty() || jobs.begin()->first.first > Clock::now()) return false;
+    Job job = std::move(jobs.begin()->second);
+    jobs.erase(jobs.begin());
+    std::function<void()> report = take(job);
+    delivering = true;
+    lock.unlock();
+    if (report) report();
+    lock.lock();
+    delivering = false;
+    return true;
+  }
+
   void run() {
     std::unique_lock lock(mutex);
     while (!stopping) {
@@ -158,20 +176,7 @@ struct PromoAdService::Core {
         wake.wait_until(lock, due);
         continue;
       }
-      // Same order as detach: delivery, then mutex.
-      lock.unlock();
-      std::lock_guard deliver(delivery);
-      lock.lock();
-      if (stopping) break;
-      if (jobs.empty() || jobs.begin()->first.first > Clock::now()) continue;
-      Job job = std::move(jobs.begin()->second);
-      jobs.erase(jobs.begin());
-      std::function<void()> report = take(job);
-      delivering = true;
-      lock.unlock();
-      if (report) report();
-      lock.lock();
-      delivering = false;
+      deliverDueJob(lock);
     }
     idle.notify_all();
   }
@@ -300,7 +305,7 @@ class HouseRewarded final : public RewardedAd, private HouseHandle {
 }  // namespace
 
 PromoAdService::PromoAdService(PromoAdSettings settings) : core_(std::make_shared<Core>(settings)) {
-  worker_ = std::thread([core = core_.get()] { core->run(); });
+  if (settings.ownThread) worker_ = std::thread([core = core_.get()] { core->run(); });
 }
 
 PromoAdService::~PromoAdService() {
@@ -312,7 +317,7 @@ PromoAdService::~PromoAdService() {
     core_->wake.notify_all();
     core_->idle.notify_all();
   }
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
 }
 
 void PromoAdService::initialize(std::function<void()> onComplete) {
@@ -379,7 +384,18 @@ void PromoAdService::setFill(AdFill fill) {
   core_->settings.fill = fill;
 }
 
+void PromoAdService::deliverDue() {
+  if (worker_.joinable()) return;
+  std::unique_lock lock(core_->mutex);
+  while (core_->deliverDueJob(lock)) {
+  }
+}
+
 void PromoAdService::waitUntilIdle() {
+  if (!worker_.joinable()) {
+    deliverDue();
+    return;
+  }
   std::unique_lock lock(core_->mutex);
   core_->idle.wait(lock, [this] { return core_->stopping || (core_->jobs.empty() && !core_->delivering); });
 }

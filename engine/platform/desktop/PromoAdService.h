@@ -31,6 +31,9 @@ struct PromoAdSettings {
   float interstitialSeconds = 5.0f;  // an interstitial's countdown
   bool earlyClose = true;            // false: the close button appears only when the countdown ends
   bool closeWhenDone = false;        // closes by itself when the countdown ends (unattended runs)
+  // False: no worker thread (a browser page has none); the owner calls deliverDue() once a
+  // frame and the reports run on its thread.
+  bool ownThread = true;
 };
 
 enum class PromoAdKind { None, Interstitial, Rewarded };
@@ -74,7 +77,11 @@ class PromoAdService : public AdService {
   void setFill(AdFill fill);
 
   // Blocks until no report is waiting or being delivered (loads still in their delay included).
+  // Without a worker it delivers what is due and returns.
   void waitUntilIdle();
+  // Without a worker: delivers every report that is due, on the calling thread. With one it
+  // does nothing.
+  void deliverDue();
 
   struct Core;
 

@@ -82,6 +82,47 @@ TEST(PromoAdServiceTest, ReportsFromItsOwnThread) {
   for (std::thread::id id : reports.threads()) EXPECT_NE(id, std::this_thread::get_id());
 }
 
+TEST(PromoAdServiceTest, WithoutAThreadReportsWaitForTheOwnersCall) {
+  PromoAdSettings settings = quick();
+  settings.ownThread = false;
+  PromoAdService service(settings);
+  Reports reports;
+  service.initialize([&] { reports.add("initialised"); });
+  auto ad = service.createRewarded("unit");
+  ad->subscribe(reports.handlers());
+  ad->load(AdRequest{});
+  std::this_thread::sleep_for(20ms);
+  EXPECT_TRUE(reports.seen().empty());
+  service.deliverDue();
+  EXPECT_EQ(reports.seen(), (Seen{"initialised", "loaded"}));
+  for (std::thread::id id : reports.threads()) EXPECT_EQ(id, std::this_thread::get_id());
+
+  // A report caused by the presenter waits for the next call too.
+  service.attachPresenter();
+  ad->show();
+  service.deliverDue();
+  service.advance(10.0f);
+  reports.clear();
+  service.deliverDue();
+  EXPECT_EQ(reports.seen(), (Seen{"reward"}));
+}
+
+TEST(PromoAdServiceTest, WithoutAThreadALoadWaitsOutItsDelay) {
+  PromoAdSettings settings = quick();
+  settings.ownThread = false;
+  settings.loadDelay = 30ms;
+  PromoAdService service(settings);
+  Reports reports;
+  auto ad = service.createInterstitial("unit");
+  ad->subscribe(reports.handlers());
+  ad->load(AdRequest{});
+  service.deliverDue();
+  EXPECT_TRUE(reports.seen().empty());
+  std::this_thread::sleep_for(60ms);
+  service.deliverDue();
+  EXPECT_EQ(reports.seen(), (Seen{"loaded"}));
+}
+
 TEST(PromoAdServiceTest, FillDecidesWhetherALoadSucceeds) {
   struct Case {
     AdFill fill;

@@ -308,30 +308,6 @@ TEST_F(SqlitePreferenceStoreTest, ABadFileIsMovedAsideAndTheStoreStartsEmpty) {
          RawDb raw(p);
          raw.exec("CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('x', 1)");
        }},
-      {"text under an int kind",
-       [](const fs::path& p) {
-         fillStore(p, 1);
-         RawDb raw(p);
-         raw.exec("INSERT INTO prefs VALUES('currentLevel', 'int', 'three')");
-       }},
-      {"int beyond 32 bits",
-       [](const fs::path& p) {
-         fillStore(p, 1);
-         RawDb raw(p);
-         raw.exec("INSERT INTO prefs VALUES('floorCount', 'int', 4294967296)");
-       }},
-      {"float beyond the float range",
-       [](const fs::path& p) {
-         fillStore(p, 1);
-         RawDb raw(p);
-         raw.exec("INSERT INTO prefs VALUES('volumeFX', 'float', 1e300)");
-       }},
-      {"blob under a text kind",
-       [](const fs::path& p) {
-         fillStore(p, 1);
-         RawDb raw(p);
-         raw.exec("INSERT INTO prefs VALUES('totalCoins', 'text', x'00ff')");
-       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -368,6 +344,146 @@ TEST_F(SqlitePreferenceStoreTest, ABadFileIsMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_TRUE(store->movedAside().empty());
     EXPECT_TRUE(reports.empty());
   }
+}
+
+TEST_F(SqlitePreferenceStoreTest, AnUnreadableRowCostsOnlyItself) {
+  struct Case {
+    const char* name;
+    const char* insert;  // the bad row
+    const char* key;
+    const char* keptValue;  // the text its backup key holds
+  };
+  const Case cases[] = {
+      {"text under an int kind", "INSERT INTO prefs VALUES('currentLevel', 'int', 'three')", "currentLevel",
+       "three"},
+      {"int beyond 32 bits", "INSERT INTO prefs VALUES('floorCount', 'int', 4294967296)", "floorCount",
+       "4294967296"},
+      {"float beyond the float range", "INSERT INTO prefs VALUES('volumeFX', 'float', 1e300)", "volumeFX",
+       "1.0e+300"},
+      {"blob under a text kind", "INSERT INTO prefs VALUES('totalGems', 'text', x'00ff')", "totalGems",
+       "x'00ff'"},
+      {"a kind outside the check",
+       "PRAGMA ignore_check_constraints = ON; INSERT INTO prefs VALUES('rated', 'bool', 1)", "rated", "1"},
+      {"a key that is not a text", "INSERT INTO prefs VALUES(x'4142', 'int', 7)", "x'4142'", "7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+    reports.clear();
+    {
+      auto store = open();
+      ASSERT_NE(store, nullptr);
+      store->setString("totalCoins", "123456");
+      store->setInt("tutorial1", 1);
+      store->save();
+      ASSERT_TRUE(store->flush());
+    }
+    {
+      RawDb raw(path);
+      raw.exec(c.insert);
+    }
+    const std::string original = readBytes(path);
+
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getString("totalCoins"), "123456");
+    EXPECT_EQ(store->getInt("tutorial1"), 1);
+    ASSERT_FALSE(store->movedAside().empty());
+    EXPECT_EQ(readBytes(store->movedAside()), original) << "the old file is kept as it was";
+    std::vector<std::string> kept;
+    for (const auto& e : store->entries())
+      if (e.key.rfind(std::string(c.key) + ".backup-", 0) == 0) kept.push_back(e.value);
+    EXPECT_EQ(kept, std::vector<std::string>{c.keptValue});
+    EXPECT_FALSE(store->hasKey(c.key));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("1 unreadable value"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find(store->movedAside()), std::string::npos) << reports[0];
+
+    // The fresh file already holds all of it: another tool sees it, and so does the next start.
+    store.reset();
+    EXPECT_EQ(RawDb(path).rows("SELECT value FROM prefs WHERE key = 'totalCoins'"),
+              std::vector<std::string>{"123456"});
+    reports.clear();
+    store = open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->movedAside().empty());
+    EXPECT_TRUE(reports.empty());
+  }
+}
+
+TEST_F(SqlitePreferenceStoreTest, ASecondWriterIsRefusedWhileReadersStillRead) {
+  auto first = open();
+  ASSERT_NE(first, nullptr);
+  first->setString("totalCoins", "777");
+  first->save();
+  ASSERT_TRUE(first->flush());
+
+  EXPECT_EQ(open(), nullptr);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("in use by another running estateblock (process " + std::to_string(getpid())),
+            std::string::npos)
+      << reports[0];
+
+  reports.clear();
+  auto reader = SqlitePreferenceStore::open(
+      path.string(), [this](const std::string& m) { reports.push_back(m); },
+      SqlitePreferenceStore::Access::ReadOnly);
+  ASSERT_NE(reader, nullptr) << (reports.empty() ? "" : reports[0]);
+  EXPECT_EQ(reader->getString("totalCoins"), "777");
+  reader->setString("totalCoins", "1");
+  EXPECT_FALSE(reader->commitAll()) << "a reader never writes";
+  reader.reset();
+  EXPECT_EQ(first->getString("totalCoins"), "777");
+
+  first.reset();
+  reports.clear();
+  auto second = open();
+  ASSERT_NE(second, nullptr) << "the lock goes with the first store";
+  EXPECT_EQ(second->getString("totalCoins"), "777");
+}
+
+TEST_F(SqlitePreferenceStoreTest, AWalLeftWithoutItsDatabaseIsKeptAside) {
+  const std::string wal = "the last saves, maybe";
+  writeBytes(path.string() + "-wal", wal);
+  ASSERT_FALSE(fs::exists(path));
+  auto store = open();
+  ASSERT_NE(store, nullptr);
+  ASSERT_FALSE(store->movedAside().empty());
+  EXPECT_EQ(readBytes(store->movedAside() + "-wal"), wal);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("without its database"), std::string::npos) << reports[0];
+}
+
+TEST_F(SqlitePreferenceStoreTest, AReaderOpensASaveInAFolderItCannotWrite) {
+  {
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    store->setInt("currentLevel", 9);
+  }
+  fs::remove(path.string() + ".lock");
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(
+      path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  const std::string before = readBytes(path);
+  // Root may write anywhere: the reader then runs as nobody. Others lose the write bit.
+  const bool root = getuid() == 0;
+  if (!root) fs::permissions(dir, fs::perms::owner_write, fs::perm_options::remove);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+    auto reader = SqlitePreferenceStore::open(path.string(), {}, SqlitePreferenceStore::Access::ReadOnly);
+    if (!reader) _exit(11);
+    _exit(reader->getInt("currentLevel") == 9 ? 0 : 12);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(readBytes(path), before);
+  EXPECT_FALSE(fs::exists(path.string() + ".lock"));
 }
 
 TEST_F(SqlitePreferenceStoreTest, TwoBadFilesInOneSecondKeepBothCopies) {

@@ -244,13 +244,72 @@ TEST(JsonHelper, UnreadableRecordsAreReportedWithTheirPath) {
   }
 }
 
-TEST(JsonHelper, DeeplyNestedInputFailsWithoutCrashing) {
+TEST(JsonHelper, DeeplyNestedInputIsRefusedBeforeItIsParsed) {
   std::string deep(200000, '[');
-  expectFailure<Estate>(deep.c_str(), "not valid JSON");
+  expectFailure<Estate>(deep.c_str(), "nested deeper than 256 levels (byte 256)");
   std::string closed = std::string(100000, '[') + std::string(100000, ']');
-  expectFailure<std::int32_t>(closed.c_str(), "expected a JSON object");
-  std::string inside = R"({"Items":[)" + closed + "]}";
-  expectFailure<Estate>(inside.c_str(), "Items[0]: expected an object");
+  expectFailure<std::int32_t>(closed.c_str(), "nested deeper than 256 levels");
+  std::string inside = R"({"Items":[{"x":1},{"buidingDatas":)" + closed + "}]}";
+  expectFailure<Estate>(inside.c_str(), "Items[1].buidingDatas[0][0][0]");
+  // Brackets inside texts are no nesting; 256 levels are.
+  std::string quoted = R"({"Items":[{"Name":")" + std::string(1000, '[') + R"("}]})";
+  EXPECT_TRUE(JsonHelper::FromJson<Estate>(quoted).has_value());
+  std::string limit = R"({"Items":[{"Tint":)" + std::string(253, '[') + std::string(253, ']') + "}]}";
+  expectFailure<Estate>(limit.c_str(), "Items[0].Tint: expected an object");
+}
+
+TEST(JsonHelper, AnyFailureOfTheJsonLibraryIsAReportedFailure) {
+  // A number beyond a double is out_of_range in the library, not a parse error.
+  expectFailure<Estate>(R"({"Items":[{"Price":1e999}]})", "not valid JSON: number overflow");
+  expectFailure<Estate>("{\"Items\":[{\"Name\":\"\xff\xfe\"}]}", "not valid JSON");
+}
+
+TEST(JsonHelper, SalvagingCostsABadEntryOnlyItself) {
+  struct Case {
+    const char* name;
+    const char* text;
+    std::vector<std::size_t> lostEntries;  // the Items entries that lost something
+    std::size_t entries;                   // Items entries read
+    std::vector<std::size_t> placements;   // placements per entry
+  };
+  const Case cases[] = {
+      {"a bad entry stays in place, default-made",
+       R"({"Items":[{"Name":"A","buidingDatas":[{"CurrentLevel":1}]},{"Price":"free"},{"Name":"C"}]})",
+       {1},
+       3,
+       {1, 0, 0}},
+      {"an entry that is no object", R"({"Items":[7,{"Name":"B","buidingDatas":[{},{}]}]})", {0}, 2, {0, 2}},
+      {"a bad placement is dropped, the others stay",
+       R"({"Items":[{"buidingDatas":[{"CurrentLevel":1},{"Position":{"x":"two"}},{"CurrentLevel":3}]}]})",
+       {0},
+       1,
+       {2}},
+      {"two bad placements in two entries",
+       R"({"Items":[{"buidingDatas":[{"CurrentLevel":true}]},{"buidingDatas":[{},{"Position":[]}]}]})",
+       {0, 1},
+       2,
+       {0, 1}},
+      {"nothing lost", R"({"Items":[{"buidingDatas":[{}]}]})", {}, 1, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<JsonFieldReader::Loss> losses;
+    auto got = JsonHelper::FromJsonSalvaged<Estate>(c.text, losses);
+    ASSERT_TRUE(got.has_value());
+    ASSERT_EQ(got->size(), c.entries);
+    std::vector<std::size_t> lost;
+    for (const auto& l : losses) {
+      lost.push_back(l.entry);
+      EXPECT_EQ(l.what.rfind("Items[" + std::to_string(l.entry) + "]", 0), 0u) << l.what;
+    }
+    EXPECT_EQ(lost, c.lostEntries);
+    for (std::size_t i = 0; i < c.entries; ++i)
+      EXPECT_EQ((*got)[i].buidingDatas.size(), c.placements[i]) << i;
+  }
+  // What no salvage can mend still fails as a whole.
+  std::vector<JsonFieldReader::Loss> losses;
+  EXPECT_FALSE(JsonHelper::FromJsonSalvaged<Estate>(R"({"Items":{}})", losses).has_value());
+  EXPECT_FALSE(JsonHelper::FromJsonSalvaged<Estate>("not json", losses).has_value());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/core/GameManager.h"
 
+#include "game/core/SaveGuard.h"
 #include "game/services/AdPanel.h"
 #include "game/support/BuildingScene.h"
 
@@ -108,6 +109,24 @@ TEST_F(GameManagerTest, AmountsThatAreNotDigitsAreRefused) {
   game().AddCoins("12a", false, false);
   game().AddCoins("-5", true, false);
   EXPECT_EQ(game().totalCoins, "50");
+}
+
+TEST_F(GameManagerTest, TheWalletStopsAtTheLargestTotalTheNextStartReads) {
+  const std::string most(SaveGuard::kMaxCoinDigits, '9');
+  store().setString("totalCoins", std::string(SaveGuard::kMaxCoinDigits - 1, '9') + "0");
+  startEmpty();
+  game().AddCoins("9", false, true);
+  EXPECT_EQ(game().totalCoins, most) << "exactly at the limit is kept";
+  game().AddCoins("5", false, false);
+  EXPECT_EQ(game().totalCoins, most);
+  game().AddCoins(std::string(200, '9'), false, true);
+  EXPECT_EQ(store().getString("totalCoins"), most);
+  // The next start reads it back whole, with no backup.
+  startEmpty();
+  EXPECT_EQ(game().totalCoins, most);
+  for (const auto& e : store().entries()) EXPECT_EQ(e.key.find(".backup-"), std::string::npos) << e.key;
+  game().AddCoins("1", true, false);
+  EXPECT_EQ(game().totalCoins, std::string(SaveGuard::kMaxCoinDigits - 1, '9') + "8");
 }
 
 TEST_F(GameManagerTest, DelayedActionRunsOnceUnlessStopped) {

@@ -1,6 +1,8 @@
 // Saved values are outside input: edited by hand, cut short, written by another version. For
 // each kind of damage the game starts, shows a sensible state and keeps what it could not use.
+#include "engine/prefs/PrefValue.h"
 #include "engine/serial/JsonHelper.h"
+#include "game/core/SavedKinds.h"
 #include "game/support/BuildingScene.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +18,9 @@ struct Damage {
   const char* what;
   std::vector<std::pair<std::string, std::string>> texts;  // saved text values
   std::vector<std::pair<std::string, std::int32_t>> ints;  // saved int values
-  const char* backedUpKey;                                 // the key whose unusable value must be kept aside
+  const char* backedUpKey;  // the key whose unusable value must be kept aside; "" when none may be
   std::function<void(TestHarness&)> check;
+  std::vector<std::pair<std::string, float>> floats = {};  // saved float values
 };
 
 const std::string kCatalogue = "[" + estateType("Kiosk", 0, 1, 1.0f, 5.0f, 50) + "," +
@@ -174,6 +177,169 @@ TEST(SavedStateRecovery, EveryDamagedValueFallsBackAndIsKept) {
        {{"currentLevel", 2147483647}},
        "currentLevel",
        [](TestHarness&) { EXPECT_EQ(GameManager::Instance->currentLevel, 1); }},
+      {"a price beyond a double in buildingDatas",
+       {{"buildingDatas", R"({"Items":[{"Price":1e999,"buidingDatas":[{"CurrentLevel":3}]}]})"}},
+       {},
+       "buildingDatas",
+       [](TestHarness&) {
+         EXPECT_EQ(HouseController::Instance->buidings[0].Price, 50u);
+         EXPECT_EQ(placedCount(), 0u);
+       }},
+      {"a price beyond a double in managerDatas",
+       {{"managerDatas", R"({"Items":[{"Name":"Rich","Price":1e999}]})"}},
+       {},
+       "managerDatas",
+       [](TestHarness&) { EXPECT_EQ(ManagersController::Instance->managers[0].Name, "M0"); }},
+      {"buildingDatas nested ten thousand deep",
+       {{"buildingDatas",
+         R"({"Items":[{"buidingDatas":)" + std::string(10000, '[') + std::string(10000, ']') + "}]}"}},
+       {},
+       "buildingDatas",
+       [](TestHarness&) { EXPECT_EQ(placedCount(), 0u); }},
+      {"one unreadable placement among good ones",
+       {{"buildingDatas",
+         placements(
+             R"([{"CurrentLevel":3,"Position":{"x":0,"y":0}},{"CurrentLevel":"x"},{"CurrentLevel":5,"Position":{"x":0,"y":1}}])",
+             R"([{"CurrentLevel":2,"Position":{"x":1,"y":0}}])")}},
+       {},
+       "buildingDatas",
+       [](TestHarness&) {
+         EXPECT_EQ(placedCount(), 3u);
+         EXPECT_EQ(housesStanding(), 3u);
+         EXPECT_EQ(HouseController::Instance->buidings[0].buidingDatas[1].CurrentLevel, 5);
+       }},
+      {"one unreadable estate type",
+       {{"buildingDatas",
+         R"({"Items":[7,{"Price":"free","buidingDatas":[{"CurrentLevel":4,"Position":{"x":1,"y":2}}]}]})"}},
+       {},
+       "buildingDatas",
+       [](TestHarness&) {
+         EXPECT_EQ(placedCount(), 1u) << "the other type's estate stays where it was";
+         EXPECT_EQ(HouseController::Instance->buidings[1].buidingDatas[0].Position, (Vec2{1, 2}));
+         EXPECT_EQ(HouseController::Instance->buidings[1].Price, 300u);
+       }},
+      {"one unreadable manager",
+       {{"managerDatas",
+         [] {
+           std::string r = R"({"Items":[{"Name":"Hired","CurrentLevel":3,"areHired":true,"Revenue":0.2},)"
+                           R"({"Name":"Broken","CurrentLevel":"three"})";
+           for (int i = 2; i < 7; ++i) r += R"(,{"Name":"S)" + std::to_string(i) + R"("})";
+           return r + "]}";
+         }()}},
+       {},
+       "managerDatas",
+       [](TestHarness&) {
+         const auto& m = ManagersController::Instance->managers;
+         ASSERT_EQ(m.size(), 7u);
+         EXPECT_EQ(m[0].Name, "Hired");
+         EXPECT_TRUE(m[0].areHired);
+         EXPECT_EQ(m[1].Name, "M1") << "taken from the authored roster, in its place";
+         EXPECT_EQ(m[2].Name, "S2");
+         EXPECT_EQ(m[6].Name, "S6");
+       }},
+      {"totalGems of two million characters",
+       {{"totalGems", std::string(2000000, '7')}},
+       {},
+       "totalGems",
+       [](TestHarness& h) {
+         EXPECT_EQ(GameManager::Instance->totalGems, "0");
+         EXPECT_EQ(h.prefs()->getString("totalGems"), "0");
+       }},
+      {"totalGems not a number",
+       {{"totalGems", "lots"}},
+       {},
+       "totalGems",
+       [](TestHarness&) { EXPECT_EQ(GameManager::Instance->totalGems, "0"); }},
+      {"totalLevelProcess not digits",
+       {{"totalLevelProcess", "12a"}},
+       {},
+       "totalLevelProcess",
+       [](TestHarness& h) {
+         EXPECT_EQ(GameManager::Instance->totalLevelProcess, 0u);
+         EXPECT_EQ(h.prefs()->getString("totalLevelProcess"), "0");
+       }},
+      {"totalLevelProcess above 2^64 - 1",
+       {{"totalLevelProcess", "18446744073709551616"}},
+       {},
+       "totalLevelProcess",
+       [](TestHarness&) { EXPECT_EQ(GameManager::Instance->totalLevelProcess, 0u); }},
+      // Values of another kind than the key is read as.
+      {"totalCoins saved as an int",
+       {},
+       {{"totalCoins", 500000}},
+       "",
+       [](TestHarness& h) {
+         EXPECT_EQ(GameManager::Instance->totalCoins, "500000");
+         EXPECT_EQ(h.prefs()->getString("totalCoins"), "500000");
+       }},
+      {"totalCoins saved as a whole float",
+       {},
+       {},
+       "",
+       [](TestHarness&) { EXPECT_EQ(GameManager::Instance->totalCoins, "2048"); },
+       {{"totalCoins", 2048.0f}}},
+      {"totalCoins saved as a fraction",
+       {},
+       {},
+       "totalCoins",
+       [](TestHarness&) { EXPECT_EQ(GameManager::Instance->totalCoins, "0"); },
+       {{"totalCoins", 1.5f}}},
+      {"totalLevelProcess saved as an int",
+       {},
+       {{"totalLevelProcess", 250}},
+       "",
+       [](TestHarness&) { EXPECT_EQ(GameManager::Instance->totalLevelProcess, 250u); }},
+      {"currentLevel saved as a text",
+       {{"currentLevel", "7"}},
+       {},
+       "",
+       [](TestHarness& h) {
+         EXPECT_EQ(GameManager::Instance->currentLevel, 7);
+         EXPECT_EQ(h.prefs()->kindOf("currentLevel"), PreferenceStore::Kind::Int);
+       }},
+      {"currentLevel saved as a word",
+       {{"currentLevel", "seven"}},
+       {},
+       "currentLevel",
+       [](TestHarness& h) {
+         EXPECT_EQ(GameManager::Instance->currentLevel, 1);
+         EXPECT_EQ(h.prefs()->getInt("currentLevel", 0), 1);
+       }},
+      {"floorCount saved as a text",
+       {{"floorCount", "3"}},
+       {},
+       "",
+       [](TestHarness&) { EXPECT_EQ(HouseController::Instance->floorCount, 3); }},
+      {"floorCount saved as a word with estates on the fourth floor",
+       {{"floorCount", "four"},
+        {"buildingDatas", placements(R"([{"CurrentLevel":3,"Position":{"x":3,"y":2}}])")}},
+       {},
+       "floorCount",
+       [](TestHarness&) {
+         EXPECT_EQ(HouseController::Instance->floorCount, 4);
+         EXPECT_EQ(housesStanding(), 1u);
+       }},
+      {"buildingDatas saved as an int",
+       {},
+       {{"buildingDatas", 5}},
+       "buildingDatas",
+       [](TestHarness&) { EXPECT_EQ(HouseController::Instance->buidings.size(), 2u); }},
+      {"volumeMusic saved as a text",
+       {{"volumeMusic", "0"}},
+       {},
+       "",
+       [](TestHarness& h) { EXPECT_EQ(h.prefs()->getFloat("volumeMusic", -1.0f), 0.0f); }},
+      {"usingVibarte saved as an int",
+       {},
+       {{"usingVibarte", 0}},
+       "",
+       [](TestHarness& h) { EXPECT_EQ(h.prefs()->getString("usingVibarte"), "False"); }},
+      {"rated saved as a float",
+       {},
+       {},
+       "rated",
+       [](TestHarness& h) { EXPECT_EQ(h.prefs()->getInt("rated", -1), 0); },
+       {{"rated", 0.5f}}},
   };
 
   for (const Damage& c : cases) {
@@ -189,11 +355,22 @@ TEST(SavedStateRecovery, EveryDamagedValueFallsBackAndIsKept) {
       h.prefs()->setInt(key, value);
       if (key == c.backedUpKey) original = std::to_string(value);
     }
+    for (const auto& [key, value] : c.floats) {
+      h.prefs()->setFloat(key, value);
+      if (key == c.backedUpKey) original = PrefValue::formatFloat(value);
+    }
+    // As the program does before it loads the scene.
+    SavedKinds::check(*h.prefs(), nullptr, nullptr);
     ASSERT_TRUE(h.loadText(buildingScene(kCatalogue), "recovery.scene.json")) << h.error();
     h.frames(3);
     ASSERT_NE(GameManager::Instance, nullptr);
     ASSERT_NE(HouseController::Instance, nullptr);
-    EXPECT_EQ(backupOf(*h.prefs(), c.backedUpKey), original);
+    if (*c.backedUpKey != '\0') {
+      EXPECT_EQ(backupOf(*h.prefs(), c.backedUpKey), original);
+    } else {
+      for (const auto& e : h.prefs()->entries())
+        EXPECT_EQ(e.key.find(".backup-"), std::string::npos) << e.key;
+    }
     c.check(h);
     // Whatever is saved now reads back cleanly, and the game keeps running.
     h.advance(2.0);

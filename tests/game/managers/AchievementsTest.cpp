@@ -280,7 +280,7 @@ TEST_F(AchievementsTest, ARestartKeepsTheCountsAndTheShrunkenList) {
 
 TEST_F(AchievementsTest, UnusableSavedListIsKeptAsBackupAndTheAuthoredListCounts) {
   const std::string tooLong = JsonHelper::ToJson(std::vector<Achieves>(3));
-  for (const std::string& bad : {std::string("not json"), std::string(R"({"Items":[{"Amount":"ten"}]})"),
+  for (const std::string& bad : {std::string("not json"), std::string(R"({"Items":[{"Amount":1e999}]})"),
                                  std::string(R"({"Items":7})"), std::string(""), tooLong}) {
     SCOPED_TRACE(bad);
     wipe();
@@ -295,6 +295,21 @@ TEST_F(AchievementsTest, UnusableSavedListIsKeptAsBackupAndTheAuthoredListCounts
     report(AchievesAction::Taps);
     EXPECT_EQ(saved()[0].Achieved, 1);
   }
+}
+
+TEST_F(AchievementsTest, AnUnreadableSavedEntryIsDroppedByItself) {
+  const std::string bad = R"({"Items":[{"Name":"Ten","Action":1,"Amount":10,"Achieved":4,"Quantity":100},)"
+                          R"({"Name":"Broken","Action":1,"Amount":"a hundred"},)"
+                          R"({"Name":"Thousand","Action":1,"Amount":1000,"Achieved":0,"Quantity":1000}]})";
+  prefs.setString("achievesDatas", bad);
+  start(kTaps);
+  ASSERT_EQ(achievements().achieves.size(), 2u);
+  EXPECT_EQ(achievements().achieves[0].Achieved, 4) << "the readable entries keep their counts";
+  EXPECT_EQ(achievements().achieves[1].Name, "Thousand");
+  const auto keys = backupKeys();
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(prefs.getString(keys[0]), bad);
+  EXPECT_EQ(saved().size(), 2u);
 }
 
 TEST_F(AchievementsTest, AHandEditedCountAtTheLimitStillCompletes) {

@@ -1,0 +1,138 @@
+#include "app/web/WebGame.h"
+
+#include "backends/web/WebBridge.h"
+#include "backends/web/WebShell.h"
+#include "engine/core/Log.h"
+#include "engine/input/EventSystem.h"
+#include "engine/platform/ApplicationFocus.h"
+#include "engine/platform/desktop/AssetFolders.h"
+#include "engine/platform/desktop/PromoAdService.h"
+#include "engine/platform/desktop/SystemDeviceClock.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/SnapshotPreferenceStore.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Text.h"
+#include "game/GameComponents.h"
+
+#include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <ostream>
+
+namespace eb {
+namespace {
+
+// A tab that stalled (or came back) must not become one giant game step.
+constexpr double kMaxRealDelta = 0.25;
+// A player waits a moment for an advert, as on a phone.
+constexpr std::chrono::milliseconds kAdDelay{1000};
+
+}  // namespace
+
+WebGame::WebGame(std::string assetsDir, std::ostream& err) : assetsDir_(std::move(assetsDir)), err_(err) {}
+
+WebGame::~WebGame() {
+  loader_.reset();
+  world_.reset();
+  if (prefs_) prefs_->flush();
+}
+
+bool WebGame::start() {
+  log_ = std::make_unique<Log>();
+  log_->addReceiver([this](const LogMessage& m) {
+    if (m.kind == LogKind::Log)
+      err_ << m.message << "\n";
+    else
+      err_ << logKindName(m.kind) << ": " << m.message << "\n";
+  });
+  shell_ = std::make_unique<WebShell>(assetsDir_, webSetting("store"), webSetting("package"));
+
+  auto warn = [this](const std::string& m) { log_->write(LogKind::Warning, m); };
+  if (auto store = SnapshotPreferenceStore::open(shell_->storage(), kSaveName, warn)) {
+    prefs_ = std::move(store);
+  } else {
+    // The old save is left as it is; this game is played without saving.
+    prefs_ = std::make_unique<MemoryPreferenceStore>();
+  }
+  clock_ = std::make_unique<SystemDeviceClock>();
+  resources_ = std::make_unique<AssetFolders>(assetsDir_);
+
+  PromoAdSettings ads;
+  ads.loadDelay = kAdDelay;
+  ads.ownThread = false;  // the page has one thread: reports are delivered at the frame's start
+  ads_ = std::make_unique<PromoAdService>(ads);
+
+  services_.prefs = prefs_.get();
+  services_.clock = clock_.get();
+  services_.log = log_.get();
+  services_.resources = resources_.get();
+  services_.ads = ads_.get();
+  shell_->connect(services_);
+  world_ = std::make_unique<World>(services_);
+
+  registry_ = std::make_unique<ComponentRegistry>();
+  registerEngineComponents(*registry_);
+  registerGameComponents(*registry_);
+  loader_ = std::make_unique<SceneLoader>(*world_, *registry_, assetsDir_);
+  if (!loader_->loadScene("scenes/game.scene.json")) {
+    err_ << "estateblock: " << loader_->error() << "\n";
+    return false;
+  }
+  started_ = true;
+  return true;
+}
+
+void WebGame::frame(double nowMs) {
+  if (!started_ || hidden_) return;
+  if (!shell_->picturesReady()) return;
+  const double dt = lastMs_ < 0.0 ? 0.0 : std::clamp((nowMs - lastMs_) / 1000.0, 0.0, kMaxRealDelta);
+  lastMs_ = nowMs;
+  const double begin = emscripten_get_now();
+  shell_->pollEvents(world_->events());
+  ads_->deliverDue();
+  world_->step(static_cast<float>(dt));  // ends with the save's flush
+  shell_->render(*world_);
+  frameMsTotal_ += emscripten_get_now() - begin;
+  if (frames_++ == 0) firstFrameAtMs_ = nowMs;
+}
+
+void WebGame::focus(bool hasFocus) {
+  if (!started_ || hidden_ == !hasFocus) return;
+  hidden_ = !hasFocus;
+  if (!hasFocus) world_->events().reset();  // a press must not stay held
+  sendApplicationFocus(*world_, hasFocus);
+  // The tab may be closed while hidden: nothing written may wait for a frame.
+  prefs_->flush();
+  lastMs_ = -1.0;
+}
+
+void WebGame::flush() {
+  if (prefs_) prefs_->flush();
+}
+
+std::string WebGame::probe(const std::string& path) const {
+  nlohmann::json j;
+  const GameObject* object = world_ ? world_->findPath(path) : nullptr;
+  j["found"] = object != nullptr;
+  if (object != nullptr) {
+    const Rect r = object->worldRect();
+    j["active"] = object->activeInHierarchy();
+    j["rect"] = {r.x, kCanvasHeight - r.y - r.h, r.w, r.h};
+    if (const Text* text = object->getComponent<Text>()) j["text"] = text->text;
+  }
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string WebGame::stats() const {
+  nlohmann::json j;
+  j["frames"] = frames_;
+  j["totalFrameMs"] = frameMsTotal_;
+  j["firstFrameAtMs"] = firstFrameAtMs_;
+  return j.dump();
+}
+
+}  // namespace eb

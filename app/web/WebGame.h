@@ -1,0 +1,72 @@
+#pragma once
+// The game as a browser page: the save in the page's local storage, the web shell, the scene,
+// and one frame per animation frame of the browser. While the tab is hidden nothing is stepped
+// or drawn; losing focus writes the save at once.
+#include "engine/platform/Services.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace eb {
+
+class WebShell;
+class World;
+class Log;
+class PreferenceStore;
+class DeviceClock;
+class ResourceFolders;
+class ComponentRegistry;
+class SceneLoader;
+class PromoAdService;
+
+class WebGame {
+ public:
+  WebGame(std::string assetsDir, std::ostream& err);
+  ~WebGame();
+  WebGame(const WebGame&) = delete;
+  WebGame& operator=(const WebGame&) = delete;
+
+  // Everything before the first frame; false (with the reason on err) when the scene is unreadable.
+  bool start();
+  // One animation frame at nowMs (the page's clock). Waits, drawing nothing, until the pictures
+  // are decoded.
+  void frame(double nowMs);
+  // The tab was hidden (false) or shown again (true).
+  void focus(bool hasFocus);
+  // Writes a pending save now (the page is being closed).
+  void flush();
+
+  // For the page's tests: the object at an absolute scene path as JSON, {"found": false} or
+  // {"found": true, "active": ..., "rect": [x, y, w, h] (canvas units, y downwards), "text": ...}.
+  std::string probe(const std::string& path) const;
+  // {"frames": n, "totalFrameMs": ..., "firstFrameAtMs": ...}: frames stepped and drawn, the time
+  // spent in them (step, draw commands and their replay on the canvas, not the browser's own
+  // painting), and the page clock at the first one (milliseconds since the page began loading).
+  std::string stats() const;
+
+  // The name of the save in the page's local storage.
+  static constexpr const char* kSaveName = "estateblock.prefs";
+
+ private:
+  std::string assetsDir_;
+  std::ostream& err_;
+  std::unique_ptr<Log> log_;
+  std::unique_ptr<WebShell> shell_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<DeviceClock> clock_;
+  std::unique_ptr<ResourceFolders> resources_;
+  std::unique_ptr<ComponentRegistry> registry_;
+  std::unique_ptr<PromoAdService> ads_;  // before the world: its components hold advert handles
+  Services services_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<SceneLoader> loader_;
+  double lastMs_ = -1.0;
+  double firstFrameAtMs_ = -1.0;
+  double frameMsTotal_ = 0.0;
+  long frames_ = 0;
+  bool hidden_ = false;
+  bool started_ = false;
+};
+
+}  // namespace eb

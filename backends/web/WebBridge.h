@@ -1,0 +1,43 @@
+#pragma once
+// The page's functions the backend calls (library_estateblock.js) and the C functions the page
+// calls back. Strings are UTF-8; a returned string is malloc'ed and freed by the caller.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+extern "C" {
+void eb_web_setup();
+void eb_web_assets(const char* prefix);
+void eb_web_preload_pictures(const char* folder);
+int eb_web_pictures_pending();
+int eb_web_image(const char* path);  // id > 0, or -1 for a missing picture
+int eb_web_image_size(int id, int* width, int* height);
+int eb_web_poll(void* events, int max);
+void eb_web_draw(const void* words, int count);
+void eb_web_audio_effect_file(const char* path);
+void eb_web_audio_music(int wanted, float volume);
+int eb_web_audio_play(int index, float volume);
+void eb_web_vibrate(int milliseconds);
+int eb_web_open_url(const char* url);
+void eb_web_wake_lock(int on);
+char* eb_web_storage_get(const char* name);
+int eb_web_storage_set(const char* name, const char* text);
+char* eb_web_setting(const char* name);
+}
+
+namespace eb {
+
+// A string the page returned, freed.
+inline std::string takeWebString(char* text) {
+  if (text == nullptr) return {};
+  std::string out(text);
+  std::free(text);
+  return out;
+}
+
+// A setting of the page: the address's query parameter, else the canvas's data attribute.
+inline std::string webSetting(const std::string& name) {
+  return takeWebString(eb_web_setting(name.c_str()));
+}
+
+}  // namespace eb

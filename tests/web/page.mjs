@@ -1,0 +1,120 @@
+// Drives the built page in the machine's Chromium: serves build/web/site on the loopback
+// address, opens a phone-sized page with touch, and reaches the scene through the page's probe.
+import { chromium } from 'playwright-core';
+import { existsSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve } from './serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const siteDir = process.env.EB_WEB_SITE || join(here, '..', '..', 'build', 'web', 'site');
+export const outDir = process.env.EB_WEB_OUT || join(here, '..', '..', 'build', 'web');
+export const chromiumPath = process.env.EB_CHROMIUM || '/usr/bin/chromium';
+export const phone = { width: 390, height: 844 };
+const canvasSize = { width: 720, height: 1280 };
+
+export function missingPrerequisite() {
+  if (!existsSync(chromiumPath)) return `no Chromium at ${chromiumPath}`;
+  if (!existsSync(join(siteDir, 'index.html'))) return `no page built in ${siteDir}`;
+  return null;
+}
+
+export async function openBrowser() {
+  const server = await serve(siteDir);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  // Root cannot use Chromium's sandbox; the page is our own.
+  const browser = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox', '--mute-audio'] });
+  const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  return {
+    url, browser, context,
+    async close() {
+      await browser.close();
+      server.close();
+    },
+  };
+}
+
+export class GamePage {
+  constructor(page) {
+    this.page = page;
+    this.errors = [];
+    page.on('pageerror', (e) => this.errors.push(e.message));
+  }
+
+  async open(url) {
+    await this.page.goto(url);
+    await this.firstFrame();
+  }
+
+  async firstFrame() {
+    // Module exists before its runtime does: ask only once main() has run.
+    await this.page.waitForFunction(() => window.Module && Module.calledRun && Module.stats().frames > 2, null,
+                                    { timeout: 30000 });
+  }
+
+  probe(path) {
+    return this.page.evaluate((p) => Module.probe(p), path);
+  }
+
+  stats() {
+    return this.page.evaluate(() => Module.stats());
+  }
+
+  // The centre of an object in page pixels, as the letterboxed canvas shows it.
+  async centre(path) {
+    const o = await this.probe(path);
+    if (!o.found) throw new Error(`no object ${path}`);
+    const s = Math.min(phone.width / canvasSize.width, phone.height / canvasSize.height);
+    const left = (phone.width - canvasSize.width * s) / 2;
+    const top = (phone.height - canvasSize.height * s) / 2;
+    const [x, y, w, h] = o.rect;
+    return { x: left + (x + w / 2) * s, y: top + (y + h / 2) * s };
+  }
+
+  async tap(path) {
+    const p = await this.centre(path);
+    await this.page.touchscreen.tap(p.x, p.y);
+    await this.page.waitForTimeout(100);
+  }
+
+  // A finger pressed on one object, moved in steps and lifted on another.
+  async drag(fromPath, toPath) {
+    const a = await this.centre(fromPath);
+    const b = await this.centre(toPath);
+    const cdp = await this.page.context().newCDPSession(this.page);
+    const touch = (type, p) => cdp.send('Input.dispatchTouchEvent',
+                                         { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1 }] : [] });
+    await touch('touchStart', a);
+    for (let i = 1; i <= 10; i++) {
+      await touch('touchMove', { x: a.x + (b.x - a.x) * i / 10, y: a.y + (b.y - a.y) * i / 10 });
+      await this.page.waitForTimeout(30);
+    }
+    await touch('touchEnd', null);
+    await cdp.detach();
+    await this.page.waitForTimeout(100);
+  }
+
+  async text(path) {
+    const o = await this.probe(path);
+    return o.found ? o.text : undefined;
+  }
+
+  async active(path) {
+    const o = await this.probe(path);
+    return o.found && o.active;
+  }
+
+  async coins() {
+    return Number((await this.text('/Canvas/TopBar/Coins/Value')).replace(/,/g, ''));
+  }
+
+  // Polls until test() holds (or fails after timeout ms, saying what was waited for).
+  async until(what, test, timeout = 20000) {
+    const end = Date.now() + timeout;
+    for (;;) {
+      if (await test()) return;
+      if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+      await this.page.waitForTimeout(100);
+    }
+  }
+}

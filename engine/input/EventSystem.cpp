@@ -15,6 +15,10 @@ namespace eb {
 
 namespace {
 
+ObjectHandle handleOf(const GameObject* o) {
+  return o != nullptr ? o->handle() : ObjectHandle{};
+}
+
 bool usable(const GameObject* o) {
   return o != nullptr && !o->isDestroyed() && o->activeInHierarchy();
 }
@@ -114,7 +118,6 @@ void EventSystem::deliver() {
     queue_.clear();
     return;
   }
-  forgetDeadObjects();
   if (queue_.empty()) return;
   std::vector<Raw> raw;
   raw.swap(queue_);
@@ -142,12 +145,11 @@ void EventSystem::deliver() {
 
 void EventSystem::reset() {
   queue_.clear();
-  forgetDeadObjects();
   if (pressed_) {
     camera_ = Camera::main(*world_);
     PointerEvent e = makeEvent(nullptr);
-    execute<IPointerUpHandler>(press_, [&](IPointerUpHandler& h) { h.onPointerUp(e); });
-    if (dragging_) execute<IEndDragHandler>(drag_, [&](IEndDragHandler& h) { h.onEndDrag(e); });
+    execute<IPointerUpHandler>(held(press_), [&](IPointerUpHandler& h) { h.onPointerUp(e); });
+    if (dragging_) execute<IEndDragHandler>(held(drag_), [&](IEndDragHandler& h) { h.onEndDrag(e); });
   }
   camera_ = nullptr;
   endPress();
@@ -169,26 +171,28 @@ PointerEvent EventSystem::makeEvent(GameObject* hit) const {
   e.delta = delta_;
   e.pressPosition = pressPosition_;
   e.pointerCurrentRaycast = hit;
-  e.pointerPress = press_;
-  e.pointerDrag = dragging_ ? drag_ : nullptr;
+  e.pointerPress = held(press_);
+  e.pointerDrag = dragging_ ? held(drag_) : nullptr;
   e.pointerEnter = hoveredObject();
   e.dragging = dragging_;
   return e;
 }
 
 void EventSystem::updateHover(GameObject* hit) {
-  std::vector<GameObject*> chain;
-  for (GameObject* o = hit; o != nullptr; o = o->parent()) chain.push_back(o);
-  std::vector<GameObject*> old = std::move(hovered_);
+  std::vector<ObjectHandle> chain;
+  for (GameObject* o = hit; o != nullptr; o = o->parent()) chain.push_back(o->handle());
+  std::vector<ObjectHandle> old = std::move(hovered_);
   hovered_ = chain;
-  auto in = [](const std::vector<GameObject*>& v, GameObject* o) {
+  auto in = [](const std::vector<ObjectHandle>& v, ObjectHandle o) {
     return std::find(v.begin(), v.end(), o) != v.end();
   };
   PointerEvent e = makeEvent(hit);
-  for (GameObject* o : old)
-    if (!in(chain, o)) execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.onPointerExit(e); });
-  for (GameObject* o : chain)
-    if (!in(old, o)) execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.onPointerEnter(e); });
+  for (ObjectHandle o : old)
+    if (!in(chain, o))
+      execute<IPointerExitHandler>(held(o), [&](IPointerExitHandler& h) { h.onPointerExit(e); });
+  for (ObjectHandle o : chain)
+    if (!in(old, o))
+      execute<IPointerEnterHandler>(held(o), [&](IPointerEnterHandler& h) { h.onPointerEnter(e); });
 }
 
 void EventSystem::handleDown(Vec2 p) {
@@ -202,9 +206,10 @@ void EventSystem::handleDown(Vec2 p) {
   pressPosition_ = p;
   delta_ = {};
   GameObject* down = findHandler<IPointerDownHandler>(hit);
-  click_ = findHandler<IPointerClickHandler>(hit);
-  press_ = down != nullptr ? down : click_;
-  drag_ = findHandler<IBeginDragHandler, IDragHandler, IEndDragHandler>(hit);
+  GameObject* click = findHandler<IPointerClickHandler>(hit);
+  click_ = handleOf(click);
+  press_ = handleOf(down != nullptr ? down : click);
+  drag_ = handleOf(findHandler<IBeginDragHandler, IDragHandler, IEndDragHandler>(hit));
   PointerEvent e = makeEvent(hit);
   execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.onPointerDown(e); });
 }
@@ -212,16 +217,16 @@ void EventSystem::handleDown(Vec2 p) {
 void EventSystem::handleMove(Vec2 p) {
   delta_ = {p.x - position_.x, p.y - position_.y};
   position_ = p;
-  if (pressed_ && !dragging_ && usable(drag_) && distance(p, pressPosition_) >= dragThreshold_) {
+  if (pressed_ && !dragging_ && usable(held(drag_)) && distance(p, pressPosition_) >= dragThreshold_) {
     dragging_ = true;
     // The first drag step covers the whole way from the press.
     delta_ = {p.x - pressPosition_.x, p.y - pressPosition_.y};
     PointerEvent e = makeEvent(raycast(p));
-    execute<IBeginDragHandler>(drag_, [&](IBeginDragHandler& h) { h.onBeginDrag(e); });
+    execute<IBeginDragHandler>(held(drag_), [&](IBeginDragHandler& h) { h.onBeginDrag(e); });
   }
   if (dragging_ && (delta_.x != 0.0f || delta_.y != 0.0f)) {
     PointerEvent e = makeEvent(raycast(p));
-    execute<IDragHandler>(drag_, [&](IDragHandler& h) { h.onDrag(e); });
+    execute<IDragHandler>(held(drag_), [&](IDragHandler& h) { h.onDrag(e); });
   }
   // After the drag handlers ran: they may have moved the dragged object under the pointer or
   // made it transparent to hits.
@@ -234,13 +239,14 @@ void EventSystem::handleUp(Vec2 p) {
   delta_ = {};
   GameObject* hit = raycast(p);
   PointerEvent e = makeEvent(hit);
-  execute<IPointerUpHandler>(press_, [&](IPointerUpHandler& h) { h.onPointerUp(e); });
+  execute<IPointerUpHandler>(held(press_), [&](IPointerUpHandler& h) { h.onPointerUp(e); });
   if (!dragging_) {
-    if (click_ != nullptr && click_ == findHandler<IPointerClickHandler>(hit))
-      execute<IPointerClickHandler>(click_, [&](IPointerClickHandler& h) { h.onPointerClick(e); });
+    GameObject* click = held(click_);
+    if (click != nullptr && click == findHandler<IPointerClickHandler>(hit))
+      execute<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.onPointerClick(e); });
   } else {
     execute<IDropHandler>(findHandler<IDropHandler>(hit), [&](IDropHandler& h) { h.onDrop(e); });
-    execute<IEndDragHandler>(drag_, [&](IEndDragHandler& h) { h.onEndDrag(e); });
+    execute<IEndDragHandler>(held(drag_), [&](IEndDragHandler& h) { h.onEndDrag(e); });
   }
   endPress();
   // The drop may have moved things under the pointer.
@@ -258,18 +264,19 @@ void EventSystem::handleWheel(Vec2 p, float notches) {
 void EventSystem::endPress() {
   pressed_ = false;
   dragging_ = false;
-  press_ = nullptr;
-  click_ = nullptr;
-  drag_ = nullptr;
+  press_ = {};
+  click_ = {};
+  drag_ = {};
 }
 
-void EventSystem::forgetDeadObjects() {
-  // Held objects may have been removed since the last frame.
-  auto dead = [&](GameObject* o) { return o != nullptr && !world_->isAlive(o); };
-  if (dead(press_)) press_ = nullptr;
-  if (dead(click_)) click_ = nullptr;
-  if (dead(drag_)) drag_ = nullptr;
-  std::erase_if(hovered_, dead);
+GameObject* EventSystem::held(ObjectHandle handle) const {
+  return world_->resolve(handle);
+}
+
+GameObject* EventSystem::hoveredObject() const {
+  for (ObjectHandle h : hovered_)
+    if (GameObject* o = held(h)) return o;
+  return nullptr;
 }
 
 }  // namespace eb

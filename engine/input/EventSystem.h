@@ -15,6 +15,7 @@
 // A click (press handler released over itself) is sent only when no drag began.
 // Only the primary button (0) presses, drags and clicks.
 #include "engine/input/PointerEvent.h"
+#include "engine/scene/Handle.h"
 #include "engine/serial/Fields.h"
 
 #include <cstdint>
@@ -65,9 +66,9 @@ class EventSystem {
   bool isDragging() const { return dragging_; }
   Vec2 pointerPosition() const { return position_; }
   // The object holding the current press / drag / hover (nullptr when none).
-  GameObject* pressedObject() const { return press_; }
-  GameObject* draggedObject() const { return dragging_ ? drag_ : nullptr; }
-  GameObject* hoveredObject() const { return hovered_.empty() ? nullptr : hovered_.front(); }
+  GameObject* pressedObject() const { return held(press_); }
+  GameObject* draggedObject() const { return dragging_ ? held(drag_) : nullptr; }
+  GameObject* hoveredObject() const;
 
  private:
   enum class RawKind : std::uint8_t { Down, Move, Up, Wheel };
@@ -85,7 +86,7 @@ class EventSystem {
   void updateHover(GameObject* hit);
   void endPress();
   PointerEvent makeEvent(GameObject* hit) const;
-  void forgetDeadObjects();
+  GameObject* held(ObjectHandle handle) const;  // nullptr once the object is destroyed
 
   World* world_;
   std::vector<Raw> queue_;
@@ -97,11 +98,12 @@ class EventSystem {
   Vec2 position_{};
   Vec2 delta_{};
   Vec2 pressPosition_{};
-  GameObject* press_ = nullptr;       // receives up (and click)
-  GameObject* click_ = nullptr;       // click handler found at the press
-  GameObject* drag_ = nullptr;        // receives begin drag, drag and end drag
-  std::vector<GameObject*> hovered_;  // entered objects, deepest first
-  const Camera* camera_ = nullptr;    // the main camera, looked up once per deliver()
+  // Held across frames as handles: the objects may be destroyed in between.
+  ObjectHandle press_;                 // receives up (and click)
+  ObjectHandle click_;                 // click handler found at the press
+  ObjectHandle drag_;                  // receives begin drag, drag and end drag
+  std::vector<ObjectHandle> hovered_;  // entered objects, deepest first
+  const Camera* camera_ = nullptr;     // the main camera, looked up once per deliver()
 };
 
 }  // namespace eb

@@ -123,6 +123,12 @@ void visitField(FieldVisitor& v, const char* name, T*& value) {
   v.visit(name, static_cast<ComponentSlot&>(slot));
 }
 
+// A handle to component that resolves to nullptr once its object is destroyed.
+template <class T>
+requires std::is_base_of_v<Component, T> Handle<T> handleTo(T& component) {
+  return Handle<T>(component.gameObject().handle(), &component);
+}
+
 }  // namespace eb
 
 // Inside a concrete component's class body: names the type for the registry and the loader.

@@ -4,6 +4,7 @@
 // Placement: an object's own space has its origin at the bottom-left corner of its rectangle
 // (before its scale). Its pivot sits at anchoredPosition from the anchor point of its parent's
 // rectangle (the canvas, 720 x 1280, for a root). Scales multiply down the tree.
+#include "engine/scene/Handle.h"
 #include "engine/scene/RectTransform.h"
 
 #include <memory>
@@ -26,6 +27,8 @@ class GameObject {
   GameObject& operator=(const GameObject&) = delete;
 
   World& world() const { return *world_; }
+  // Resolves through world() to this object until it is destroyed (engine/scene/Handle.h).
+  ObjectHandle handle() const { return handle_; }
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   // "/Canvas/Building/Floor 0": names from the root down.
@@ -121,6 +124,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
+  ObjectHandle handle_;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

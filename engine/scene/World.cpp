@@ -47,6 +47,16 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
   o.parent_ = parent;
   (parent != nullptr ? parent->children_ : roots_).push_back(std::move(owned));
   alive_.insert(&o);
+  std::uint32_t slot = 0;
+  if (!freeHandleSlots_.empty()) {
+    slot = freeHandleSlots_.back();
+    freeHandleSlots_.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(handleSlots_.size());
+    handleSlots_.emplace_back();
+  }
+  handleSlots_[slot].object = &o;
+  o.handle_ = ObjectHandle{slot, handleSlots_[slot].generation};
   if (parent != nullptr && parent->destroyed_) o.destroyed_ = true;
   o.refreshFlags();
   return o;
@@ -105,6 +115,18 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
   }
   copy.syncSubtree();  // waits for the loader's release when creation is held
   return copy;
+}
+
+GameObject* World::resolve(ObjectHandle handle) const {
+  if (handle.slot >= handleSlots_.size()) return nullptr;
+  const HandleSlot& slot = handleSlots_[handle.slot];
+  if (slot.generation != handle.generation || slot.object == nullptr || slot.object->destroyed_)
+    return nullptr;
+  return slot.object;
+}
+
+GameObject* resolveHandle(const World& world, ObjectHandle handle) {
+  return world.resolve(handle);
 }
 
 void World::destroy(GameObject& object) {
@@ -251,6 +273,10 @@ void World::deleteObject(GameObject& o) {
   for (std::size_t i = 0; i < order.size(); ++i) {
     GameObject* g = order[i];
     alive_.erase(g);
+    HandleSlot& slot = handleSlots_[g->handle_.slot];
+    slot.object = nullptr;
+    if (++slot.generation == 0) slot.generation = 1;  // 0 is the empty handle's
+    freeHandleSlots_.push_back(g->handle_.slot);
     tweens_->cancelAll(*g);
     for (auto& c : g->components_) {
       ended(*c);

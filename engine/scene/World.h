@@ -13,6 +13,7 @@
 #include "engine/time/GameClock.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -68,6 +69,12 @@ class World {
   GameObject* findPath(std::string_view absolutePath) const;
   // True while the object exists (including destroyed objects not yet removed).
   bool isAlive(const GameObject* object) const { return alive_.count(object) != 0; }
+  // The object or component a handle names, while it lives and is not destroyed; else nullptr.
+  GameObject* resolve(ObjectHandle handle) const;
+  template <class T>
+  T* resolve(const Handle<T>& handle) const {
+    return handle.get(*this);
+  }
 
   // Runs one frame of unscaledDelta real seconds (scaled by the clock's time scale).
   // A step from inside a step is ignored.
@@ -110,6 +117,13 @@ class World {
   std::vector<std::pair<Component*, Component*>> copyComponents_;
   std::vector<std::pair<const Component*, Component*>> copyComponentMap_;
   std::unordered_set<const GameObject*> alive_;
+  // The handle table: slot i holds the live object with handle {i, generation}, or nullptr.
+  struct HandleSlot {
+    GameObject* object = nullptr;
+    std::uint32_t generation = 1;
+  };
+  std::vector<HandleSlot> handleSlots_;
+  std::vector<std::uint32_t> freeHandleSlots_;
   int creationHolds_ = 0;
   bool stepping_ = false;
   bool tearingDown_ = false;

@@ -98,7 +98,7 @@ bool DragHandle::receivesPointer() const {
 }
 
 void DragHandle::OnBeginDrag(PointerEvent& e) {
-  passedTo_ = nullptr;
+  passedTo_ = {};
   GameObject* moved = isActive && itemDragged == nullptr ? estate() : nullptr;
   if (moved == nullptr) {
     passOnBegin(e);
@@ -119,7 +119,7 @@ void DragHandle::OnBeginDrag(PointerEvent& e) {
 }
 
 void DragHandle::OnDrag(PointerEvent& e) {
-  if (passedTo_ != nullptr) {
+  if (passedTo_) {
     passOn<IDragHandler>([&](IDragHandler& h) { h.onDrag(e); });
     return;
   }
@@ -129,9 +129,9 @@ void DragHandle::OnDrag(PointerEvent& e) {
 }
 
 void DragHandle::OnEndDrag(PointerEvent& e) {
-  if (passedTo_ != nullptr) {
+  if (passedTo_) {
     passOn<IEndDragHandler>([&](IEndDragHandler& h) { h.onEndDrag(e); });
-    passedTo_ = nullptr;
+    passedTo_ = {};
     return;
   }
   if (!dragRunning()) return;
@@ -200,22 +200,24 @@ void DragHandle::SetParentAndResetPosition(GameObject* child, GameObject* parent
 }
 
 void DragHandle::passOnBegin(PointerEvent& e) {
-  passedTo_ = nullptr;
+  passedTo_ = {};
   for (GameObject* o = gameObject().parent(); o != nullptr; o = o->parent()) {
     for (const auto& c : o->components())
-      if (c->isActiveAndEnabled() && dynamic_cast<IBeginDragHandler*>(c.get()) != nullptr) passedTo_ = o;
-    if (passedTo_ != nullptr) break;
+      if (c->isActiveAndEnabled() && dynamic_cast<IBeginDragHandler*>(c.get()) != nullptr)
+        passedTo_ = o->handle();
+    if (passedTo_) break;
   }
   passOn<IBeginDragHandler>([&](IBeginDragHandler& h) { h.onBeginDrag(e); });
 }
 
 template <class H, class F>
 void DragHandle::passOn(F&& f) {
-  if (passedTo_ == nullptr || !world().isAlive(passedTo_) || passedTo_->isDestroyed()) {
-    passedTo_ = nullptr;
+  GameObject* target = world().resolve(passedTo_);
+  if (target == nullptr) {
+    passedTo_ = {};
     return;
   }
-  for (const auto& c : passedTo_->components())
+  for (const auto& c : target->components())
     if (auto* h = dynamic_cast<H*>(c.get()); h != nullptr && c->isActiveAndEnabled()) f(*h);
 }
 

@@ -80,7 +80,7 @@ class DragHandle : public Component,
 
   Image* image = nullptr;
   Animator* animator_ = nullptr;
-  GameObject* passedTo_ = nullptr;
+  ObjectHandle passedTo_;  // the ancestor a drag that moves no estate is passed on to
 };
 
 }  // namespace eb

@@ -38,7 +38,6 @@ std::string earnLabel(std::uint64_t amount) {
 }  // namespace
 
 void House::onDestroy() {
-  *alive_ = false;
   // A rebuild during a drag must not leave the shared drag state pointing at this estate.
   if (DragHandle::itemDragged == &gameObject()) DragHandle::itemDragged = nullptr;
   if (DragHandle::itemAtEndParent == &gameObject()) DragHandle::itemAtEndParent = nullptr;
@@ -186,20 +185,21 @@ Routine House::WaitAutoTap(float inTime, std::int32_t counter) {
 
 void House::Acceleration() {
   if (GameManager::Instance == nullptr) return;
-  std::weak_ptr<bool> alive = alive_;
-  GameManager::Instance->houseAccleration([this, alive] {
-    const std::shared_ptr<bool> living = alive.lock();
-    if (!living || !*living || AdsManager::Instance == nullptr) return;
-    AdsManager::Instance->GetReward([this, alive] {
-      auto flag = alive.lock();
-      if (!flag || !*flag) return;
+  // The offer and the advert can end after a rebuild destroyed this estate.
+  const Handle<House> self = handleTo(*this);
+  World& w = world();
+  GameManager::Instance->houseAccleration([self, &w] {
+    if (self.get(w) == nullptr || AdsManager::Instance == nullptr) return;
+    AdsManager::Instance->GetReward([self, &w] {
+      House* house = self.get(w);
+      if (house == nullptr) return;
       playFX("success");
-      if (BuidingData* r = record()) r->CurrentLevel = 1;
+      if (BuidingData* r = house->record()) r->CurrentLevel = 1;
       if (HouseController* hc = HouseController::Instance) {
         hc->SaveData();
         hc->RefreshMenuHouse();
       }
-      UpdateData(-1, -1);
+      if ((house = self.get(w)) != nullptr) house->UpdateData(-1, -1);
     });
   });
 }

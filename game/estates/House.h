@@ -67,8 +67,6 @@ class House : public Component, public IApplicationFocusHandler {
   RoutineHandle routineEarn;
   RoutineHandle routineAutoTap;
   float lastTimeTapSound = 0.0f;
-  // Advert call-backs can arrive after a rebuild destroyed this estate; they check this first.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace eb

@@ -54,10 +54,6 @@ void ItemHouse::onDisable() {
     UpgradeX10->gameObject().setActive(false);
 }
 
-void ItemHouse::onDestroy() {
-  *alive_ = false;
-}
-
 const Buiding* ItemHouse::type() const {
   HouseController* hc = HouseController::Instance;
   if (hc == nullptr || index < 0 || static_cast<std::size_t>(index) >= hc->buidings.size()) return nullptr;
@@ -310,20 +306,22 @@ void ItemHouse::FurtherBuild(const std::string& price) {
 }
 
 void ItemHouse::UpgradeOne(const std::string& price, const std::string& tenTimes) {
-  std::weak_ptr<bool> alive = alive_;
+  const Handle<ItemHouse> self = handleTo(*this);
   UpgradeTo(1, price);
-  if (alive.expired()) return;
+  if (self.get(world()) == nullptr) return;
   if (StringMath::isBiggerEqual(coins(), tenTimes)) CheckX10Upgrade(tenTimes);
   lightImpact();
 }
 
 void ItemHouse::Accelerate(std::int32_t count) {
   if (AdsManager::Instance == nullptr) return;
-  std::weak_ptr<bool> alive = alive_;
+  const Handle<ItemHouse> self = handleTo(*this);
+  World& w = world();
   const std::int32_t row = index;
-  AdsManager::Instance->GetReward([alive, row, count] {
+  AdsManager::Instance->GetReward([self, &w, row, count] {
     HouseController* hc = HouseController::Instance;
-    if (alive.expired() || hc == nullptr || row < 0 || static_cast<std::size_t>(row) >= hc->buidings.size())
+    if (self.get(w) == nullptr || hc == nullptr || row < 0 ||
+        static_cast<std::size_t>(row) >= hc->buidings.size())
       return;
     auto& datas = hc->buidings[static_cast<std::size_t>(row)].buidingDatas;
     if (count < 1 || static_cast<std::size_t>(count) > datas.size()) return;
@@ -340,7 +338,7 @@ void ItemHouse::Accelerate(std::int32_t count) {
 void ItemHouse::UpgradeTo(std::int32_t addLevel, const std::string& price) {
   HouseController* hc = HouseController::Instance;
   if (type() == nullptr || hc == nullptr || type()->buidingDatas.empty()) return;
-  std::weak_ptr<bool> alive = alive_;
+  const Handle<ItemHouse> self = handleTo(*this);
   const std::int32_t row = index;
   if (SoundController::Instance != nullptr) SoundController::Instance->PlayFX("upgrade");
   pay(price);
@@ -356,7 +354,7 @@ void ItemHouse::UpgradeTo(std::int32_t addLevel, const std::string& price) {
   hc->SaveData();
   if (Achievements::Instance != nullptr)
     Achievements::Instance->UpdateAchievement(AchievesAction::UpgradeEstate, addLevel);
-  if (!alive.expired()) UpdateData(row);
+  if (self.get(world()) != nullptr) UpdateData(row);
 }
 
 void ItemHouse::CheckX10Upgrade(const std::string& price) {
@@ -364,9 +362,9 @@ void ItemHouse::CheckX10Upgrade(const std::string& price) {
   if (GameObject* label = UpgradeX10->gameObject().child(0))
     if (auto* text = label->getComponent<Text>()) text->text = "x10\n" + StringToCurrentcy(price, true);
   AddListener(UpgradeX10, [this, price] {
-    std::weak_ptr<bool> alive = alive_;
+    const Handle<ItemHouse> self = handleTo(*this);
     UpgradeTo(kX10Levels, price);
-    if (!alive.expired()) lightImpact();
+    if (self.get(world()) != nullptr) lightImpact();
   });
   stopRoutine(routineWaitToDisableX10Upgrade);
   routineWaitToDisableX10Upgrade = startRoutine(WaitToDisableX10Upgrade());

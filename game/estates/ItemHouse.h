@@ -62,7 +62,6 @@ class ItemHouse : public Component {
 
  protected:
   void onDisable() override;
-  void onDestroy() override;
 
  private:
   // The wallet changes many times a second and only ever moves the row across its prices; the
@@ -115,8 +114,6 @@ class ItemHouse : public Component {
   const Button* tintButton_ = nullptr;
   const GameObject* tintTarget_ = nullptr;
   RoutineHandle routineWaitToDisableX10Upgrade;
-  // Advert call-backs can arrive after the row is gone; they check this first.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace eb

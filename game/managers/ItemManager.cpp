@@ -37,10 +37,6 @@ void ItemManager::onDisable() {
     UpgradeX10->gameObject().setActive(false);
 }
 
-void ItemManager::onDestroy() {
-  *alive_ = false;
-}
-
 Manager* ItemManager::manager() const {
   ManagersController* mc = ManagersController::Instance;
   if (mc == nullptr || index < 0 || static_cast<std::size_t>(index) >= mc->managers.size()) return nullptr;
@@ -182,20 +178,20 @@ void ItemManager::AddListener(Button* butToAdd, std::function<void()> action) {
 void ItemManager::HireOne(const std::string& price) {
   ManagersController* mc = ManagersController::Instance;
   if (mc == nullptr || manager() == nullptr) return;
-  std::weak_ptr<bool> alive = alive_;
+  const Handle<ItemManager> self = handleTo(*this);
   const std::int32_t row = index;
   if (VibrationsManager::Instance != nullptr) VibrationsManager::Instance->TriggerSuccess();
   if (GameManager::Instance != nullptr) GameManager::Instance->AddCoins(price, true, false);
   mc->Hire(row);
   if (Achievements::Instance != nullptr)
     Achievements::Instance->UpdateAchievement(AchievesAction::HireManager, row);
-  if (!alive.expired()) UpdateData(row);
+  if (self.get(world()) != nullptr) UpdateData(row);
 }
 
 void ItemManager::TrainOne(const std::string& price, const std::string& tenTimes) {
-  std::weak_ptr<bool> alive = alive_;
+  const Handle<ItemManager> self = handleTo(*this);
   UpgradeTo(1, price);
-  if (alive.expired()) return;
+  if (self.get(world()) == nullptr) return;
   if (StringMath::isBiggerEqual(walletValue(), tenTimes)) CheckX10Upgrade(tenTimes);
   if (VibrationsManager::Instance != nullptr) VibrationsManager::Instance->TriggerLightImpact();
 }
@@ -203,7 +199,7 @@ void ItemManager::TrainOne(const std::string& price, const std::string& tenTimes
 void ItemManager::UpgradeTo(std::int32_t addLevel, const std::string& price) {
   ManagersController* mc = ManagersController::Instance;
   if (mc == nullptr || manager() == nullptr) return;
-  std::weak_ptr<bool> alive = alive_;
+  const Handle<ItemManager> self = handleTo(*this);
   const std::int32_t row = index;
   if (SoundController::Instance != nullptr) SoundController::Instance->PlayFX("upgrade");
   if (GameManager::Instance != nullptr) GameManager::Instance->AddCoins(price, true, false);
@@ -213,7 +209,7 @@ void ItemManager::UpgradeTo(std::int32_t addLevel, const std::string& price) {
   m.CurrentLevel = raised > std::numeric_limits<std::int32_t>::max()
                        ? std::numeric_limits<std::int32_t>::max()
                        : static_cast<std::int32_t>(raised);
-  if (!alive.expired()) UpdateData(row);
+  if (self.get(world()) != nullptr) UpdateData(row);
   if (Achievements::Instance != nullptr)
     Achievements::Instance->UpdateAchievement(AchievesAction::UpgradeManager, addLevel);
   mc->SaveData();

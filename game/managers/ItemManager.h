@@ -62,7 +62,6 @@ class ItemManager : public Component {
 
  protected:
   void onDisable() override;
-  void onDestroy() override;
 
  private:
   // The wallet changes many times a second; the prices and labels made from them stay until the
@@ -103,8 +102,6 @@ class ItemManager : public Component {
   Labels labels_;
   Action installed_ = Action::None;
   std::string installedPrice_;
-  // Handlers can outlive the row only through the advert wrapper or a redraw; they check this.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace eb

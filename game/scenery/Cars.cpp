@@ -77,9 +77,9 @@ void Cars::sendVehicle() {
 }
 
 void Cars::removeAfter(GameObject& copy, float seconds) {
-  GameObject* target = &copy;
+  const ObjectHandle target = copy.handle();
   startRoutine(DelayAction(seconds, [this, target] {
-    if (world().isAlive(target) && !target->isDestroyed()) world().destroy(*target);
+    if (GameObject* o = world().resolve(target)) world().destroy(*o);
   }));
 }
 

@@ -40,9 +40,9 @@ void Clouds::RandomCloud() {
       TrafficRoute::send(copy, nullptr, XLeft->worldPosition(), -1.0f, TrafficRoute::localX(*XRight),
                          crossing);
     }
-    GameObject* target = &copy;
+    const ObjectHandle target = copy.handle();
     startRoutine(DelayAction(crossing, [this, target] {
-      if (world().isAlive(target) && !target->isDestroyed()) world().destroy(*target);
+      if (GameObject* o = world().resolve(target)) world().destroy(*o);
     }));
   }
   schedule(random_.range(5.0f, 10.0f));

@@ -51,9 +51,10 @@ void Customer::RandomCus() {
       } else {
         TrafficRoute::send(copy, nullptr, XLeft->worldPosition(), 1.0f, hereX, walk);
       }
-      GameObject* target = &copy;
-      startRoutine(DelayAction(walk - kFadeLead, [this, target] {
-        if (!world().isAlive(target) || target->isDestroyed()) return;
+      const ObjectHandle handle = copy.handle();
+      startRoutine(DelayAction(walk - kFadeLead, [this, handle] {
+        GameObject* target = world().resolve(handle);
+        if (target == nullptr) return;
         GifImage* gif = target->getComponent<GifImage>();
         if (gif != nullptr) {
           gif->Blur();

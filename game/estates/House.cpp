@@ -69,28 +69,28 @@ void House::UpdateData(std::int32_t newHomeIndex, std::int32_t newDataIndex) {
   if (k < 0 || static_cast<std::size_t>(k) >= type.buidingDatas.size()) return;
   homeIndex = h;
   dataIndex = k;
-  buiding = type;
-  data = type.buidingDatas[static_cast<std::size_t>(k)];
-  upgrade = type.buidingUpgrades;
+  // Read before anything below calls out: the catalogue may change under the calls.
+  const std::int32_t level = type.buidingDatas[static_cast<std::size_t>(k)].CurrentLevel;
+  const float timeBuilding = type.TimeBuilding;
 
   if (GFX != nullptr) {
     GFX->sprite = Sprite{};
-    for (auto it = upgrade.rbegin(); it != upgrade.rend(); ++it) {
-      if (it->UpgradeLevel <= data.CurrentLevel) {
+    for (auto it = type.buidingUpgrades.rbegin(); it != type.buidingUpgrades.rend(); ++it) {
+      if (it->UpgradeLevel <= level) {
         GFX->sprite = it->Sprite;
         break;
       }
     }
   }
 
-  earnPerSeconds = EarningMath::earnPerSeconds(buiding, data.CurrentLevel);
+  earnPerSeconds = EarningMath::earnPerSeconds(type, level);
   if (textEarn != nullptr) textEarn->text = earnLabel(earnPerSeconds);
   if (GameManager::Instance != nullptr) GameManager::Instance->lastCoinEarn += earnPerSeconds;
 
   float constructionTime = -1.0f;
-  if (data.CurrentLevel < 0) {
+  if (level < 0) {
     showBuilt(false);
-    constructionTime = EarningMath::constructionTime(buiding.TimeBuilding, revenueCoefficient(true));
+    constructionTime = EarningMath::constructionTime(timeBuilding, revenueCoefficient(true));
     // A construction manager at a coefficient of 1 or more leaves no time to wait: the estate
     // is built at once (the countdown would otherwise never start, nor ever end).
     if (!(constructionTime > 0.0f)) {
@@ -216,7 +216,6 @@ void House::UpdatePosition() {
   BuidingData* r = record();
   if (handle == nullptr || r == nullptr) return;
   r->Position = handle->Position;
-  data.Position = handle->Position;
   if (HouseController::Instance != nullptr) HouseController::Instance->SaveData();
 }
 

@@ -57,13 +57,12 @@ class House : public Component, public IApplicationFocusHandler {
   void finishConstruction();
   void showBuilt(bool built);
 
-  Buiding buiding;
-  BuidingData data;
-  std::vector<BuidingUpgrade> upgrade;
+  // What this estate is: the catalogue's type homeIndex and its placed estate dataIndex
+  // (HouseController::buidings[homeIndex].buidingDatas[dataIndex]); everything else is read there.
   std::int32_t homeIndex = 0;
   std::int32_t dataIndex = 0;
   float lastTimeSound = 0.0f;
-  std::uint64_t earnPerSeconds = 0;
+  std::uint64_t earnPerSeconds = 0;  // of the level read at the last UpdateData
   RoutineHandle routineEarn;
   RoutineHandle routineAutoTap;
   float lastTimeTapSound = 0.0f;

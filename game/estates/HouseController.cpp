@@ -132,8 +132,7 @@ void HouseController::ReadData() {
         s.resize(buidings.size());
         repaired = true;
       }
-      // Type data always comes from the authored catalogue; only placements are progress.
-      for (std::size_t i = 0; i < s.size(); ++i) buidings[i].buidingDatas = std::move(s[i].buidingDatas);
+      for (std::size_t i = 0; i < s.size(); ++i) buidings[i].takeProgressFrom(std::move(s[i]));
     }
   } else {
     SaveData();

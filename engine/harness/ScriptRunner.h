@@ -24,7 +24,7 @@
 //
 // The first failing line stops the run: a failed expect, an unknown command, a bad argument or a
 // path that does not exist. The message names the script and the line ("earning.script:12: ...").
-// Later pieces add commands of their own with addCommand (the desktop shell adds `screenshot`).
+// Other layers add commands of their own with addCommand (the desktop shell adds `screenshot`).
 #include <functional>
 #include <map>
 #include <ostream>

@@ -1,6 +1,6 @@
 #pragma once
-// The one place that includes the coroutine header: the browser toolchain we target later only
-// ships <experimental/coroutine>.
+// The one place that includes the coroutine header: toolchains that ship only
+// <experimental/coroutine> (some browser toolchains) get the same names from it.
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace eb::co {

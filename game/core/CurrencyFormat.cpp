@@ -4,7 +4,7 @@
 
 namespace eb {
 
-std::string StringToCurrentcy(std::string_view c, bool w) {
+std::string formatAmount(std::string_view c, bool w) {
   std::string s = StringMath::clearZeros(c);
   const char* suffix = "";
   if (s.size() >= 13) {

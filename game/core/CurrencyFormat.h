@@ -12,7 +12,7 @@ namespace eb {
 // follows. One "," goes before the last three digits that remain, when there are four or more:
 // 1234567 gives 1,234M, 1234567890123456 gives 1234,567T. `w` puts "$" in front.
 // Leading zeros are cleaned first; other characters pass through, so it never fails.
-std::string StringToCurrentcy(std::string_view c, bool w);
+std::string formatAmount(std::string_view c, bool w);
 
 // Every digit of number, grouped by threes with ",": 1234567 gives 1,234,567. `w` puts "$" in front.
 std::string NumberToString(std::uint64_t number, bool w);

@@ -176,7 +176,7 @@ Routine GameManager::DelayAction(float time, std::function<void()> action) {
 }
 
 std::string GameManager::StringToCurrentcy(const std::string& c, bool w) const {
-  return ::eb::StringToCurrentcy(c, w);
+  return formatAmount(c, w);
 }
 
 std::string GameManager::NumberToString(std::uint64_t number, bool w) const {

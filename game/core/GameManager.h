@@ -98,7 +98,7 @@ class GameManager : public Component {
   void CheckSpecialButton();
   Routine DelayAction(float time, std::function<void()> action);
 
-  // Display formats of amounts.
+  // Display formats of amounts (game/core/CurrencyFormat.h; the rules call the first by this name).
   std::string StringToCurrentcy(const std::string& c, bool w) const;
   std::string NumberToString(std::uint64_t number, bool w) const;
 

@@ -109,7 +109,7 @@ const ItemHouse::Labels& ItemHouse::labelsFor(const Buiding& t) {
   l.earn = earn;
   l.price = NextBuildPrice();
   l.tenTimes = StringMath::clearZeros(StringMath::Mult(l.price, "10"));
-  const std::string priceLabel = StringToCurrentcy(l.price, true);
+  const std::string priceLabel = formatAmount(l.price, true);
   l.buildText = "Build\n" + priceLabel;
   l.upgradeText = "Upgrade\n" + priceLabel;
   l.requireText = "Require \nlevel " + std::to_string(t.RequireLevel);
@@ -360,7 +360,7 @@ void ItemHouse::UpgradeTo(std::int32_t addLevel, const std::string& price) {
 void ItemHouse::CheckX10Upgrade(const std::string& price) {
   if (UpgradeX10 == nullptr) return;
   if (GameObject* label = UpgradeX10->gameObject().child(0))
-    if (auto* text = label->getComponent<Text>()) text->text = "x10\n" + StringToCurrentcy(price, true);
+    if (auto* text = label->getComponent<Text>()) text->text = "x10\n" + formatAmount(price, true);
   AddListener(UpgradeX10, [this, price] {
     const Handle<ItemHouse> self = handleTo(*this);
     UpgradeTo(kX10Levels, price);

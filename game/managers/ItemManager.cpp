@@ -77,7 +77,7 @@ const ItemManager::Labels& ItemManager::labelsFor(const Manager& m) {
   l.coefficient = m.RevenueCoefficient;
   l.price = NextBuildPrice();
   l.tenTimes = StringMath::clearZeros(StringMath::Mult(l.price, "10"));
-  const std::string priceLabel = StringToCurrentcy(l.price, true);
+  const std::string priceLabel = formatAmount(l.price, true);
   l.hireText = "Hire\n" + priceLabel;
   l.trainText = "Training\n" + priceLabel;
   l.requireText = "Require \nlevel " + std::to_string(m.RequireLevel);
@@ -218,7 +218,7 @@ void ItemManager::UpgradeTo(std::int32_t addLevel, const std::string& price) {
 void ItemManager::CheckX10Upgrade(const std::string& price) {
   if (UpgradeX10 == nullptr) return;
   if (GameObject* label = UpgradeX10->gameObject().child(0))
-    if (auto* text = label->getComponent<Text>()) text->text = "x10\n" + StringToCurrentcy(price, true);
+    if (auto* text = label->getComponent<Text>()) text->text = "x10\n" + formatAmount(price, true);
   AddListener(UpgradeX10, [this, price] { UpgradeTo(kX10Levels, price); });
   stopRoutine(routineWaitToDisableX10Upgrade);
   routineWaitToDisableX10Upgrade = startRoutine(WaitToDisableX10Upgrade());

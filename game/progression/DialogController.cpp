@@ -55,7 +55,7 @@ void DialogController::show(Gift gift) {
   const std::weak_ptr<Opening> weak = opening_;
 
   if (Title != nullptr) Title->text = gift.title;
-  if (TotalCoins != nullptr) TotalCoins->text = StringToCurrentcy(opening_->amount, false);
+  if (TotalCoins != nullptr) TotalCoins->text = formatAmount(opening_->amount, false);
 
   if (Collect != nullptr) Collect->onClick.setListener([weak] { collect(weak); });
   for (Button* close : closeDialog)

@@ -14,7 +14,7 @@ std::string withDollar(const char* shown) {
   return out;
 }
 
-TEST(StringToCurrentcy, ShortensWithScaleLetterAndOneSeparator) {
+TEST(FormatAmount, ShortensWithScaleLetterAndOneSeparator) {
   struct Row {
     std::string c;
     const char* shown;
@@ -38,8 +38,8 @@ TEST(StringToCurrentcy, ShortensWithScaleLetterAndOneSeparator) {
       {"-1234567", "-1,234M"},  // not a decimal amount: passed through, never a failure
   };
   for (const Row& r : rows) {
-    EXPECT_EQ(StringToCurrentcy(r.c, false), r.shown) << r.c;
-    EXPECT_EQ(StringToCurrentcy(r.c, true), withDollar(r.shown)) << r.c;
+    EXPECT_EQ(formatAmount(r.c, false), r.shown) << r.c;
+    EXPECT_EQ(formatAmount(r.c, true), withDollar(r.shown)) << r.c;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "engine/serial/JsonHelper.h"
+#include "engine/ui/Image.h"
 #include "game/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/estates/DragHandle.h"
@@ -43,6 +44,31 @@ TEST_F(GameSceneTest, StartsWithTheWalletAndTwoEmptyFloors) {
       EXPECT_EQ(hc.houseIn(slot), nullptr);
     }
   for (const auto& e : harness.logMessages()) EXPECT_NE(e.kind, LogKind::Error) << e.message;
+}
+
+TEST_F(GameSceneTest, FloorDesignsShareTheSlotsAndDifferInTheirPicture) {
+  const std::vector<GameObject*>& designs = HouseController::Instance->Floors;
+  ASSERT_EQ(designs.size(), 3u);
+  const char* pictures[] = {"pictures/floors/floor-0-brick.png", "pictures/floors/floor-1-tile.png",
+                            "pictures/floors/floor-2-stone.png"};
+  for (std::size_t d = 0; d < designs.size(); ++d) {
+    SCOPED_TRACE(d);
+    ASSERT_NE(designs[d], nullptr);
+    EXPECT_EQ(designs[d]->name(), "Floor");
+    ASSERT_NE(designs[d]->getComponent<Image>(), nullptr);
+    EXPECT_EQ(designs[d]->getComponent<Image>()->sprite.path, pictures[d]);
+    EXPECT_FALSE(designs[d]->getComponent<Image>()->raycastTarget);
+    GameObject* houses = designs[d]->find("Houses");
+    ASSERT_NE(houses, nullptr);
+    ASSERT_GE(houses->childCount(), 4u);
+    for (std::size_t c = 0; c < 4; ++c) {
+      GameObject* slot = houses->child(c);
+      EXPECT_EQ(slot->name(), "Slot" + std::to_string(c));
+      EXPECT_NE(slot->getComponent<DragHandle>(), nullptr);
+      EXPECT_EQ(slot->rect().anchoredPosition.x,
+                designs[0]->find("Houses")->child(c)->rect().anchoredPosition.x);
+    }
+  }
 }
 
 TEST_F(GameSceneTest, CatalogueRisesInLevelAndHasItsPictures) {

@@ -2,7 +2,9 @@
 // 30 times a second on top of its normal tick, with every estate shop row redrawn on each payout,
 // for 60 game seconds of fixed 1/60 s frames. Each payout runs the whole road of an earning:
 // the payout, AddCoins (wallet, level points, date stamp, saves), the shop, manager and booster
-// refreshes and the floating earn label.
+// refreshes and the floating earn label. The boosted variant plays the same minute with every
+// booster at level 100 (the "Manager" booster does the 30 taps a second) and both profit
+// periods running, so every payout is multiplied by 3 x 8.
 #include "common/Figures.h"
 #include "engine/core/Log.h"
 #include "engine/harness/ManualDeviceClock.h"
@@ -16,6 +18,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/StringMath.h"
 #include "game/estates/Buiding.h"
+#include "game/estates/EarningMath.h"
 #include "game/estates/House.h"
 #include "game/estates/HouseController.h"
 
@@ -110,19 +113,28 @@ std::int64_t& measuredPayouts() {
   return payouts;
 }
 
+// The busy game for one timed run, with its estates; nullptr (the run skipped) when the building
+// did not fill.
+std::unique_ptr<BusyGame> busyGame(benchmark::State& state, std::vector<House*>& houses) {
+  auto game = std::make_unique<BusyGame>();
+  if (!game->build()) {
+    state.SkipWithError(game->error.c_str());
+    return nullptr;
+  }
+  houses = game->houses();
+  if (static_cast<int>(houses.size()) != kEstates || HouseController::Instance->rows().empty()) {
+    state.SkipWithError("the building did not fill with estates and shop rows");
+    return nullptr;
+  }
+  return game;
+}
+
 void BM_BusyBuilding(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto game = std::make_unique<BusyGame>();
-    if (!game->build()) {
-      state.SkipWithError(game->error.c_str());
-      return;
-    }
-    std::vector<House*> houses = game->houses();
-    if (static_cast<int>(houses.size()) != kEstates || HouseController::Instance->rows().empty()) {
-      state.SkipWithError("the building did not fill with estates and shop rows");
-      return;
-    }
+    std::vector<House*> houses;
+    auto game = busyGame(state, houses);
+    if (!game) return;
     std::uint64_t perRound = 0;  // one tick of every estate
     for (House* h : houses) perRound += h->EarnPerSeconds();
     const std::uint64_t pointsBefore = GameManager::Instance->totalLevelProcess;
@@ -146,6 +158,48 @@ void BM_BusyBuilding(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BusyBuilding)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same minute with every booster and both profit periods running.
+void BM_BusyBuildingBoosted(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<House*> houses;
+    auto game = busyGame(state, houses);
+    if (!game) return;
+    GameManager& gm = *GameManager::Instance;
+    // Level 100: 30 taps a second for 105 s, payouts x3 for 110 s; both longer than the minute.
+    gm.LevelBosster = {100, 100, 100};
+    const std::uint64_t lumpSum = gm.GetData("TVAdvertisement").Special;
+    std::uint64_t perRound = 0;
+    for (House* h : houses) perRound += EarningMath::tickPayout(h->EarnPerSeconds(), 3.0f, 8.0f, 1.0f);
+    const std::uint64_t pointsBefore = gm.totalLevelProcess;
+    state.ResumeTiming();
+
+    // Multipliers first: the Manager booster's first taps are paid at once.
+    gm.grantProfit(3.0f, nullptr);
+    gm.grantProfit(5.0f, nullptr);
+    gm.Bosster("UtilitiesBills");
+    gm.Bosster("TVAdvertisement");
+    gm.Bosster("Manager");
+    for (int i = 0; i < kFrames; ++i) game->world->step(kFrame);
+
+    state.PauseTiming();
+    if (gm.bossterBill != 3.0f || gm.xxProfit != 8.0f || !gm.isProfitRunning(3.0f) ||
+        !gm.isProfitRunning(5.0f)) {
+      state.SkipWithError("a booster or profit period ended before the minute did");
+      return;
+    }
+    const std::uint64_t gained = gm.totalLevelProcess - pointsBefore - lumpSum;
+    if (perRound == 0 || gained % perRound != 0) {
+      state.SkipWithError("the estates were not all paid alike");
+      return;
+    }
+    state.counters["payouts"] = static_cast<double>(gained / perRound * kEstates);
+    game.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BusyBuildingBoosted)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One bare wallet addition of the amounts the estates pay, on a wallet of the same size.
 void BM_BareAdd(benchmark::State& state) {
@@ -178,6 +232,13 @@ const bool kFigures = [] {
     if (run == r.end()) return -1.0;
     return run->second / static_cast<double>(kGameSeconds) * 1000.0;
   });
+  bench::customFigure("busy-building-boosted-cpu-per-game-second", "ms", [](const bench::Results& r) {
+    auto run = r.find("BM_BusyBuildingBoosted/iterations:1");
+    if (run == r.end()) return -1.0;
+    return run->second / static_cast<double>(kGameSeconds) * 1000.0;
+  });
+  bench::ratioFigure("busy-building-boosted-vs-plain", "BM_BusyBuildingBoosted/iterations:1",
+                     "BM_BusyBuilding/iterations:1");
   bench::customFigure("busy-building-payout-vs-add", "ratio", [](const bench::Results& r) {
     auto run = r.find("BM_BusyBuilding/iterations:1");
     auto add = r.find("BM_BareAdd");

@@ -89,6 +89,30 @@ TEST_F(BoostersTest, LevelsFarBeyondReachGiveDefinedValues) {
   EXPECT_EQ(game().LevelBosster[0], std::numeric_limits<std::int32_t>::max()) << "no wrap past the top";
 }
 
+TEST_F(BoostersTest, EditedSavesAtHugeLevelsPlayThroughEveryBooster) {
+  // Levels no player reaches, written into the save by hand: every product stays defined (the
+  // sanitizers of the test build stop on any overflow) and every booster still works.
+  for (std::int32_t level : {1000000, std::numeric_limits<std::int32_t>::max()}) {
+    SCOPED_TRACE(level);
+    const std::string levels = JsonHelper::ToJson(std::vector<std::int32_t>{level, level, level});
+    store().setString("levelBosster", levels);
+    clockForward(100000);  // the previous round's reloads are over
+    open(kTwoEstates);
+    EXPECT_EQ(store().getString("levelBosster"), levels) << "levels of 1 or more are kept as saved";
+    EXPECT_EQ(row(0).t_Upgrade->text, "MAX");
+    // Two frames of a Manager booster tapping hundreds of thousands of times a second are enough.
+    for (const char* name : BossterRules::kNames) press(std::string("/Canvas/Boosters/") + name);
+    EXPECT_EQ(game().bossterBill, 3.0f);
+    EXPECT_TRUE(shown("/Canvas/Boosters/Manager/TimeRemain"));
+    game().UpgradeBosster("Manager");
+    game().RefreshBosster();
+    EXPECT_GE(game().LevelBosster[1], level);
+    for (const auto& root : harness.world().roots())
+      if (root->name() != "(templates)" && !root->isDestroyed()) harness.world().destroy(*root);
+    harness.frames(1);
+  }
+}
+
 TEST(Countdown, WholeUnitsWithAtLeastTwoDigits) {
   const std::pair<float, const char*> hms[] = {
       {330.0f, "00:05:30"},    {329.975f, "00:05:29"},   {0.5f, "00:00:00"}, {3600.0f, "01:00:00"},

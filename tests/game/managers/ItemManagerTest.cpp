@@ -205,6 +205,17 @@ TEST_F(ItemManagerTest, TenLevelsFromLevel195ReachMax) {
   EXPECT_FALSE(row(0).Upgrade->interactable);
 }
 
+TEST_F(ItemManagerTest, AnEditedLevelAtTheTopOfTheRangeStaysDefined) {
+  open(std::numeric_limits<std::int32_t>::max());
+  setCoins(std::string(40, '9'));
+  EXPECT_EQ(row(0).t_Upgrade->text, "MAX");
+  EXPECT_EQ(row(0).NextBuildPrice(), std::to_string(kMax));
+  row(0).CheckX10Upgrade("10");
+  row(0).UpgradeX10->press();
+  EXPECT_EQ(manager(0).CurrentLevel, std::numeric_limits<std::int32_t>::max()) << "no wrap";
+  EXPECT_GT(ManagersController::Instance->GetRevenueCoefficient(false), 1.0f);
+}
+
 TEST_F(ItemManagerTest, TheCloseControlHidesThePanel) {
   open();
   ASSERT_TRUE(harness.tap("/Shop/ManagersPanel/Close")) << harness.error();

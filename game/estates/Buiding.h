@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace eb {
@@ -27,10 +26,6 @@ struct Buiding {
         "RevenueCoefficient", RevenueCoefficient)("TimeBuilding", TimeBuilding)("Price", Price)(
         "buidingUpgrades", buidingUpgrades)("buidingDatas", buidingDatas);
   }
-
-  // The merge at load: buidingDatas is player progress and comes from the save; every other
-  // field above is authored with the scene and stays as authored.
-  void takeProgressFrom(Buiding&& saved) { buidingDatas = std::move(saved.buidingDatas); }
 };
 
 }  // namespace eb

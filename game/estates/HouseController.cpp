@@ -132,7 +132,7 @@ void HouseController::ReadData() {
         s.resize(buidings.size());
         repaired = true;
       }
-      for (std::size_t i = 0; i < s.size(); ++i) buidings[i].takeProgressFrom(std::move(s[i]));
+      for (std::size_t i = 0; i < s.size(); ++i) buidings[i].buidingDatas = std::move(s[i].buidingDatas);
     }
   } else {
     SaveData();

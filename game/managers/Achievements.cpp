@@ -49,19 +49,17 @@ void Achievements::ReadData() {
     fallBack(text, "unreadable (" + error + ")");
     return;
   }
+  bool repaired = false;
   if (!losses.empty()) {
     // An entry that cannot be read is dropped by itself: a default-made one would complete at once.
     for (auto it = losses.rbegin(); it != losses.rend(); ++it)
       if (it->entry < saved->size()) saved->erase(saved->begin() + static_cast<std::ptrdiff_t>(it->entry));
-    PreferenceStore& kept = *store;
-    const std::string key = SaveGuard::keep(kept, kKey, text, SaveGuard::stampOf(world().services().clock));
+    const std::string key = SaveGuard::keep(*store, kKey, text, SaveGuard::stampOf(world().services().clock));
     writeLog(world().services().log, LogKind::Warning,
              std::string(kKey) + " " + std::to_string(losses.size()) + " unreadable entr" +
                  (losses.size() == 1 ? "y" : "ies") + " dropped (" + losses.front().what + "); kept under " +
                  key);
-    achieves = std::move(*saved);
-    SaveData();
-    return;
+    repaired = true;
   }
   // Completed entries leave the list, so the game never saves more entries than were authored.
   if (saved->size() > achieves.size()) {
@@ -71,11 +69,10 @@ void Achievements::ReadData() {
   const std::vector<std::string> paid = paidNames();
   const bool added = addMissing(*saved, paid);
   achieves = std::move(*saved);
-  if (added) {
+  if (added)
     writeLog(world().services().log, LogKind::Log,
              std::string(kKey) + ": authored entries the save lacked were added");
-    SaveData();
-  }
+  if (added || repaired) SaveData();
 }
 
 std::vector<std::string> Achievements::paidNames() const {

@@ -297,15 +297,15 @@ TEST_F(AchievementsTest, UnusableSavedListIsKeptAsBackupAndTheAuthoredListCounts
   }
 }
 
-TEST_F(AchievementsTest, AnUnreadableSavedEntryIsDroppedByItself) {
+TEST_F(AchievementsTest, AnUnreadableSavedEntryIsDroppedByItselfAndTakenFromTheAuthoredList) {
   const std::string bad = R"({"Items":[{"Name":"Ten","Action":1,"Amount":10,"Achieved":4,"Quantity":100},)"
-                          R"({"Name":"Broken","Action":1,"Amount":"a hundred"},)"
-                          R"({"Name":"Thousand","Action":1,"Amount":1000,"Achieved":0,"Quantity":1000}]})";
+                          R"({"Name":"Hundred","Action":1,"Amount":"a hundred"}]})";
   prefs.setString("achievesDatas", bad);
   start(kTaps);
   ASSERT_EQ(achievements().achieves.size(), 2u);
-  EXPECT_EQ(achievements().achieves[0].Achieved, 4) << "the readable entries keep their counts";
-  EXPECT_EQ(achievements().achieves[1].Name, "Thousand");
+  EXPECT_EQ(achievements().achieves[0].Achieved, 4) << "the readable entry keeps its count";
+  EXPECT_EQ(achievements().achieves[1].Name, "Hundred");
+  EXPECT_EQ(achievements().achieves[1].Amount, 100);
   const auto keys = backupKeys();
   ASSERT_EQ(keys.size(), 1u);
   EXPECT_EQ(prefs.getString(keys[0]), bad);

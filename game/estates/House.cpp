@@ -160,9 +160,9 @@ void House::OnClick(bool wSound) {
     GameObject& copy = world().instantiate(label, label.parent());
     copy.setActive(true);
     world().tweens().moveY(copy, kEarnLabelRise, 1.0f);
-    GameObject* target = &copy;
+    const ObjectHandle target = copy.handle();
     startRoutine(DelayAction(1.0f, [this, target] {
-      if (!target->isDestroyed()) world().destroy(*target);
+      if (GameObject* o = world().resolve(target)) world().destroy(*o);
     }));
   }
 }

@@ -63,7 +63,9 @@ void Bot::act(SimGame& game, double dt) {
   if (collectGift()) return;
   levelUp();
   if (settings_.watchAdverts) accelerateConstruction();
-  buy(game.now());
+  // Shopping first: the first estate is free only while the wallet is empty, and a lump-sum
+  // booster would fill it.
+  if (buy(game.now())) useBoosters();
   tap(dt);
 }
 
@@ -138,6 +140,24 @@ void Bot::levelUp() {
   }
 }
 
+void Bot::useBoosters() {
+  auto* g = GameManager::Instance;
+  if (g == nullptr) return;
+  // Position 0 reloads all of them through an advert; the others are used whenever ready.
+  for (std::size_t i = 0; i < g->bossters.size(); ++i) {
+    GameObject* booster = g->bossters[i];
+    if (!shown(booster)) continue;
+    GameObject* reload = booster->find("TimeRemain");
+    if (i == 0) {
+      if (settings_.watchAdverts && shown(reload) && press(buttonOf(booster)))
+        return;  // the offer comes next
+      continue;
+    }
+    if (shown(reload)) continue;
+    if (press(buttonOf(booster)) && shown(reload)) ++counters_.boostersUsed;
+  }
+}
+
 void Bot::accelerateConstruction() {
   auto* h = HouseController::Instance;
   if (h == nullptr) return;
@@ -193,7 +213,7 @@ std::vector<Offer> Bot::offers() const {
       o.kind = Offer::Kind::Build;
       o.name = "build " + t.Name;
       if (n == 0 && i == 0 && broke) o.price = 0.0;  // the first estate is a gift
-      o.gain = GameReading::earning(type, 1);
+      o.gain = GameReading::baseEarning(type, 1);
       o.delay = EarningMath::constructionTime(t.TimeBuilding, building);
       if (!slotFree) {
         if (!floorOffered) continue;
@@ -206,7 +226,7 @@ std::vector<Offer> Bot::offers() const {
     }
     o.kind = Offer::Kind::Upgrade;
     o.name = "upgrade " + t.Name + " to " + std::to_string(last + 1);
-    o.gain = GameReading::earning(type, last + 1) - GameReading::earning(type, last);
+    o.gain = GameReading::baseEarning(type, last + 1) - GameReading::baseEarning(type, last);
     out.push_back(o);
     auto single = lastSinglePrice_.find(i);
     if (row->isX10Offered() && shown(row->UpgradeX10 != nullptr ? &row->UpgradeX10->gameObject() : nullptr) &&
@@ -216,7 +236,8 @@ std::vector<Offer> Bot::offers() const {
       x10.name = "upgrade " + t.Name + " by 10 to " + std::to_string(last + ItemHouse::kX10Levels);
       x10.button = row->UpgradeX10;
       x10.price = single->second * 10.0;
-      x10.gain = GameReading::earning(type, last + ItemHouse::kX10Levels) - GameReading::earning(type, last);
+      x10.gain =
+          GameReading::baseEarning(type, last + ItemHouse::kX10Levels) - GameReading::baseEarning(type, last);
       out.push_back(x10);
     }
   }
@@ -227,40 +248,41 @@ Wallet Bot::wallet() {
   return Wallet{GameReading::coins(), GameReading::incomePerSecond()};
 }
 
-void Bot::buy(double now) {
+bool Bot::buy(double now) {
   for (int round = 0; round < kMostPurchasesPerLook; ++round) {
-    if (!place()) return;
+    if (!place()) return true;
     const std::vector<Offer> all = offers();
     const Wallet w = wallet();
     const auto pick = strategy_.pick(all, w);
-    if (!pick) return;
+    if (!pick) return true;
     const Offer& o = all[*pick];
     if (w.coins < o.price) {
       nextDecision_ = std::min(nextDecision_, w.waitFor(o.price));
-      return;
+      return true;
     }
-    if (!openShop()) return;
+    if (!openShop()) return false;  // the shop slides open; buy on the next look
     auto* g = GameManager::Instance;
     if (o.needsFloor) {
       const std::int32_t floorsBefore = GameReading::floors();
       GameObject* panel = g->requireForNextLevel;
       if (!press(buttonOf(panel != nullptr ? panel->find("RequireLevel") : nullptr)) ||
           GameReading::floors() == floorsBefore)
-        return;
+        return true;
       ++counters_.floorsBought;
       counters_.spent += o.floorPrice;
       counters_.purchases.push_back({now, "floor " + std::to_string(GameReading::floors()), o.floorPrice});
       lastPurchaseTime_ = now;
       // The estates come back into the new building a moment later; the build waits for them.
       nextDecision_ = 0.0;
-      return;
+      return true;
     }
-    if (!press(o.button)) return;
+    if (!press(o.button)) return true;
     if (o.kind == Offer::Kind::Upgrade) lastSinglePrice_[o.index] = o.price;
     counters_.spent += o.price;
     counters_.purchases.push_back({now, o.name, o.price});
     lastPurchaseTime_ = now;
   }
+  return true;
 }
 
 bool Bot::place() {

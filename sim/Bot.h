@@ -62,9 +62,11 @@ class Bot {
   bool collectGift();
   void levelUp();
   void accelerateConstruction();
+  void useBoosters();
   bool openShop();
-  // Buys the strategy's picks while the wallet covers them; returns the pick it saves for.
-  void buy(double now);
+  // Buys the strategy's picks while the wallet covers them; false while a purchase waits for
+  // the shop to open.
+  bool buy(double now);
   bool place();
   void tap(double dt);
   static bool press(Button* button);

@@ -109,6 +109,13 @@ double GameReading::earning(std::size_t type, std::int32_t level) {
                                                      profit, revenueCoefficient()));
 }
 
+double GameReading::baseEarning(std::size_t type, std::int32_t level) {
+  const auto& c = catalogue();
+  if (type >= c.size()) return 0.0;
+  return static_cast<double>(
+      EarningMath::tickPayout(EarningMath::earnPerSeconds(c[type], level), 1.0f, 1.0f, revenueCoefficient()));
+}
+
 std::vector<double> GameReading::incomeByType() {
   const auto& c = catalogue();
   std::vector<double> income(c.size(), 0.0);

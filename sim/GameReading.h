@@ -42,6 +42,8 @@ class GameReading {
   static std::int32_t lastLevel(std::size_t type);
   // Base coins of one tick of the type at a level, and the same at today's multipliers.
   static double earning(std::size_t type, std::int32_t level);
+  // The same with the managers only: what a purchase adds once boosters and profit periods end.
+  static double baseEarning(std::size_t type, std::int32_t level);
 };
 
 }  // namespace eb

@@ -74,6 +74,7 @@ TEST(SimulationTest, GreedyBuildsUpgradesLevelsUpAndCollects) {
   EXPECT_TRUE(bought(sim, "upgrade News Stand by 10")) << "the ten-level offer is taken while it shows";
   EXPECT_TRUE(bought(sim, "build Flower Shop"));
   EXPECT_GE(c.levelUps, 2);
+  EXPECT_GT(c.boostersUsed, 0) << "ready boosters are used";
   EXPECT_GE(c.giftsCollected, 2) << "every level-up bonus is collected in the dialog";
   EXPECT_GE(GameReading::level(), 3);
   ASSERT_EQ(sim.timeline().rows().size(), 10u);

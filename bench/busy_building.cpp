@@ -176,8 +176,8 @@ void BM_BusyBuildingBoosted(benchmark::State& state) {
     state.ResumeTiming();
 
     // Multipliers first: the Manager booster's first taps are paid at once.
-    gm.grantProfit(3.0f, nullptr);
-    gm.grantProfit(5.0f, nullptr);
+    gm.grantProfit(3.0f, ObjectHandle{});
+    gm.grantProfit(5.0f, ObjectHandle{});
     gm.Bosster("UtilitiesBills");
     gm.Bosster("TVAdvertisement");
     gm.Bosster("Manager");

@@ -144,7 +144,7 @@ class GameManager : public Component {
   bool isProfitRunning(float profit) const;
   // The reward of a profit advert: starts (or restarts) the period; the special boat that
   // offered a five-fold period is made untappable.
-  void grantProfit(float profit, GameObject* source);
+  void grantProfit(float profit, ObjectHandle source);
 
   void houseAccleration(std::function<void()> a);
   // The lower menu's open control: opens it from "Closed" only; false does nothing.

@@ -16,7 +16,7 @@ Text* line2Under(GameObject* display) {
   return line != nullptr ? line->getComponent<Text>() : nullptr;
 }
 
-void offerGrant(float profit, GameObject* source) {
+void offerGrant(float profit, ObjectHandle source) {
   if (AdsManager::Instance == nullptr) return;
   AdsManager::Instance->GetReward([profit, source] {
     if (GameManager::Instance != nullptr) GameManager::Instance->grantProfit(profit, source);
@@ -26,14 +26,15 @@ void offerGrant(float profit, GameObject* source) {
 }  // namespace
 
 void GameManager::EnableXProfit() {
-  offerAdvert([] { offerGrant(3.0f, nullptr); });
+  offerAdvert([] { offerGrant(3.0f, ObjectHandle{}); });
 }
 
 void GameManager::EnableX5Profit(GameObject* source) {
-  offerAdvert([source] { offerGrant(5.0f, source); });
+  const ObjectHandle boat = source != nullptr ? source->handle() : ObjectHandle{};
+  offerAdvert([boat] { offerGrant(5.0f, boat); });
 }
 
-void GameManager::grantProfit(float profit, GameObject* source) {
+void GameManager::grantProfit(float profit, ObjectHandle source) {
   const bool three = profit == 3.0f;
   RoutineHandle& routine = three ? routineWaitX3Profit : routineWaitX5Profit;
   if (routine.running()) {
@@ -43,8 +44,8 @@ void GameManager::grantProfit(float profit, GameObject* source) {
   }
   routine = startRoutine(WaitXProfit(kProfitSeconds, profit));
   // The boat cannot be used twice; one that already left starts the period all the same.
-  if (source != nullptr && world().isAlive(source) && !source->isDestroyed())
-    if (auto* button = source->getComponent<Button>()) button->interactable = false;
+  if (GameObject* boat = resolveHandle(world(), source))
+    if (auto* button = boat->getComponent<Button>()) button->interactable = false;
 }
 
 bool GameManager::isProfitRunning(float profit) const {

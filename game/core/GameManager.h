@@ -175,7 +175,7 @@ class GameManager : public Component {
   void setLevelUpCaption(const std::string& caption);
   // Boosters and profit periods.
   void redrawReloads();
-  void useBosster(int index, const BossterData& data);
+  void useBooster(int index, const BossterData& data);
   void startReloadDisplay(int index, float seconds);
   // Shows the advert offer panel, then gives it the action its yes button runs.
   void offerAdvert(std::function<void()> action);

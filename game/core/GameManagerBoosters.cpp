@@ -12,7 +12,7 @@
 #include "game/core/SaveGuard.h"
 #include "game/estates/House.h"
 #include "game/estates/HouseController.h"
-#include "game/managers/BossterRules.h"
+#include "game/managers/BoosterRules.h"
 #include "game/services/AdPanel.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SoundController.h"
@@ -27,13 +27,13 @@ namespace {
 // Seconds from the booster's saved stamp to now on the device clock; negative when the clock
 // was set back. An unreadable stamp counts from the year 1.
 std::int64_t secondsSinceUse(const PreferenceStore& store, const DeviceClock& clock, std::size_t index) {
-  const DateTime stamp = DateStamp::read(clock, store.getString(BossterRules::kKeys[index]));
+  const DateTime stamp = DateStamp::read(clock, store.getString(BoosterRules::kKeys[index]));
   return DateStamp::secondsBetween(stamp, clock.localNow());
 }
 
 void stampReady(PreferenceStore& store, const DeviceClock& clock, std::size_t index) {
-  store.setString(BossterRules::kKeys[index],
-                  DateStamp::write(clock, clock.localNow().plusSeconds(-BossterRules::kReadyAgoSeconds)));
+  store.setString(BoosterRules::kKeys[index],
+                  DateStamp::write(clock, clock.localNow().plusSeconds(-BoosterRules::kReadyAgoSeconds)));
 }
 
 GameObject* timeRemain(const std::vector<GameObject*>& bossters, std::size_t index) {
@@ -49,10 +49,10 @@ void showEffect(const std::vector<GameObject*>& fx, std::size_t index, bool show
 }  // namespace
 
 BossterData GameManager::GetData(const std::string& bosster) const {
-  const int index = BossterRules::indexOf(bosster);
+  const int index = BoosterRules::indexOf(bosster);
   if (index < 0) return BossterData{};
   const auto i = static_cast<std::size_t>(index);
-  return BossterRules::dataFor(index, i < LevelBosster.size() ? LevelBosster[i] : 0);
+  return BoosterRules::dataFor(index, i < LevelBosster.size() ? LevelBosster[i] : 0);
 }
 
 void GameManager::Bosster(const std::string& type) {
@@ -60,12 +60,12 @@ void GameManager::Bosster(const std::string& type) {
   const DeviceClock* clock = world().services().clock;
   if (store == nullptr || clock == nullptr) return;
   // A first start finds no stamps: every booster is ready.
-  for (std::size_t i = 0; i < BossterRules::kCount; ++i)
-    if (!store->hasKey(BossterRules::kKeys[i])) stampReady(*store, *clock, i);
+  for (std::size_t i = 0; i < BoosterRules::kCount; ++i)
+    if (!store->hasKey(BoosterRules::kKeys[i])) stampReady(*store, *clock, i);
   const BossterData data = GetData(type);
-  const int index = BossterRules::indexOf(type);
+  const int index = BoosterRules::indexOf(type);
 
-  if (type == BossterRules::kReloadAll) {
+  if (type == BoosterRules::kReloadAll) {
     offerAdvert([] {
       if (AdsManager::Instance == nullptr) return;
       AdsManager::Instance->GetReward([] {
@@ -73,7 +73,7 @@ void GameManager::Bosster(const std::string& type) {
         PreferenceStore* s = gm != nullptr ? gm->prefs() : nullptr;
         const DeviceClock* c = gm != nullptr ? gm->world().services().clock : nullptr;
         if (s == nullptr || c == nullptr) return;
-        for (std::size_t i = 0; i < BossterRules::kCount; ++i) stampReady(*s, *c, i);
+        for (std::size_t i = 0; i < BoosterRules::kCount; ++i) stampReady(*s, *c, i);
         gm->Bosster("");
       });
     });
@@ -89,17 +89,17 @@ void GameManager::Bosster(const std::string& type) {
     store->save();  // still reloading: nothing else happens
     return;
   }
-  store->setString(BossterRules::kKeys[i], DateStamp::write(*clock, clock->localNow()));
+  store->setString(BoosterRules::kKeys[i], DateStamp::write(*clock, clock->localNow()));
   store->save();
   startReloadDisplay(index, data.TimeReload);
-  useBosster(index, data);
+  useBooster(index, data);
   if (VibrationsManager::Instance != nullptr) VibrationsManager::Instance->TriggerSuccess();
   store->save();
 }
 
-void GameManager::useBosster(int index, const BossterData& data) {
+void GameManager::useBooster(int index, const BossterData& data) {
   const auto i = static_cast<std::size_t>(index);
-  if (SoundController::Instance != nullptr) SoundController::Instance->PlayFX(BossterRules::kNames[i]);
+  if (SoundController::Instance != nullptr) SoundController::Instance->PlayFX(BoosterRules::kNames[i]);
   showEffect(fxBossters, i, true);
   // The effect delay is never cancelled: a newer use of the same booster ends with the older
   // delay, as it always has.
@@ -147,8 +147,8 @@ void GameManager::redrawReloads() {
   const DeviceClock* clock = world().services().clock;
   bossterBill = 1.0f;
   if (store == nullptr || clock == nullptr) return;
-  for (std::size_t i = 0; i < BossterRules::kCount; ++i) {
-    const float reload = GetData(BossterRules::kNames[i]).TimeReload;
+  for (std::size_t i = 0; i < BoosterRules::kCount; ++i) {
+    const float reload = GetData(BoosterRules::kNames[i]).TimeReload;
     const std::int64_t s = secondsSinceUse(*store, *clock, i);
     if (s >= 1 && static_cast<float>(s) <= reload) {
       startReloadDisplay(static_cast<int>(i), reload - static_cast<float>(s));
@@ -173,7 +173,7 @@ Routine GameManager::CountDownBosster(Text* text, Slider* slider, float time) {
 }
 
 void GameManager::UpgradeBosster(const std::string& bosster) {
-  const int index = BossterRules::indexOf(bosster);
+  const int index = BoosterRules::indexOf(bosster);
   if (index >= 0 && static_cast<std::size_t>(index) < LevelBosster.size()) {
     std::int32_t& level = LevelBosster[static_cast<std::size_t>(index)];
     if (level < std::numeric_limits<std::int32_t>::max()) ++level;
@@ -185,38 +185,38 @@ void GameManager::ReadSaveBosster(bool isRead) {
   PreferenceStore* store = prefs();
   if (store == nullptr) return;
   // The authored levels are the fallback for whatever the save lacks; the formulas need 1 or more.
-  LevelBosster.resize(BossterRules::kCount, 1);
+  LevelBosster.resize(BoosterRules::kCount, 1);
   for (std::int32_t& level : LevelBosster)
     if (level < 1) level = 1;
   const auto write = [this, store] {
-    store->setString(BossterRules::kLevelsKey, JsonHelper::ToJson(LevelBosster));
+    store->setString(BoosterRules::kLevelsKey, JsonHelper::ToJson(LevelBosster));
     store->save();
   };
-  if (!store->hasKey(BossterRules::kLevelsKey)) write();
+  if (!store->hasKey(BoosterRules::kLevelsKey)) write();
   if (!isRead) {
     write();
     return;
   }
-  const std::string text = store->getString(BossterRules::kLevelsKey);
+  const std::string text = store->getString(BoosterRules::kLevelsKey);
   std::string error;
   auto saved = JsonHelper::FromJson<std::int32_t>(text, &error);
   std::string why;
   if (!saved) {
     why = "unreadable (" + error + ")";
   } else {
-    if (saved->size() < BossterRules::kCount) why = "holds fewer than three levels";
-    for (std::size_t i = 0; i < saved->size() && i < BossterRules::kCount; ++i) {
+    if (saved->size() < BoosterRules::kCount) why = "holds fewer than three levels";
+    for (std::size_t i = 0; i < saved->size() && i < BoosterRules::kCount; ++i) {
       if ((*saved)[i] < 1)
         why = "holds a level below 1";
       else
         LevelBosster[i] = (*saved)[i];
     }
-    for (std::size_t i = BossterRules::kCount; i < saved->size(); ++i) LevelBosster.push_back((*saved)[i]);
+    for (std::size_t i = BoosterRules::kCount; i < saved->size(); ++i) LevelBosster.push_back((*saved)[i]);
   }
   if (why.empty()) return;
-  const std::string kept = SaveGuard::keep(*store, BossterRules::kLevelsKey, text, backupStamp());
+  const std::string kept = SaveGuard::keep(*store, BoosterRules::kLevelsKey, text, backupStamp());
   writeLog(world().services().log, LogKind::Warning,
-           std::string(BossterRules::kLevelsKey) + " " + why + "; kept under " + kept +
+           std::string(BoosterRules::kLevelsKey) + " " + why + "; kept under " + kept +
                ", starting with levels of at least 1");
   write();
 }

@@ -4,7 +4,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/StringMath.h"
 #include "game/core/WalletValue.h"
-#include "game/managers/BossterRules.h"
+#include "game/managers/BoosterRules.h"
 #include "game/services/SoundController.h"
 #include "game/services/VibrationsManager.h"
 
@@ -35,7 +35,7 @@ void ItemBosster::UpdateData() {
     levelText_ = "Level " + std::to_string(data.Level);
     const std::string special = std::to_string(data.Special);
     const std::string time = Countdown::minutesSeconds(data.InTime);
-    switch (BossterRules::indexOf(name)) {
+    switch (BoosterRules::indexOf(name)) {
       case 0:
         descriptionText_ = "Earned x" + special + " in " + time + " seconds";
         break;
@@ -58,7 +58,7 @@ void ItemBosster::UpdateData() {
     AddListener(Upgrade, [this] { upgrade(); });
     bound_ = true;
   }
-  const bool maxed = data.Level >= BossterRules::kMaxLevel;
+  const bool maxed = data.Level >= BoosterRules::kMaxLevel;
   setText(t_Upgrade, maxed ? std::string_view("MAX") : std::string_view(upgradeText_));
   if (Upgrade != nullptr) Upgrade->interactable = !maxed && StringMath::isBiggerEqual(walletValue(), price_);
 }

@@ -2,7 +2,7 @@
 // reload-all offer, the saved levels and the booster list's rows.
 #include "engine/serial/JsonHelper.h"
 #include "game/core/Countdown.h"
-#include "game/managers/BossterRules.h"
+#include "game/managers/BoosterRules.h"
 #include "game/managers/ItemBosster.h"
 #include "game/support/BoosterScene.h"
 
@@ -74,7 +74,7 @@ TEST_F(BoostersTest, LevelsFarBeyondReachGiveDefinedValues) {
   // The level products are 64-bit: no overflow, prices saturate, reloads bottom out at 30 s.
   for (std::int32_t level : {1000000, std::numeric_limits<std::int32_t>::max()}) {
     game().LevelBosster = {level, level, level};
-    for (const char* name : BossterRules::kNames) {
+    for (const char* name : BoosterRules::kNames) {
       const BossterData d = game().GetData(name);
       EXPECT_EQ(d.TimeReload, 30.0f) << name << " " << level;
       EXPECT_GT(d.Price, 0u) << name << " " << level;
@@ -101,7 +101,7 @@ TEST_F(BoostersTest, EditedSavesAtHugeLevelsPlayThroughEveryBooster) {
     EXPECT_EQ(store().getString("levelBosster"), levels) << "levels of 1 or more are kept as saved";
     EXPECT_EQ(row(0).t_Upgrade->text, "MAX");
     // Two frames of a Manager booster tapping hundreds of thousands of times a second are enough.
-    for (const char* name : BossterRules::kNames) press(std::string("/Canvas/Boosters/") + name);
+    for (const char* name : BoosterRules::kNames) press(std::string("/Canvas/Boosters/") + name);
     EXPECT_EQ(game().bossterBill, 3.0f);
     EXPECT_TRUE(shown("/Canvas/Boosters/Manager/TimeRemain"));
     game().UpgradeBosster("Manager");
@@ -125,8 +125,8 @@ TEST(Countdown, WholeUnitsWithAtLeastTwoDigits) {
 
 TEST_F(BoostersTest, FirstStartMakesEveryBoosterReadyWithItsDisplayHidden) {
   open();
-  for (const char* key : BossterRules::kKeys) EXPECT_TRUE(store().hasKey(key)) << key;
-  for (const char* name : BossterRules::kNames)
+  for (const char* key : BoosterRules::kKeys) EXPECT_TRUE(store().hasKey(key)) << key;
+  for (const char* name : BoosterRules::kNames)
     EXPECT_FALSE(shown(std::string("/Canvas/Boosters/") + name + "/TimeRemain")) << name;
   EXPECT_EQ(store().getString("levelBosster"), "{\"Items\":[1,1,1]}");
   EXPECT_EQ(game().bossterBill, 1.0f);
@@ -215,13 +215,13 @@ TEST_F(BoostersTest, ARestartMidReloadShowsTheRemainingTimeAndEndsTheEffect) {
 TEST_F(BoostersTest, ReloadAllThroughAWatchedAdvertMakesEveryBoosterReady) {
   open(kTwoEstates);
   advertReady();
-  for (const char* name : BossterRules::kNames) press(std::string("/Canvas/Boosters/") + name);
+  for (const char* name : BoosterRules::kNames) press(std::string("/Canvas/Boosters/") + name);
   ASSERT_EQ(game().bossterBill, 3.0f);
   press("/Canvas/Boosters/ReloadAll");
   EXPECT_TRUE(shown("/Ads/AdPanel"));
   EXPECT_TRUE(shown("/Canvas/Boosters/UtilitiesBills/TimeRemain")) << "nothing changes before the reward";
   watchOffer();
-  for (const char* name : BossterRules::kNames)
+  for (const char* name : BoosterRules::kNames)
     EXPECT_FALSE(shown(std::string("/Canvas/Boosters/") + name + "/TimeRemain")) << name;
   EXPECT_EQ(game().bossterBill, 1.0f) << "the running bill effect ends with the redraw";
   EXPECT_TRUE(shown("/Canvas/Boosters/Effects/FxUtilitiesBills")) << "its indicator waits for its delay";

@@ -1,4 +1,4 @@
-#include "game/managers/BossterRules.h"
+#include "game/managers/BoosterRules.h"
 
 #include "game/estates/EarningMath.h"
 
@@ -6,13 +6,13 @@
 
 namespace eb {
 
-int BossterRules::indexOf(std::string_view name) {
+int BoosterRules::indexOf(std::string_view name) {
   for (std::size_t i = 0; i < kCount; ++i)
     if (name == kNames[i]) return static_cast<int>(i);
   return -1;
 }
 
-BossterData BossterRules::dataFor(int index, std::int32_t level) {
+BossterData BoosterRules::dataFor(int index, std::int32_t level) {
   BossterData d;
   if (index < 0 || index >= static_cast<int>(kCount)) return d;
   d.Level = level;

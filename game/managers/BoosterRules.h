@@ -11,7 +11,7 @@
 
 namespace eb {
 
-class BossterRules {
+class BoosterRules {
  public:
   static constexpr std::size_t kCount = 3;
   static constexpr std::array<const char*, kCount> kNames = {"UtilitiesBills", "Manager", "TVAdvertisement"};

@@ -4,6 +4,7 @@
 #include "game/core/ClickBinding.h"
 #include "game/core/GameManager.h"
 #include "game/debug/Console.h"
+#include "game/estates/BuildingScroll.h"
 #include "game/estates/DragHandle.h"
 #include "game/estates/Floor.h"
 #include "game/estates/House.h"
@@ -42,6 +43,7 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<HouseController>();
   r.add<House>();
   r.add<DragHandle>();
+  r.add<BuildingScroll>();
   r.add<Floor>();
   r.add<Slots>();
   r.add<ItemHouse>();

@@ -38,6 +38,7 @@ class ScrollView : public Component,
   float verticalNormalizedPosition() const;
   void setVerticalNormalizedPosition(float t);
   Vec2 velocity() const { return velocity_; }
+  bool isDragging() const { return dragging_; }
   void stopMovement() { velocity_ = {}; }
 
   // The rectangle hits and drawing are clipped to.

@@ -4,6 +4,7 @@
 #include "backends/sdl/ImGuiLayer.h"
 #include "backends/sdl/Letterbox.h"
 #include "backends/sdl/SdlAudio.h"
+#include "backends/sdl/SdlFullscreen.h"
 #include "backends/sdl/SdlHaptics.h"
 #include "backends/sdl/SdlInput.h"
 #include "backends/sdl/SdlRenderTextures.h"
@@ -56,8 +57,8 @@ std::unique_ptr<SdlShell> SdlShell::create(const ShellOptions& options, std::str
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0 && shell->log_)
     shell->log_(std::string("no game controller support: ") + SDL_GetError());
 
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Fullscreen comes after the window exists: without a window manager it is made by hand.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   shell->window_ = SDL_CreateWindow("Estate Block", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     options.windowWidth, options.windowHeight, flags);
   if (shell->window_ == nullptr) {
@@ -65,6 +66,9 @@ std::unique_ptr<SdlShell> SdlShell::create(const ShellOptions& options, std::str
     return nullptr;
   }
   SDL_SetWindowMinimumSize(shell->window_, 180, 320);
+  shell->fullscreen_ = std::make_unique<SdlFullscreen>(shell->window_);
+  // Once the window is on screen: a window not yet shown keeps the place it was created at.
+  shell->fullscreenAtStart_ = options.fullscreen;
   if (!options.headless)
     shell->renderer_ =
         SDL_CreateRenderer(shell->window_, -1,
@@ -122,11 +126,19 @@ void SdlShell::connect(Services& services) {
 }
 
 void SdlShell::toggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  fullscreen_->toggle();
+}
+
+bool SdlShell::isFullscreen() const {
+  return fullscreen_->isFullscreen();
 }
 
 bool SdlShell::pollEvents(EventSystem* events) {
+  if (fullscreenAtStart_) {
+    fullscreenAtStart_ = false;
+    SDL_PumpEvents();
+    fullscreen_->set(true);
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
     const bool takenByWindows = imgui_->handleEvent(e);

@@ -29,6 +29,7 @@ class TextureCache;
 class TextCache;
 class UiRenderer;
 class SdlInput;
+class SdlFullscreen;
 
 struct ShellOptions {
   int windowWidth = 450;
@@ -74,6 +75,7 @@ class SdlShell {
   // Esc and the back key of a phone (AC_BACK), unless a developer window has the keyboard.
   void setBackHook(std::function<void()> hook) { backHook_ = std::move(hook); }
   void toggleFullscreen();
+  bool isFullscreen() const;
   bool quitRequested() const { return quit_; }
 
   SDL_Window* window() const { return window_; }
@@ -110,6 +112,8 @@ class SdlShell {
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<SdlInput> input_;
+  std::unique_ptr<SdlFullscreen> fullscreen_;
+  bool fullscreenAtStart_ = false;
   std::function<void(bool)> focusHook_;
   std::function<void()> backHook_;
 };

@@ -1,0 +1,167 @@
+// Fullscreen on a bare X server (no window manager): the window itself covers the screen and
+// the picture is drawn for the window as it really is, then both go back. Runs on a private
+// Xvfb; skipped where there is none.
+#include "backends/sdl/SdlShell.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+// After the test framework: the X headers define macros (None, Bool, ...) it would trip over.
+#include <SDL_syswm.h>
+#ifdef EB_HAVE_X11
+#include <X11/Xlib.h>
+#endif
+
+namespace eb::testing {
+namespace {
+
+#ifdef EB_HAVE_X11
+
+// An Xvfb of its own on a free display number, stopped at the end.
+class PrivateXServer {
+ public:
+  PrivateXServer(int width, int height) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    char buffer[16] = {};
+    const ssize_t n = pid_ > 0 ? read(fds[0], buffer, sizeof buffer - 1) : -1;
+    close(fds[0]);
+    if (n > 0)
+      display_ = ":" + std::string(buffer, static_cast<std::size_t>(n - (buffer[n - 1] == '\n' ? 1 : 0)));
+  }
+  ~PrivateXServer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+struct Geometry {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Where the X server has the window, whatever SDL believes.
+Geometry realGeometry(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  Geometry g;
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return g;
+  XWindowAttributes a{};
+  XSync(info.info.x11.display, False);
+  if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a) == 0) return g;
+  return {a.x, a.y, a.width, a.height};
+}
+
+// What one run of the shell saw, in the order it saw it.
+struct Seen {
+  Geometry before, full, back;
+  int fullOutputW = 0, fullOutputH = 0, backOutputW = 0, backOutputH = 0;
+  int fullscreenFlag = -1, windowedFlag = -1;
+};
+
+// Opens a 300 x 500 window on the display, toggles fullscreen on and off with F11's call and
+// notes where the window stood. Runs in a child process that ends without the exit handlers:
+// SDL's X11 driver loads and unloads system libraries that keep small allocations for good,
+// which the leak checker would otherwise blame on this test.
+Seen runShell(const std::string& display) {
+  int fds[2];
+  Seen seen;
+  if (pipe(fds) != 0) return seen;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ShellOptions o;
+    o.windowWidth = 300;
+    o.windowHeight = 500;
+    o.assetsDir = EB_ASSETS_DIR;
+    std::string error;
+    std::unique_ptr<SdlShell> shell = SdlShell::create(o, error);
+    Seen s;
+    if (shell) {
+      auto settle = [&] {
+        for (int i = 0; i < 20; ++i) {
+          shell->pollEvents(nullptr);
+          shell->render(nullptr);
+          shell->present();
+          SDL_Delay(10);
+        }
+      };
+      settle();
+      s.before = realGeometry(shell->window());
+      shell->toggleFullscreen();
+      settle();
+      s.fullscreenFlag = shell->isFullscreen() ? 1 : 0;
+      s.full = realGeometry(shell->window());
+      SDL_GetRendererOutputSize(shell->renderer(), &s.fullOutputW, &s.fullOutputH);
+      shell->toggleFullscreen();
+      settle();
+      s.windowedFlag = shell->isFullscreen() ? 1 : 0;
+      s.back = realGeometry(shell->window());
+      SDL_GetRendererOutputSize(shell->renderer(), &s.backOutputW, &s.backOutputH);
+    }
+    const ssize_t written = write(fds[1], &s, sizeof s);
+    _exit(written == static_cast<ssize_t>(sizeof s) ? 0 : 1);
+  }
+  close(fds[1]);
+  if (child > 0 && read(fds[0], &seen, sizeof seen) != static_cast<ssize_t>(sizeof seen)) seen = Seen{};
+  close(fds[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  return seen;
+}
+
+TEST(Fullscreen, WithoutAWindowManagerTheWindowCoversTheScreenAndComesBack) {
+  PrivateXServer server(600, 1000);
+  if (server.display().empty()) GTEST_SKIP() << "no Xvfb to run on";
+  const Seen s = runShell(server.display());
+  ASSERT_NE(s.fullscreenFlag, -1) << "the shell did not open on the private display";
+  EXPECT_EQ(s.before.w, 300);
+  EXPECT_EQ(s.before.h, 500);
+
+  EXPECT_EQ(s.fullscreenFlag, 1);
+  EXPECT_EQ(s.full.x, 0);
+  EXPECT_EQ(s.full.y, 0);
+  EXPECT_EQ(s.full.w, 600);
+  EXPECT_EQ(s.full.h, 1000);
+  // The picture is made for the window the server shows, not for a larger one.
+  EXPECT_EQ(s.fullOutputW, s.full.w);
+  EXPECT_EQ(s.fullOutputH, s.full.h);
+
+  EXPECT_EQ(s.windowedFlag, 0);
+  EXPECT_EQ(s.back.w, 300);
+  EXPECT_EQ(s.back.h, 500);
+  EXPECT_EQ(s.back.x, s.before.x);
+  EXPECT_EQ(s.back.y, s.before.y);
+  EXPECT_EQ(s.backOutputW, 300);
+  EXPECT_EQ(s.backOutputH, 500);
+}
+
+#endif
+
+}  // namespace
+}  // namespace eb::testing

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -80,6 +81,7 @@ struct Seen {
   Geometry before, full, back;
   int fullOutputW = 0, fullOutputH = 0, backOutputW = 0, backOutputH = 0;
   int fullscreenFlag = -1, windowedFlag = -1;
+  char error[200] = {};
 };
 
 // Opens a 300 x 500 window on the display, toggles fullscreen on and off with F11's call and
@@ -103,24 +105,29 @@ Seen runShell(const std::string& display) {
     std::string error;
     std::unique_ptr<SdlShell> shell = SdlShell::create(o, error);
     Seen s;
+    std::snprintf(s.error, sizeof s.error, "%s", error.c_str());
     if (shell) {
-      auto settle = [&] {
-        for (int i = 0; i < 20; ++i) {
+      // Frames until the server shows the window at the size asked for (a loaded machine
+      // may take a while), at most three seconds.
+      auto settle = [&](int w, int h) {
+        for (int i = 0; i < 300; ++i) {
           shell->pollEvents(nullptr);
           shell->render(nullptr);
           shell->present();
           SDL_Delay(10);
+          const Geometry g = realGeometry(shell->window());
+          if (i >= 5 && g.w == w && g.h == h) return;
         }
       };
-      settle();
+      settle(300, 500);
       s.before = realGeometry(shell->window());
       shell->toggleFullscreen();
-      settle();
+      settle(600, 1000);
       s.fullscreenFlag = shell->isFullscreen() ? 1 : 0;
       s.full = realGeometry(shell->window());
       SDL_GetRendererOutputSize(shell->renderer(), &s.fullOutputW, &s.fullOutputH);
       shell->toggleFullscreen();
-      settle();
+      settle(300, 500);
       s.windowedFlag = shell->isFullscreen() ? 1 : 0;
       s.back = realGeometry(shell->window());
       SDL_GetRendererOutputSize(shell->renderer(), &s.backOutputW, &s.backOutputH);
@@ -139,7 +146,7 @@ TEST(Fullscreen, WithoutAWindowManagerTheWindowCoversTheScreenAndComesBack) {
   PrivateXServer server(600, 1000);
   if (server.display().empty()) GTEST_SKIP() << "no Xvfb to run on";
   const Seen s = runShell(server.display());
-  ASSERT_NE(s.fullscreenFlag, -1) << "the shell did not open on the private display";
+  ASSERT_NE(s.fullscreenFlag, -1) << "the shell did not open on " << server.display() << ": " << s.error;
   EXPECT_EQ(s.before.w, 300);
   EXPECT_EQ(s.before.h, 500);
 

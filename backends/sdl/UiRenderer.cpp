@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageLayout.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -209,6 +210,8 @@ void UiRenderer::drawImage(const Image& image, const CanvasView& view) {
   if (!useColor(image.drawColor())) return;
 
   SDL_Texture* texture = nullptr;
+  int tw = 0;
+  int th = 0;
   if (!image.sprite.empty()) {
     texture = image.greyed() ? textures_.grey(image.sprite.path) : textures_.get(image.sprite.path);
     if (texture == nullptr) {
@@ -220,65 +223,17 @@ void UiRenderer::drawImage(const Image& image, const CanvasView& view) {
       fillRect(dst);
       return;
     }
-    if (image.preserveAspect) {
-      int tw = 0;
-      int th = 0;
-      SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-      if (tw > 0 && th > 0) {
-        float s = std::min(dst.w / static_cast<float>(tw), dst.h / static_cast<float>(th));
-        float w = static_cast<float>(tw) * s;
-        float h = static_cast<float>(th) * s;
-        dst = {dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
-      }
-    }
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
   }
-
-  float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
-  if (image.imageType() == ImageType::Filled) {
-    const float amount = image.fillAmount();
-    if (amount <= 0.0f) return;
-    switch (image.fillMethodKind()) {
-      case FillMethod::Horizontal:
-        if (image.fillOrigin == 1) {
-          dst.x += dst.w * (1.0f - amount);
-          u0 = 1.0f - amount;
-        } else {
-          u1 = amount;
-        }
-        dst.w *= amount;
-        break;
-      case FillMethod::Vertical:
-        if (image.fillOrigin == 1) {  // from the top
-          v1 = amount;
-        } else {
-          dst.y += dst.h * (1.0f - amount);
-          v0 = 1.0f - amount;
-        }
-        dst.h *= amount;
-        break;
-      case FillMethod::Radial360:
-        if (amount < 1.0f) {
-          drawRadial(texture, dst, amount, flipX, flipY);
-          return;
-        }
-        break;
-    }
-    // A mirrored picture shows the other end of the texture in the same place.
-    if (flipX) {
-      const float a = u0;
-      u0 = 1.0f - u1;
-      u1 = 1.0f - a;
-    }
-    if (flipY) {
-      const float a = v0;
-      v0 = 1.0f - v1;
-      v1 = 1.0f - a;
-    }
-  }
-  if (texture == nullptr)
+  ImageLayout l;
+  if (!layoutImage(image, dst.x, dst.y, dst.w, dst.h, tw, th, flipX, flipY, l)) return;
+  dst = {l.x, l.y, l.w, l.h};
+  if (l.radial < 1.0f)
+    drawRadial(texture, dst, l.radial, flipX, flipY);
+  else if (texture == nullptr)
     fillRect(dst);
   else
-    drawTexture(texture, dst, u0, v0, u1, v1, flipX, flipY);
+    drawTexture(texture, dst, l.u0, l.v0, l.u1, l.v1, flipX, flipY);
 }
 
 void UiRenderer::drawRawImage(const RawImage& image, const CanvasView& view) {
@@ -345,7 +300,7 @@ void UiRenderer::drawText(const Text& text, const CanvasView& view) {
   style.align = anchor.h == HAlign::Center ? 1 : anchor.h == HAlign::Right ? 2 : 0;
   // A label without width overflows on one line rather than wrapping after every letter.
   style.wrapWidth = text.wrap && box.w >= 1.0f ? static_cast<int>(box.w * view.pixelScale) : 0;
-  const TextTexture& t = texts_.get(&text, text.drawnText(cutText_), style, view.excludedTexture);
+  const TextTexture& t = texts_.get(&text, text.text, style, view.excludedTexture);
   if (t.texture == nullptr) return;
   const float w = static_cast<float>(t.width) / view.pixelScale;
   const float h = static_cast<float>(t.height) / view.pixelScale;

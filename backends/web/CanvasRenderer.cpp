@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImageLayout.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -41,6 +42,7 @@ bool insideAssets(const std::string& path) {
 
 const DrawCommands& CanvasRenderer::draw(const World& world) {
   commands_.clear();
+  cutTexts_.clear();
   placeholders_ = 0;
   current_ = Clip{};
   for (const auto& root : world.roots()) drawTree(*root, Clip{});
@@ -120,13 +122,21 @@ void CanvasRenderer::fill(const Box& box, const Colour& c) {
   commands_.real(c.r).real(c.g).real(c.b).real(c.a);
 }
 
-void CanvasRenderer::picture(int id, const Box& box, const Colour& c, float u0, float v0, float u1, float v1,
-                             bool flipX, bool flipY, float radial) {
-  commands_.op(radial >= 0.0f ? DrawCommands::Radial : DrawCommands::Picture).integer(id);
+void CanvasRenderer::placeholder(const Box& box, const Colour& c) {
+  // A missing picture stays visible, so the gap is noticed.
+  ++placeholders_;
+  fill(box, {255, 0, 255, c.a});
+}
+
+void CanvasRenderer::picture(int id, const Box& box, const Colour& c, const ImageLayout& part, bool flipX,
+                             bool flipY, bool greyed) {
+  const bool radial = part.radial < 1.0f;
+  commands_.op(radial ? DrawCommands::Radial : DrawCommands::Picture).integer(id);
   commands_.real(box.x).real(box.y).real(box.w).real(box.h);
   commands_.real(c.r).real(c.g).real(c.b).real(c.a);
-  commands_.real(u0).real(v0).real(u1).real(v1).integer((flipX ? 1 : 0) | (flipY ? 2 : 0));
-  if (radial >= 0.0f) commands_.real(radial);
+  commands_.real(part.u0).real(part.v0).real(part.u1).real(part.v1);
+  commands_.integer((flipX ? 1 : 0) | (flipY ? 2 : 0) | (greyed ? 4 : 0));
+  if (radial) commands_.real(part.radial);
 }
 
 void CanvasRenderer::drawImage(const Image& image) {
@@ -139,72 +149,24 @@ void CanvasRenderer::drawImage(const Image& image) {
   if (colour.a == 0.0f) return;
 
   int id = 0;
+  int tw = 0;
+  int th = 0;
   if (!image.sprite.empty()) {
     id = pictureId(image.sprite.path);
     if (id < 0) {
-      // A missing picture stays visible, so the gap is noticed.
-      ++placeholders_;
-      fill(box, {255, 0, 255, colour.a});
+      placeholder(box, colour);
       return;
     }
-    int tw = 0;
-    int th = 0;
-    if (!pictures_.size(id, tw, th)) return;
-    if (image.preserveAspect && tw > 0 && th > 0) {
-      const float s = std::min(box.w / static_cast<float>(tw), box.h / static_cast<float>(th));
-      const float w = static_cast<float>(tw) * s;
-      const float h = static_cast<float>(th) * s;
-      box = {box.x + (box.w - w) * 0.5f, box.y + (box.h - h) * 0.5f, w, h};
-    }
+    if (!pictures_.size(id, tw, th)) return;  // still being decoded
   }
-
-  float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
-  if (image.imageType() == ImageType::Filled) {
-    const float amount = image.fillAmount();
-    if (amount <= 0.0f) return;
-    switch (image.fillMethodKind()) {
-      case FillMethod::Horizontal:
-        if (image.fillOrigin == 1) {
-          box.x += box.w * (1.0f - amount);
-          u0 = 1.0f - amount;
-        } else {
-          u1 = amount;
-        }
-        box.w *= amount;
-        break;
-      case FillMethod::Vertical:
-        if (image.fillOrigin == 1) {
-          v1 = amount;
-        } else {
-          box.y += box.h * (1.0f - amount);
-          v0 = 1.0f - amount;
-        }
-        box.h *= amount;
-        break;
-      case FillMethod::Radial360:
-        if (amount < 1.0f) {
-          // Id 0 (no picture) is a plain colour fan.
-          picture(id, box, colour, 0, 0, 1, 1, flipX, flipY, amount);
-          return;
-        }
-        break;
-    }
-    // The page mirrors the drawn part itself; the picture's part stays where the fill is.
-    if (flipX) {
-      const float a = u0;
-      u0 = 1.0f - u1;
-      u1 = 1.0f - a;
-    }
-    if (flipY) {
-      const float a = v0;
-      v0 = 1.0f - v1;
-      v1 = 1.0f - a;
-    }
-  }
-  if (id == 0)
+  ImageLayout l;
+  if (!layoutImage(image, box.x, box.y, box.w, box.h, tw, th, flipX, flipY, l)) return;
+  box = {l.x, l.y, l.w, l.h};
+  // Id 0 (no picture) is a plain colour, also as a radial fan.
+  if (id == 0 && l.radial >= 1.0f)
     fill(box, colour);
   else
-    picture(id, box, colour, u0, v0, u1, v1, flipX, flipY);
+    picture(id, box, colour, l, flipX, flipY, image.greyed());
 }
 
 void CanvasRenderer::drawRawImage(const RawImage& image) {
@@ -223,8 +185,7 @@ void CanvasRenderer::drawRawImage(const RawImage& image) {
   }
   const int id = pictureId(image.texture.path);
   if (id < 0) {
-    ++placeholders_;
-    fill(box, {255, 0, 255, colour.a});
+    placeholder(box, colour);
     return;
   }
   // uv y runs upwards like the canvas; picture rows run downwards.
@@ -233,11 +194,23 @@ void CanvasRenderer::drawRawImage(const RawImage& image) {
   const float v0 = 1.0f - std::clamp(image.uvMax.y, 0.0f, 1.0f);
   const float v1 = 1.0f - std::clamp(image.uvMin.y, 0.0f, 1.0f);
   if (u1 <= u0 || v1 <= v0) return;
-  picture(id, box, colour, u0, v0, u1, v1, flipX, flipY);
+  ImageLayout l;
+  l.u0 = u0;
+  l.v0 = v0;
+  l.u1 = u1;
+  l.v1 = v1;
+  picture(id, box, colour, l, flipX, flipY, image.greyed());
 }
 
 void CanvasRenderer::drawText(const Text& text) {
   if (text.text.empty()) return;
+  // An absurdly long text is drawn cut; the cut copy must live until the page has drawn it.
+  std::string scratch;
+  const std::string* shown = &text.drawnText(scratch);
+  if (shown == &scratch) {
+    cutTexts_.push_back(std::move(scratch));
+    shown = &cutTexts_.back();
+  }
   Box box;
   bool flipX = false;
   bool flipY = false;

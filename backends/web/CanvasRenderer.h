@@ -7,6 +7,7 @@
 #include "engine/scene/RectTransform.h"
 
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
 
@@ -17,6 +18,7 @@ class GameObject;
 class Image;
 class RawImage;
 class Text;
+struct ImageLayout;
 
 class PictureSource {
  public:
@@ -53,13 +55,15 @@ class CanvasRenderer {
   void drawText(const Text& text);
   void setClip(const Clip& clip);
   void fill(const Box& box, const Colour& c);
-  void picture(int id, const Box& box, const Colour& c, float u0, float v0, float u1, float v1, bool flipX,
-               bool flipY, float radial = -1.0f);
+  void placeholder(const Box& box, const Colour& c);
+  void picture(int id, const Box& box, const Colour& c, const ImageLayout& part, bool flipX, bool flipY,
+               bool greyed);
   int pictureId(const std::string& path);
   static bool toBox(const GameObject& object, Box& out, bool& flipX, bool& flipY);
 
   PictureSource& pictures_;
   DrawCommands commands_;
+  std::deque<std::string> cutTexts_;  // this frame's cut labels, at addresses that stay put
   std::map<std::string, int, std::less<>> ids_;
   Clip current_;
   std::size_t placeholders_ = 0;

@@ -4,8 +4,8 @@
 // with y growing downwards (720 x 1280). Colours are 0..255 floats.
 //
 //   Fill    1  x y w h  r g b a
-//   Picture 2  id(int) x y w h  r g b a  u0 v0 u1 v1  flips(int: 1 x, 2 y)
-//   Radial  3  as Picture, then the filled share 0..1 (clockwise from the top)
+//   Picture 2  id(int) x y w h  r g b a  u0 v0 u1 v1  flags(int: 1 mirrored in x, 2 in y, 4 greyed)
+//   Radial  3  as Picture, then the filled share 0..1 (clockwise from the top); id 0 fills colour
 //   Text    4  text(int pointer) length(int)  x y w h  pixelSize bold(int) hAlign(int) vAlign(int)
 //              wrapWidth (0: lines break only at '\n')  r g b a
 //   Clip    5  on(int) x y w h

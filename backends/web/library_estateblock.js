@@ -100,9 +100,10 @@ var LibraryEstateBlock = {
       }
     },
 
-    tinted: function(img, r, g, b) {
-      if (r === 255 && g === 255 && b === 255) return img.bitmap;
-      var key = img.id + ',' + r + ',' + g + ',' + b;
+    // The picture multiplied by a colour, greyed first when asked (weights as the desktop's).
+    tinted: function(img, r, g, b, grey) {
+      if (!grey && r === 255 && g === 255 && b === 255) return img.bitmap;
+      var key = img.id + ',' + r + ',' + g + ',' + b + (grey ? ',grey' : '');
       var t = EBWEB.tints.get(key);
       if (t) return t;
       t = document.createElement('canvas');
@@ -110,11 +111,22 @@ var LibraryEstateBlock = {
       t.height = img.height;
       var c = t.getContext('2d');
       c.drawImage(img.bitmap, 0, 0);
-      c.globalCompositeOperation = 'multiply';
-      c.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
-      c.fillRect(0, 0, t.width, t.height);
-      c.globalCompositeOperation = 'destination-in';
-      c.drawImage(img.bitmap, 0, 0);
+      if (grey) {
+        var px = c.getImageData(0, 0, t.width, t.height);
+        var d = px.data;
+        for (var k = 0; k < d.length; k += 4) {
+          var l = Math.floor((299 * d[k] + 587 * d[k + 1] + 114 * d[k + 2] + 500) / 1000);
+          d[k] = d[k + 1] = d[k + 2] = l;
+        }
+        c.putImageData(px, 0, 0);
+      }
+      if (r !== 255 || g !== 255 || b !== 255) {
+        c.globalCompositeOperation = 'multiply';
+        c.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+        c.fillRect(0, 0, t.width, t.height);
+        c.globalCompositeOperation = 'destination-in';  // the picture's own transparency
+        c.drawImage(img.bitmap, 0, 0);
+      }
       EBWEB.tints.set(key, t);
       return t;
     },
@@ -333,7 +345,7 @@ var LibraryEstateBlock = {
         ctx.fillStyle = rgba(i + 5);
         ctx.fillRect(F[i + 1], F[i + 2], F[i + 3], F[i + 4]);
         i += 9;
-      } else if (op === 2 || op === 3) {  // picture: id x y w h r g b a u0 v0 u1 v1 flips [amount]
+      } else if (op === 2 || op === 3) {  // picture: id x y w h r g b a u0 v0 u1 v1 flags [amount]
         var id = I[i + 1];
         var img = EBWEB.images[id];
         var x = F[i + 2], y = F[i + 3], w = F[i + 4], h = F[i + 5];
@@ -344,7 +356,7 @@ var LibraryEstateBlock = {
           ctx.globalAlpha = F[i + 9] / 255;
           var src = null, sx = 0, sy = 0, sw = 1, sh = 1;
           if (ready) {
-            src = EBWEB.tinted(img, F[i + 6], F[i + 7], F[i + 8]);
+            src = EBWEB.tinted(img, F[i + 6], F[i + 7], F[i + 8], (flips & 4) !== 0);
             sx = F[i + 10] * img.width;
             sy = F[i + 11] * img.height;
             sw = (F[i + 12] - F[i + 10]) * img.width;
@@ -352,7 +364,7 @@ var LibraryEstateBlock = {
           } else {
             ctx.fillStyle = 'rgb(' + F[i + 6] + ',' + F[i + 7] + ',' + F[i + 8] + ')';
           }
-          if (flips !== 0 || radial) {
+          if ((flips & 3) !== 0 || radial) {
             ctx.save();
             if (radial) {
               var a0 = -Math.PI / 2;

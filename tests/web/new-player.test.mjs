@@ -28,6 +28,9 @@ test('a new player builds, earns, upgrades and moves an estate; a reload keeps i
     // An empty slot takes it; it is built in five seconds and then earns.
     await game.tap(`${floor}/Slot1`);
     assert.equal(await game.active(`${floor}/Slot1/House/AccBuidling`), true);
+    // Placing it completes the first achievement: its 100 coins are collected in the dialog.
+    await game.collectAchievement();
+    assert.equal(await game.coins(), 100);
     await game.until('the construction to end', async () => !(await game.active(`${floor}/Slot1/House/AccBuidling`)),
                      15000);
     await game.until('coins', async () => (await game.coins()) > 0);

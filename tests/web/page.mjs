@@ -108,6 +108,16 @@ export class GamePage {
     return Number((await this.text('/Canvas/TopBar/Coins/Value')).replace(/,/g, ''));
   }
 
+  // The reward dialog of the first achievement, opened by the first placement: collected.
+  async collectAchievement() {
+    await this.until('the achievement dialog',
+                     async () => /^Achievement Completed/.test((await this.text('/Canvas/Dialog/Panel/Ribbon/Title')) || '') &&
+                                 (await this.active('/Canvas/Dialog/Panel/Collect')));
+    await this.page.waitForTimeout(800);  // the dialog's opening animation
+    await this.tap('/Canvas/Dialog/Panel/Collect');
+    await this.until('the dialog to close', async () => !(await this.active('/Canvas/Dialog/Panel/Collect')));
+  }
+
   // Polls until test() holds (or fails after timeout ms, saying what was waited for).
   async until(what, test, timeout = 20000) {
     const end = Date.now() + timeout;

@@ -28,6 +28,7 @@ try {
   await game.page.waitForTimeout(500);
   await shot('construct-mode');
   await game.tap(`${floor}/Slot1`);
+  await game.collectAchievement();
   await game.until('the construction to end', async () => !(await game.active(`${floor}/Slot1/House/AccBuidling`)),
                    15000);
   for (let i = 0; i < 6; i++) await game.tap(`${floor}/Slot1/House/Tap`);

@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/core/ClickBinding.h"
 #include "game/core/GameManager.h"
+#include "game/core/IncomeLabel.h"
 #include "game/debug/Console.h"
 #include "game/estates/BuildingScroll.h"
 #include "game/estates/DragHandle.h"
@@ -15,7 +16,9 @@
 #include "game/managers/ItemBosster.h"
 #include "game/managers/ItemManager.h"
 #include "game/managers/ManagersController.h"
+#include "game/progression/AwayNote.h"
 #include "game/progression/DialogController.h"
+#include "game/progression/LevelBarTexts.h"
 #include "game/scenery/Cars.h"
 #include "game/scenery/Clouds.h"
 #include "game/scenery/Customer.h"
@@ -39,6 +42,7 @@ void registerGameComponents(ComponentRegistry& r) {
   // core
   r.add<GameManager>();
   r.add<ClickBinding>();
+  r.add<IncomeLabel>();
   // estates
   r.add<HouseController>();
   r.add<House>();
@@ -54,6 +58,8 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<Achievements>();
   // progression
   r.add<DialogController>();
+  r.add<AwayNote>();
+  r.add<LevelBarTexts>();
   // services
   r.add<ADSController>();
   r.add<AdsManager>();

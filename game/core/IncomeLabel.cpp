@@ -1,0 +1,57 @@
+#include "game/core/IncomeLabel.h"
+
+#include "engine/scene/World.h"
+#include "game/core/CurrencyFormat.h"
+#include "game/core/GameManager.h"
+#include "game/estates/EarningMath.h"
+#include "game/estates/House.h"
+#include "game/managers/ManagersController.h"
+
+#include <limits>
+
+namespace eb {
+
+std::uint64_t IncomeLabel::incomePerSecond() const {
+  const GameManager* gm = GameManager::Instance;
+  if (gm == nullptr) return 0;
+  const float coefficient = ManagersController::Instance != nullptr
+                                ? ManagersController::Instance->GetRevenueCoefficient(false)
+                                : 1.0f;
+  std::uint64_t sum = 0;
+  for (const House* house : world().componentsOfType<House>()) {
+    // Estates under construction earn nothing by themselves.
+    if (!house->isActiveAndEnabled() || !house->isEarning()) continue;
+    if (house->AccBuidling != nullptr && house->AccBuidling->activeSelf()) continue;
+    const std::uint64_t tick =
+        EarningMath::tickPayout(house->EarnPerSeconds(), gm->bossterBill, gm->xxProfit, coefficient);
+    sum = tick > std::numeric_limits<std::uint64_t>::max() - sum ? std::numeric_limits<std::uint64_t>::max()
+                                                                 : sum + tick;
+  }
+  return sum;
+}
+
+std::string IncomeLabel::textFor(std::uint64_t perSecond) {
+  std::string s = "+";
+  s.append(formatAmount(std::to_string(perSecond), true));
+  s.append("/s");
+  return s;
+}
+
+void IncomeLabel::onStart() {
+  redraw();
+}
+
+void IncomeLabel::onUpdate() {
+  wait_ -= world().clock().unscaledDeltaTime;
+  if (wait_ > 0.0f) return;
+  wait_ = interval;
+  redraw();
+}
+
+void IncomeLabel::redraw() {
+  if (label == nullptr) return;
+  std::string text = textFor(incomePerSecond());
+  if (text != label->text) label->text = std::move(text);
+}
+
+}  // namespace eb

@@ -1,0 +1,40 @@
+#include "game/progression/LevelBarTexts.h"
+
+#include "game/core/CurrencyFormat.h"
+#include "game/core/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eb {
+
+std::string LevelBarTexts::pointsText(std::uint64_t points, std::int32_t level) {
+  std::string s = NumberToString(points, false);
+  s.append(" / ");
+  s.append(NumberToString(GameManager::ExperiencePoints(level), false));
+  return s;
+}
+
+std::string LevelBarTexts::remainingText(float total, float fill) {
+  const float left = total * (1.0f - std::clamp(fill, 0.0f, 1.0f));
+  std::string s = std::to_string(static_cast<long>(std::ceil(left - 1e-3f)));
+  s.append(" s");
+  return s;
+}
+
+void LevelBarTexts::onLateUpdate() {
+  const GameManager* gm = GameManager::Instance;
+  if (gm == nullptr) return;
+  if (points != nullptr) {
+    std::string text = pointsText(gm->totalLevelProcess, gm->currentLevel);
+    if (text != points->text) points->text = std::move(text);
+  }
+  if (remaining != nullptr) {
+    std::string text;
+    if (gm->isWaitingLevelUp() && fill != nullptr)
+      text = remainingText(GameManager::kLevelUpWait, fill->fillAmount());
+    if (text != remaining->text) remaining->text = std::move(text);
+  }
+}
+
+}  // namespace eb

@@ -11,6 +11,8 @@
 #include "game/estates/House.h"
 #include "game/estates/HouseController.h"
 #include "game/estates/ItemHouse.h"
+#include "game/managers/ItemManager.h"
+#include "game/managers/ManagersController.h"
 #include "game/progression/DialogController.h"
 #include "game/services/AdPanel.h"
 #include "game/services/PromoAdOverlay.h"
@@ -241,7 +243,63 @@ std::vector<Offer> Bot::offers() const {
       out.push_back(x10);
     }
   }
+  addManagerOffers(out);
   return out;
+}
+
+void Bot::addManagerOffers(std::vector<Offer>& out) const {
+  auto* g = GameManager::Instance;
+  auto* mc = ManagersController::Instance;
+  if (g == nullptr || mc == nullptr || !shown(g->ManagerObj)) return;
+  // What the estates earn before the managers' share: a revenue manager adds its bonus of it.
+  const double coefficient = GameReading::revenueCoefficient();
+  double base = 0.0;
+  for (std::size_t t = 0; t < GameReading::catalogue().size(); ++t)
+    for (const auto& placed : GameReading::catalogue()[t].buidingDatas)
+      if (placed.CurrentLevel >= 0) base += GameReading::baseEarning(t, placed.CurrentLevel);
+  if (coefficient > 0.0f) base /= coefficient;
+  for (ItemManager* row : mc->rows()) {
+    const std::int32_t i = row->boundIndex();
+    if (i < 0 || static_cast<std::size_t>(i) >= mc->managers.size()) continue;
+    // The last two positions never add to the revenue coefficient.
+    if (static_cast<std::size_t>(i) + 2 >= mc->managers.size()) continue;
+    const Manager& m = mc->managers[static_cast<std::size_t>(i)];
+    if (g->currentLevel < m.RequireLevel || m.CurrentLevel >= ItemManager::kMaxLevel) continue;
+    Offer o;
+    o.index = i;
+    o.button = row->Upgrade;
+    o.price = parse(row->NextBuildPrice());
+    o.kind = m.areHired ? Offer::Kind::Train : Offer::Kind::Hire;
+    o.name = (m.areHired ? "train " : "hire ") + m.JobTitle;
+    const double added = m.areHired ? m.RevenueCoefficient : m.Revenue + m.RevenueCoefficient;
+    o.gain = base * added;
+    out.push_back(o);
+    auto single = lastSingleManagerPrice_.find(i);
+    if (m.areHired && row->isX10Offered() &&
+        shown(row->UpgradeX10 != nullptr ? &row->UpgradeX10->gameObject() : nullptr) &&
+        single != lastSingleManagerPrice_.end()) {
+      Offer x10 = o;
+      x10.kind = Offer::Kind::TrainX10;
+      x10.name = "train " + m.JobTitle + " by 10";
+      x10.button = row->UpgradeX10;
+      x10.price = single->second * 10.0;
+      x10.gain = base * m.RevenueCoefficient * 10.0;
+      out.push_back(x10);
+    }
+  }
+}
+
+bool Bot::openManagers() {
+  auto* g = GameManager::Instance;
+  auto* mc = ManagersController::Instance;
+  if (g == nullptr || mc == nullptr || mc->rows().empty()) return true;
+  GameObject* panel = mc->rows().front()->gameObject().parent();
+  while (panel != nullptr && panel->parent() != nullptr && panel->parent()->parent() != nullptr)
+    panel = panel->parent();  // the panel under the canvas
+  if (panel == nullptr || panel->activeInHierarchy()) return true;
+  press(buttonOf(g->ManagerObj));
+  nextDecision_ = std::min(nextDecision_, kLookAgain);
+  return false;
 }
 
 Wallet Bot::wallet() {
@@ -260,7 +318,9 @@ bool Bot::buy(double now) {
       nextDecision_ = std::min(nextDecision_, w.waitFor(o.price));
       return true;
     }
-    if (!openShop()) return false;  // the shop slides open; buy on the next look
+    const bool manager =
+        o.kind == Offer::Kind::Hire || o.kind == Offer::Kind::Train || o.kind == Offer::Kind::TrainX10;
+    if (!(manager ? openManagers() : openShop())) return false;  // buy on the next look
     auto* g = GameManager::Instance;
     if (o.needsFloor) {
       const std::int32_t floorsBefore = GameReading::floors();
@@ -278,6 +338,7 @@ bool Bot::buy(double now) {
     }
     if (!press(o.button)) return true;
     if (o.kind == Offer::Kind::Upgrade) lastSinglePrice_[o.index] = o.price;
+    if (o.kind == Offer::Kind::Train) lastSingleManagerPrice_[o.index] = o.price;
     counters_.spent += o.price;
     counters_.purchases.push_back({now, o.name, o.price});
     lastPurchaseTime_ = now;

@@ -64,6 +64,8 @@ class Bot {
   void accelerateConstruction();
   void useBoosters();
   bool openShop();
+  bool openManagers();
+  void addManagerOffers(std::vector<Offer>& out) const;
   // Buys the strategy's picks while the wallet covers them; false while a purchase waits for
   // the shop to open.
   bool buy(double now);
@@ -81,6 +83,7 @@ class Bot {
   bool dialogTriedX3_ = false;
   // The price of the last single upgrade of each row: its ten-level offer costs ten times it.
   std::map<std::int32_t, double> lastSinglePrice_;
+  std::map<std::int32_t, double> lastSingleManagerPrice_;
 };
 
 }  // namespace eb

@@ -42,8 +42,13 @@ double Simulation::bestPayback() const {
 
 void Simulation::noteProgress() {
   const double now = game_->now();
-  levelTimes_.emplace(GameReading::level(), now);
-  floorTimes_.emplace(GameReading::floors(), now);
+  // Several levels or floors can come in one look; each counts from now.
+  const int level = GameReading::level();
+  for (int l = levelTimes_.empty() ? level : levelTimes_.rbegin()->first + 1; l <= level; ++l)
+    levelTimes_.emplace(l, now);
+  const int floors = GameReading::floors();
+  for (int f = floorTimes_.empty() ? floors : floorTimes_.rbegin()->first + 1; f <= floors; ++f)
+    floorTimes_.emplace(f, now);
 }
 
 void Simulation::record(int minute, double payback) {

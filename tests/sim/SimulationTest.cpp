@@ -75,6 +75,8 @@ TEST(SimulationTest, GreedyBuildsUpgradesLevelsUpAndCollects) {
   EXPECT_TRUE(bought(sim, "build Flower Shop"));
   EXPECT_GE(c.levelUps, 2);
   EXPECT_GT(c.boostersUsed, 0) << "ready boosters are used";
+  EXPECT_TRUE(bought(sim, "hire Sales Manager")) << "through the manager panel, opened from the top bar";
+  EXPECT_GE(GameReading::managersHired(), 1);
   EXPECT_GE(c.giftsCollected, 2) << "every level-up bonus is collected in the dialog";
   EXPECT_GE(GameReading::level(), 3);
   ASSERT_EQ(sim.timeline().rows().size(), 10u);

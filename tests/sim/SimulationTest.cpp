@@ -105,6 +105,24 @@ TEST(SimulationTest, IdleOnlyTakesTheFreeEstateAndCheapestBuysOften) {
   EXPECT_GT(cheapest.bot().counters().purchases.size(), 10u);
 }
 
+TEST(SimulationTest, TapsAndWatchedAdvertsArePlayed) {
+  Simulation plain(minutes(10), EB_ASSETS_DIR);
+  ASSERT_TRUE(plain.run()) << plain.error();
+  const auto plainLevel = GameReading::level();
+
+  SimOptions o = minutes(10);
+  o.tapsPerSecond = 2.0;
+  o.watchAdverts = true;
+  Simulation busy(o, EB_ASSETS_DIR);
+  ASSERT_TRUE(busy.run()) << busy.error();
+  const auto& c = busy.bot().counters();
+  // Two taps a second, except while an advert covers the screen.
+  EXPECT_LE(c.taps, 1201u);
+  EXPECT_GE(c.taps, 600u);
+  EXPECT_GT(c.advertsWatched, 0);
+  EXPECT_GE(GameReading::level(), plainLevel);
+}
+
 TEST(SimulationTest, AnAbsenceBringsTheOfflineOffer) {
   SimOptions o = minutes(12);
   o.schedule = {5 * 60.0, 3600.0};

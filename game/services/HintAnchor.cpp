@@ -14,10 +14,14 @@ void HintAnchor::onLateUpdate() {
 
 bool HintAnchor::follow() {
   // A rebuild of the floors destroys the slot the hint pointed at; its successor has the same path.
-  if (found_ != nullptr && (!world().isAlive(found_) || found_->isDestroyed())) found_ = nullptr;
-  if (found_ == nullptr && !target.empty()) found_ = world().findPath(target);
-  if (found_ == nullptr || !found_->activeInHierarchy()) return false;
-  const Rect r = found_->worldRect();
+  GameObject* found = world().resolve(found_);
+  if (found == nullptr && !target.empty()) {
+    found = world().findPath(target);
+    if (found != nullptr && found->isDestroyed()) found = nullptr;
+    found_ = found != nullptr ? found->handle() : ObjectHandle{};
+  }
+  if (found == nullptr || !found->activeInHierarchy()) return false;
+  const Rect r = found->worldRect();
   gameObject().setWorldPosition(Vec2{r.x + r.w * 0.5f, r.y + r.h * 0.5f});
   return true;
 }

@@ -5,6 +5,7 @@
 // floors are made after the scene loads). While the target is missing or hidden the hint stays
 // where it was last, at first where it was authored.
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 
 #include <string>
 
@@ -25,7 +26,7 @@ class HintAnchor : public Component {
   void onLateUpdate() override;
 
  private:
-  GameObject* found_ = nullptr;
+  ObjectHandle found_;  // the target found last; a rebuild may replace it
 };
 
 }  // namespace eb

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace eb {
@@ -167,6 +168,13 @@ TEST_F(GameTutorialTest, PointersFollowTheirControls) {
   harness.advance(0.3);
   expectOn("/Canvas/Tutorials/Step1/Pointer", kBuildFirst);
   tap(kBuildFirst);
+  expectOn("/Canvas/Tutorials/Step2/Pointer", kGroundSlot);
+  // A rebuild replaces the slot by a new one at the same path; the view glides to the new floor.
+  const Vec2 before = centre(kGroundSlot);
+  HouseController::Instance->UnlockNewFloor();
+  harness.advance(2.0);
+  EXPECT_GT(std::abs(centre(kGroundSlot).y - before.y), 50.0f) << "the ground floor moved";
+  EXPECT_EQ(shown(), 2);
   expectOn("/Canvas/Tutorials/Step2/Pointer", kGroundSlot);
 }
 

@@ -124,6 +124,14 @@ void declare(Parser& p, CommandLine& cl) {
   app.add_option("--speed", cl.speed, "game seconds per real second; headless, each step is N/60 s")
       ->type_name("N")
       ->check(numberIn(0.0, false, kMaxSpeed, "a number above 0 (at most 100000)"));
+  app.add_option_function<int>(
+         "--fps", [&cl](int v) { cl.fps = v; },
+         "frames per second of the window (default 60; 30 saves a\nlaptop's battery); kept for later starts")
+      ->type_name("N")
+      ->check(numberIn(1.0, true, 240.0, "a number of frames from 1 to 240"));
+  app.add_flag("--frame-stats", cl.frameStats,
+               "on exit, print how long the window's frames took to make\n(50th and 99th percentile, without "
+               "the wait)");
   text("--screenshot", cl.screenshot, "FILE", "write the last frame as a PNG on exit");
   text("--script", cl.script, "FILE", kScriptHelp);
   app.add_flag("--fresh", cl.fresh, "delete the save in the data folder and start from an empty one");

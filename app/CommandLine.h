@@ -24,6 +24,8 @@ struct CommandLine {
   bool headless = false;
   std::optional<double> runFor;  // game seconds, then exit
   double speed = 1.0;            // game seconds per real second (headless: per fixed step)
+  bool frameStats = false;       // --frame-stats: frame work times on exit
+  std::optional<int> fps;        // --fps: frames per second of the window, saved as the player's
   std::string screenshot;        // PNG of the last frame
   std::string script;
   bool fresh = false;

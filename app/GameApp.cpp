@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/AdScriptCommands.h"
+#include "app/FramePacer.h"
 #include "app/SampleClicker.h"
 #include "backends/sdl/SdlShell.h"
 #include "engine/core/Log.h"
@@ -21,10 +22,12 @@
 #include "game/core/SavedKinds.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 namespace eb {
@@ -33,8 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kFrameDelta = 1.0f / 60.0f;
-// A stalled window (dragged, suspended) must not become one giant game step.
-constexpr float kMaxRealDelta = 0.25f;
+constexpr const char* kFrameRateKey = "frameRate";
 // A player in a window waits a moment for an advert, as on a phone.
 constexpr double kWindowAdDelay = 1.0;
 
@@ -187,11 +189,20 @@ bool GameApp::loadScene() {
   return true;
 }
 
-bool GameApp::frame(float dt) {
+int GameApp::playerFrameRate() {
+  // Given on the command line, it is the player's saved choice from then on.
+  if (options_.fps) {
+    prefs_->setInt(kFrameRateKey, *options_.fps);
+    prefs_->save();
+  }
+  return prefs_->getInt(kFrameRateKey, 0);
+}
+
+bool GameApp::frame(float dt, bool drawn) {
   const bool open = shell_->pollEvents(&world_->events());
   if (adsInStep_) ads_->waitUntilIdle();
   world_->step(dt);
-  if (options_.headless) {
+  if (options_.headless || !drawn) {
     // Nobody looks: a screenshot draws the frame it saves.
     shell_->skipFrame(world_.get());
   } else {
@@ -233,6 +244,23 @@ int GameApp::runScript() {
         return true;
       },
       "focus lost|gained");
+  runner.addCommand(
+      "rss",
+      [this](ScriptRunner&, std::string_view, std::string& error) {
+        // Resident memory, for soak runs: "rss GAME_SECONDS KILOBYTES".
+        std::ifstream statm("/proc/self/statm");
+        long long pages = 0;
+        long long resident = 0;
+        if (!(statm >> pages >> resident)) {
+          error = "rss: this system does not report resident memory";
+          return false;
+        }
+        out_ << "rss " << world_->clock().unscaledTime << " " << resident * (sysconf(_SC_PAGESIZE) / 1024)
+             << "\n";
+        out_.flush();
+        return true;
+      },
+      "rss");
   AdScriptCommands::addTo(runner, *ads_);
   // Start-up (creation and first-frame steps) happens before the script's first line, as it
   // does before a player's first tap.
@@ -255,23 +283,51 @@ int GameApp::loop() {
     } while (!reachedEnd());
     return 0;
   }
+  FramePacer pacer;
+  if (options_.frameStats) frameTimes_.reserve(1 << 16);
+  pacer.setPlayerFrameRate(playerFrameRate());
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  float dt = kFrameDelta;
+  const auto seconds = [frequency](Uint64 from, Uint64 to) {
+    return static_cast<double>(to - from) / frequency;
+  };
+  double dt = 1.0 / FramePacer::kDefaultFrameRate;
   do {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
-    if (!frame(dt * speed)) break;
-    const int fps = services_.screen != nullptr ? services_.screen->targetFrameRate() : 60;
-    if (fps > 0) {
-      const double budget = 1.0 / fps;
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    const bool hidden = shell_->hidden();
+    bool open = true;
+    if (hidden) {
+      const int n = FramePacer::slices(dt);
+      for (int i = 0; i < n && open; ++i) open = frame(static_cast<float>(dt / n) * speed, false);
+    } else {
+      open = frame(static_cast<float>(dt) * speed);
     }
+    if (!open) break;
+    if (services_.screen != nullptr) pacer.setGameFrameRate(services_.screen->targetFrameRate());
+    const double spent = seconds(frameStart, SDL_GetPerformanceCounter());
+    if (options_.frameStats && !hidden) frameTimes_.push_back(spent);
+    const double wait = pacer.wait(spent, hidden);
+    if (hidden)
+      shell_->waitForEvent(wait);
+    else if (wait > 0.0)
+      SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     const Uint64 now = SDL_GetPerformanceCounter();
-    dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / frequency), 0.0f, kMaxRealDelta);
+    dt = pacer.step(seconds(last, now), hidden);
     last = now;
   } while (!reachedEnd());
+  if (options_.frameStats) printFrameStats();
   return 0;
+}
+
+void GameApp::printFrameStats() {
+  if (frameTimes_.empty()) return;
+  std::sort(frameTimes_.begin(), frameTimes_.end());
+  const auto at = [this](double share) {
+    return 1000.0 *
+           frameTimes_[static_cast<std::size_t>(share * static_cast<double>(frameTimes_.size() - 1))];
+  };
+  out_ << "frames " << frameTimes_.size() << "\nframe-ms-p50 " << at(0.5) << "\nframe-ms-p99 " << at(0.99)
+       << "\n";
 }
 
 bool GameApp::finish() {

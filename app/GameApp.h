@@ -33,8 +33,12 @@ class GameApp {
   // missing: no font, no window, an unreadable scene, a save that cannot be opened.
   bool start();
   // One frame of dt real seconds: input, World::step, drawing, presenting (headless: not
-  // drawn; screenshots draw what they save). False once the window was closed.
-  bool frame(float dt);
+  // drawn; screenshots draw what they save; drawn false: a hidden window). False once the
+  // window was closed.
+  bool frame(float dt, bool drawn = true);
+  // The player's frame rate: --fps, which is saved, else the saved one; 0 when never chosen.
+  int playerFrameRate();
+
   // Frames until the end; returns the exit code.
   int loop();
   // Flushes the save, writes the screenshot if one was asked for; returns false on failure.
@@ -50,6 +54,8 @@ class GameApp {
   static std::string saveFileIn(const std::string& dataDir);
 
  private:
+  // --frame-stats: the percentiles of the window's frame work times.
+  void printFrameStats();
   bool openSave();
   bool loadScene();
   int runScript();
@@ -76,6 +82,7 @@ class GameApp {
   Services services_;
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneLoader> loader_;
+  std::vector<double> frameTimes_;  // seconds, --frame-stats only
 };
 
 // What main() does: the prefs subcommand, help, version or a game run. Returns the exit code.

@@ -24,12 +24,33 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string_view>
 
 namespace eb {
 namespace {
 
 constexpr int kLogicalWidth = static_cast<int>(Letterbox::kCanvasWidth);
 constexpr int kLogicalHeight = static_cast<int>(Letterbox::kCanvasHeight);
+
+// True for an OpenGL renderer on a rasterizer that runs on the processor (Mesa's llvmpipe,
+// softpipe or swrast), unless the environment chose the render driver.
+bool rasterizesOnTheProcessor(SDL_Renderer* renderer) {
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (chosen != nullptr && *chosen != '\0') return false;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
+  if (std::string_view(info.name).substr(0, 6) != "opengl") return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString(kGlRenderer);
+  if (name == nullptr) return false;
+  const std::string_view text(reinterpret_cast<const char*>(name));
+  for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (text.find(soft) != std::string_view::npos) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -69,10 +90,19 @@ std::unique_ptr<SdlShell> SdlShell::create(const ShellOptions& options, std::str
   shell->fullscreen_ = std::make_unique<SdlFullscreen>(shell->window_);
   // Once the window is on screen: a window not yet shown keeps the place it was created at.
   shell->fullscreenAtStart_ = options.fullscreen;
-  if (!options.headless)
+  if (!options.headless) {
     shell->renderer_ =
         SDL_CreateRenderer(shell->window_, -1,
                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (shell->renderer_ != nullptr && rasterizesOnTheProcessor(shell->renderer_)) {
+      // GL drawn by the processor costs more than SDL's own software renderer for the same
+      // frame; an explicitly chosen driver is kept.
+      if (shell->log_)
+        shell->log_("OpenGL has no graphics card behind it: drawing with SDL's software renderer");
+      SDL_DestroyRenderer(shell->renderer_);
+      shell->renderer_ = nullptr;
+    }
+  }
   if (shell->renderer_ == nullptr)
     shell->renderer_ =
         SDL_CreateRenderer(shell->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -131,6 +161,15 @@ void SdlShell::toggleFullscreen() {
 
 bool SdlShell::isFullscreen() const {
   return fullscreen_->isFullscreen();
+}
+
+bool SdlShell::hidden() const {
+  return !headless_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
+void SdlShell::waitForEvent(double seconds) {
+  const int ms = static_cast<int>(seconds * 1000.0);
+  if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 bool SdlShell::pollEvents(EventSystem* events) {

@@ -76,6 +76,10 @@ class SdlShell {
   void setBackHook(std::function<void()> hook) { backHook_ = std::move(hook); }
   void toggleFullscreen();
   bool isFullscreen() const;
+  // True while the window is hidden or minimised: nothing drawn would be seen.
+  bool hidden() const;
+  // Sleeps up to seconds, or less when an event arrives (a shown window picks up at once).
+  void waitForEvent(double seconds);
   bool quitRequested() const { return quit_; }
 
   SDL_Window* window() const { return window_; }

@@ -121,7 +121,7 @@ const std::vector<SavedKinds::Key>& SavedKinds::keys() {
       {"managerDatas", Meaning::JsonList, 0},  {"achievesDatas", Meaning::JsonList, 0},
       {"tutorial1", Meaning::Integer, 0},      {"tutorial2", Meaning::Integer, 0},
       {"volumeMusic", Meaning::Real, 1},       {"volumeFX", Meaning::Real, 1},
-      {"usingVibarte", Meaning::Flag, 0},
+      {"usingVibarte", Meaning::Flag, 0},      {"frameRate", Meaning::Integer, 0},
   };
   return all;
 }

@@ -3,6 +3,8 @@
 #include "engine/platform/Services.h"
 #include "engine/scene/World.h"
 
+#include <string>
+
 namespace eb {
 
 namespace {
@@ -46,6 +48,10 @@ void Console::onDisable() {
 }
 
 void Console::HandleLog(const std::string& message, const std::string& stackTrace, LogKind type) {
+  if (logs.size() >= kMaxLines) {
+    logs.pop_front();
+    ++dropped_;
+  }
   logs.push_back(Log{message, stackTrace, type});
 }
 
@@ -63,6 +69,10 @@ void Console::ConsoleWindow(int /*windowID*/) {
   if (ui_ == nullptr) return;
   ImmediateUi& ui = *ui_;
   scrollPosition = ui.beginScrollView(scrollPosition);
+  if (dropped_ > 0) {
+    ui.setContentColor(kYellow);
+    ui.label(std::to_string(dropped_) + " earlier messages dropped");
+  }
   // By index: drawing may log, and a message arriving now waits for the next frame.
   const std::size_t count = logs.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -78,7 +88,10 @@ void Console::ConsoleWindow(int /*windowID*/) {
   ui.setContentColor(kWhite);
 
   ui.beginHorizontal();
-  if (ui.button(clearLabel.text, clearLabel.tooltip)) logs.clear();
+  if (ui.button(clearLabel.text, clearLabel.tooltip)) {
+    logs.clear();
+    dropped_ = 0;
+  }
   collapse = ui.toggle(collapse, collapseLabel.text, collapseLabel.tooltip, false);
   ui.endHorizontal();
 

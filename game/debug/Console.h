@@ -1,14 +1,16 @@
 #pragma once
 // A developer window listing every message of the app's debug log, coloured by kind. The
-// back-quote key opens and closes it; it has no effect on the game.
+// back-quote key opens and closes it; it has no effect on the game. It keeps the last
+// kMaxLines messages and counts the older ones it let go, so a day of play stays small.
 #include "engine/core/Log.h"
 #include "engine/platform/ImmediateUi.h"
 #include "engine/scene/Component.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace eb {
 
@@ -26,6 +28,7 @@ class Console : public Component {
   };
 
   static constexpr int kWindowId = 123456;
+  static constexpr std::size_t kMaxLines = 1000;
   static constexpr int margin = 20;
   static const std::map<LogKind, Color> logTypeColors;
 
@@ -33,13 +36,15 @@ class Console : public Component {
 
   void fields(FieldSink& f) override { f("toggleKey", toggleKey); }
 
-  // The receiver of the app's log messages. Nothing is dropped.
+  // The receiver of the app's log messages; past kMaxLines the oldest goes.
   void HandleLog(const std::string& message, const std::string& stackTrace, LogKind type);
   // The window's content.
   void ConsoleWindow(int windowID);
 
   bool shown() const { return show; }
-  const std::vector<Log>& messages() const { return logs; }
+  const std::deque<Log>& messages() const { return logs; }
+  // Messages let go since the start or the last Clear.
+  std::size_t dropped() const { return dropped_; }
   UiRect placement() const { return windowRect; }
 
  protected:
@@ -51,7 +56,8 @@ class Console : public Component {
  private:
   void OnGUI(ImmediateUi& ui);
 
-  std::vector<Log> logs;
+  std::deque<Log> logs;
+  std::size_t dropped_ = 0;
   Vec2 scrollPosition{};
   bool show = false;
   bool collapse = false;

@@ -67,6 +67,8 @@ TEST(CommandLine, BothSpellingsOfAValueAndTheLastOneWins) {
   EXPECT_EQ(cl.windowWidth, 540);
   EXPECT_EQ(cl.dataDir, "b");
   EXPECT_EQ(parseOk({"--ads=never"}).adFill, AdFill::Never);
+  EXPECT_EQ(parseOk({"--fps", "30"}).fps, 30);
+  EXPECT_FALSE(parseOk({}).fps.has_value());
 }
 
 // A subcommand run in this process on a save of its own.
@@ -187,6 +189,9 @@ TEST(CommandLine, WrongArgumentsAreRefusedWithTheirName) {
       {{"--speed", "-3"}, "-3"},
       {{"--speed", "1e9"}, "1e9"},
       {{"--speed", ""}, "--speed"},
+      {{"--fps", "0"}, "0"},
+      {{"--fps", "241"}, "241"},
+      {{"--fps", "30.5"}, "30.5"},
       {{"--data-dir"}, "--data-dir"},
       {{"--data-dir", ""}, "--data-dir"},
       {{"--screenshot"}, "--screenshot"},

@@ -163,6 +163,26 @@ TEST_F(ConsoleTest, MessagesFromAnotherThreadArriveInOrderOnTheMainThread) {
     ASSERT_EQ(console->messages()[i].message, "worker " + std::to_string(i));
 }
 
+TEST_F(ConsoleTest, KeepsTheLastThousandMessagesAndSaysHowManyWentBefore) {
+  start();
+  for (int i = 0; i < 2500; ++i) write(LogKind::Log, "line " + std::to_string(i));
+  pressToggleKey();
+  ASSERT_EQ(console->messages().size(), Console::kMaxLines);
+  EXPECT_EQ(console->messages().front().message, "line 1500");
+  EXPECT_EQ(console->messages().back().message, "line 2499");
+  EXPECT_EQ(console->dropped(), 1500u);
+  frame();
+  ASSERT_FALSE(ui.labels.empty());
+  EXPECT_EQ(ui.labels[0].text, "1500 earlier messages dropped");
+  EXPECT_EQ(ui.labels[1].text, "line 1500");
+
+  ui.clickButton("Clear");
+  frame();
+  EXPECT_EQ(console->dropped(), 0u);
+  frame();
+  EXPECT_TRUE(ui.labels.empty());
+}
+
 TEST_F(ConsoleTest, ADisabledConsoleNeitherListensNorDraws) {
   start();
   pressToggleKey();

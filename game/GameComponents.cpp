@@ -7,6 +7,7 @@
 #include "game/debug/Console.h"
 #include "game/estates/BuildingScroll.h"
 #include "game/estates/DragHandle.h"
+#include "game/estates/EarnLabels.h"
 #include "game/estates/Floor.h"
 #include "game/estates/House.h"
 #include "game/estates/HouseController.h"
@@ -48,6 +49,7 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<House>();
   r.add<DragHandle>();
   r.add<BuildingScroll>();
+  r.add<EarnLabels>();
   r.add<Floor>();
   r.add<Slots>();
   r.add<ItemHouse>();

@@ -3,10 +3,12 @@
 #include "engine/scene/World.h"
 #include "engine/time/DelayAction.h"
 #include "engine/time/TweenRunner.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Slider.h"
 #include "game/core/CurrencyFormat.h"
 #include "game/core/GameManager.h"
 #include "game/estates/DragHandle.h"
+#include "game/estates/EarnLabels.h"
 #include "game/estates/EarningMath.h"
 #include "game/estates/HouseController.h"
 #include "game/managers/Achievements.h"
@@ -155,8 +157,16 @@ void House::OnClick(bool wSound) {
   if (textEarn != nullptr) textEarn->text = earnLabel(payout);
   gm->AddCoins(std::to_string(payout), false, false);
 
+  if (wSound && GFX != nullptr)
+    if (auto* squash = GFX->gameObject().getComponent<Animator>()) squash->setTrigger("Tap");
+
   if (textEarn != nullptr && textEarn->gameObject().parent() != nullptr) {
     GameObject& label = textEarn->gameObject();
+    // A pool beside the label shows it without a new object, inside the slot.
+    if (auto* pool = label.parent()->getComponent<EarnLabels>()) {
+      pool->Show(textEarn->text);
+      return;
+    }
     GameObject& copy = world().instantiate(label, label.parent());
     copy.setActive(true);
     world().tweens().moveY(copy, kEarnLabelRise, 1.0f);

@@ -1,0 +1,56 @@
+#pragma once
+// The floating "+N" labels of one estate: a small pool of copies of its earn label, made the
+// first time they are needed and reused, so a payout costs no new object. Each label rises
+// from the middle of the slot to its top and fades on the way, so it never covers the floor
+// above; payouts in quick succession start their labels at different places across the slot
+// instead of stacking them. With every copy in the air the oldest is taken again. Sits on the
+// parent of the estate's earn label (the earning display).
+#include "engine/scene/Component.h"
+#include "engine/ui/Text.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eb {
+
+class EarnLabels : public Component {
+  EB_COMPONENT(EarnLabels)
+ public:
+  Text* label = nullptr;      // the template: the estate's earn label
+  std::int32_t poolSize = 6;  // labels at most in the air at once
+  float seconds = 1.0f;       // how long a label shows
+  float startY = -80.0f;      // local y a label starts at (below the display)
+  float riseTo = 0.0f;        // local y it rises to
+  float fadeAfter = 0.45f;    // share of its time before it starts to fade
+  std::vector<float> spread{0.0f, -34.0f, 32.0f, -16.0f, 35.0f, -35.0f, 16.0f};     // x offsets in turn
+  std::vector<float> spreadY{0.0f, -24.0f, -10.0f, -34.0f, -4.0f, -18.0f, -28.0f};  // start y offsets
+
+  void fields(FieldSink& f) override {
+    f("label", label)("poolSize", poolSize)("seconds", seconds)("startY", startY)("riseTo", riseTo)(
+        "fadeAfter", fadeAfter)("spread", spread)("spreadY", spreadY);
+  }
+
+  // Shows one label with this text.
+  void Show(const std::string& text);
+  // The labels made so far (shown or resting), in the order they were made.
+  const std::vector<GameObject*>& labels() const { return pool_; }
+  std::size_t inAir() const;
+
+ protected:
+  void onUpdate() override;
+
+ private:
+  struct Flight {
+    float age = -1.0f;  // -1: resting
+  };
+  GameObject* take();
+  std::vector<GameObject*> pool_;
+  std::vector<Flight> flights_;
+  std::size_t nextSpread_ = 0;
+  std::size_t oldest_ = 0;
+  float baseAlpha_ = 1.0f;
+};
+
+}  // namespace eb

@@ -1,0 +1,131 @@
+// Taps on an estate of the authored game scene: the picture squashes and springs back, and the
+// "+N" labels rise inside the estate's own slot, spread across it, from a pool that stays small.
+#include "game/estates/EarnLabels.h"
+
+#include "engine/harness/TestHarness.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Text.h"
+#include "game/GameComponents.h"
+#include "game/estates/House.h"
+#include "game/estates/HouseController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace eb {
+namespace {
+
+class EarnLabelsTest : public ::testing::Test {
+ protected:
+  EarnLabelsTest() : harness(EB_ASSETS_DIR, registerGameComponents) {}
+  void SetUp() override {
+    PreferenceStore& p = *harness.prefs();
+    p.setInt("tutorial1", 1);
+    p.setInt("tutorial2", 1);
+    // A News Stand on the ground floor, under a floor of its own.
+    p.setString("buildingDatas",
+                R"({"Items":[{"buidingDatas":[{"CurrentLevel":3,"Position":{"x":0,"y":1}}]}]})");
+    ASSERT_TRUE(harness.load("scenes/game.scene.json")) << harness.error();
+    harness.advance(0.5);
+    HouseController& hc = *HouseController::Instance;
+    slot = hc.pointers[0][1];
+    house = hc.houseIn(slot);
+    ASSERT_NE(house, nullptr);
+    labels = house->textEarn->gameObject().parent()->getComponent<EarnLabels>();
+    ASSERT_NE(labels, nullptr);
+  }
+  std::vector<GameObject*> flying() const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : labels->labels())
+      if (o->activeInHierarchy()) out.push_back(o);
+    return out;
+  }
+  TestHarness harness;
+  GameObject* slot = nullptr;
+  House* house = nullptr;
+  EarnLabels* labels = nullptr;
+};
+
+TEST_F(EarnLabelsTest, RapidTapsSpreadTheirLabelsInsideTheSlotFromASmallPool) {
+  const std::string tap = "/Canvas/BuildingView/ContentGame/Floors/Floor 0/Houses/Slot1/House/Tap";
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(harness.tap(tap));
+    harness.advance(0.05);
+  }
+  const std::vector<GameObject*> now = flying();
+  ASSERT_GE(now.size(), 5u);
+  std::set<int> xs;
+  float lo = 1e9f;
+  float hi = -1e9f;
+  for (GameObject* o : now) {
+    const float x = o->worldRect().x;
+    xs.insert(static_cast<int>(x));
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+    EXPECT_EQ(o->getComponent<Text>()->text, "+5");
+  }
+  EXPECT_EQ(xs.size(), now.size()) << "no two labels in one column";
+  EXPECT_GE(hi - lo, 60.0f);
+
+  // Through their whole flight every label stays inside the slot: never over the floor above.
+  const Rect s = slot->worldRect();
+  for (int frame = 0; frame < 70; ++frame) {
+    for (GameObject* o : flying()) {
+      const Rect r = o->worldRect();
+      EXPECT_LE(r.y + r.h, s.y + s.h + 0.5f) << "frame " << frame;
+      EXPECT_GE(r.y, s.y - 0.5f);
+      EXPECT_GE(r.x, s.x - 0.5f);
+      EXPECT_LE(r.x + r.w, s.x + s.w + 0.5f);
+    }
+    harness.frames(1);
+  }
+  // Faded on the way, gone after their second.
+  harness.advance(1.1);
+  EXPECT_TRUE(flying().size() <= 1u) << "only the next tick's label";
+
+  // Thirty taps in a second keep to the pool.
+  const std::size_t children = house->textEarn->gameObject().parent()->childCount();
+  for (int i = 0; i < 30; ++i) {
+    ASSERT_TRUE(harness.tap(tap));
+    harness.advance(1.0 / 30.0);
+  }
+  EXPECT_LE(labels->labels().size(), static_cast<std::size_t>(labels->poolSize));
+  EXPECT_EQ(house->textEarn->gameObject().parent()->childCount(), children);
+  EXPECT_LE(flying().size(), static_cast<std::size_t>(labels->poolSize));
+}
+
+TEST_F(EarnLabelsTest, ALabelFadesOutAndATapSquashesThePicture) {
+  house->OnClick(false);
+  // The label just shown is the lowest one (a timed tick may have one in the air already).
+  std::vector<GameObject*> now = flying();
+  ASSERT_FALSE(now.empty());
+  GameObject* newest = *std::min_element(now.begin(), now.end(), [](GameObject* a, GameObject* b) {
+    return a->rect().anchoredPosition.y < b->rect().anchoredPosition.y;
+  });
+  Text* t = newest->getComponent<Text>();
+  const float start = t->color.a;
+  harness.advance(0.8);
+  EXPECT_LT(t->color.a, start * 0.6f);
+  EXPECT_GT(t->color.a, 0.0f);
+
+  GameObject& picture = house->GFX->gameObject();
+  house->OnClick(true);
+  float lowest = 1.0f;
+  float highest = 1.0f;
+  for (int i = 0; i < 20; ++i) {
+    harness.frames(1);
+    lowest = std::min(lowest, picture.rect().localScale.y);
+    highest = std::max(highest, picture.rect().localScale.y);
+  }
+  EXPECT_LT(lowest, 0.92f);
+  EXPECT_GT(highest, 1.02f) << "springs back past its height";
+  harness.advance(0.3);
+  EXPECT_FLOAT_EQ(picture.rect().localScale.y, 1.0f);
+  EXPECT_FLOAT_EQ(picture.rect().localScale.x, 1.0f);
+}
+
+}  // namespace
+}  // namespace eb

@@ -31,7 +31,8 @@ struct CommandLine {
   bool fresh = false;
   std::string scene;  // empty: the game scene, or the sample scene when it is absent
   std::string font;   // empty: found through fontconfig
-  std::string storeHost;
+  // The store the rating prompt sends players to; a release build for a real store passes its own.
+  std::string storeHost = "store.example.org";
   std::string packageId = "org.estateblock.game";
   AdFill adFill = AdFill::Always;  // --ads: how often the promo adverts load
   std::optional<double> adDelay;   // --ad-delay seconds; empty: 0 headless or scripted, 1 in a window

@@ -28,6 +28,8 @@ TEST(CommandLine, NoArgumentsPlaysInADefaultWindow) {
   EXPECT_FALSE(cl.runFor.has_value());
   EXPECT_DOUBLE_EQ(cl.speed, 1.0);
   EXPECT_TRUE(cl.dataDir.empty());
+  // The rating prompt's rate control has a page to open.
+  EXPECT_EQ(cl.storeHost, "store.example.org");
 }
 
 TEST(CommandLine, ReadsEveryOption) {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/core/ClickBinding.h"
+#include "game/core/CounterBounce.h"
 #include "game/core/GameManager.h"
 #include "game/core/IncomeLabel.h"
 #include "game/debug/Console.h"
@@ -44,6 +45,7 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<GameManager>();
   r.add<ClickBinding>();
   r.add<IncomeLabel>();
+  r.add<CounterBounce>();
   // estates
   r.add<HouseController>();
   r.add<House>();

@@ -35,6 +35,15 @@ void LevelBarTexts::onLateUpdate() {
       text = remainingText(GameManager::kLevelUpWait, fill->fillAmount());
     if (text != remaining->text) remaining->text = std::move(text);
   }
+  if (pulse != nullptr) {
+    const bool waiting = gm->isWaitingLevelUp();
+    if (waiting && pulse->enabled()) {
+      pulse->play("Rest");
+      pulse->setEnabled(false);
+    } else if (!waiting && !pulse->enabled()) {
+      pulse->setEnabled(true);
+    }
+  }
 }
 
 }  // namespace eb

@@ -6,11 +6,14 @@
 #include "game/GameComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/IncomeLabel.h"
+#include "game/core/StringMath.h"
 #include "game/progression/AwayNote.h"
 #include "game/progression/DialogController.h"
 #include "game/progression/LevelBarTexts.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace eb {
 namespace {
@@ -68,10 +71,40 @@ TEST_F(ReadoutsSceneTest, LevelBarIncomeAndWaitInTheGameScene) {
   harness.frames(1);
   ASSERT_EQ(harness.active("/Canvas/TopBar/LevelProcess/LevelUp"), true);
   EXPECT_EQ(harness.text("/Canvas/TopBar/LevelProcess/LevelUp/Remaining"), "");
+  // The full bar's button pulses until pressed.
+  GameObject& button = *harness.find("/Canvas/TopBar/LevelProcess/LevelUp");
+  float biggest = 1.0f;
+  for (int i = 0; i < 60; ++i) {
+    harness.frames(1);
+    biggest = std::max(biggest, button.rect().localScale.x);
+  }
+  EXPECT_GT(biggest, 1.03f);
   harness.component<Button>("/Canvas/TopBar/LevelProcess/LevelUp")->press();
   harness.advance(18.0);
   EXPECT_EQ(harness.text("/Canvas/TopBar/LevelProcess/LevelUp/Remaining"), "42 s");
   EXPECT_EQ(harness.text("/Canvas/TopBar/LevelProcess/LevelUp/Caption"), "Accelerate");
+  EXPECT_FLOAT_EQ(button.rect().localScale.x, 1.0f) << "still during the wait";
+}
+
+TEST_F(ReadoutsSceneTest, TheCoinCounterBouncesWhenItChangesAndKeepsTheRulesText) {
+  harness.prefs()->setInt("tutorial1", 1);
+  harness.prefs()->setInt("tutorial2", 1);
+  harness.prefs()->setString("buildingDatas",
+                             R"({"Items":[{"buidingDatas":[{"CurrentLevel":3,"Position":{"x":0,"y":0}}]}]})");
+  ASSERT_TRUE(harness.load("scenes/game.scene.json")) << harness.error();
+  harness.advance(0.5);
+  GameObject& counter = *harness.find("/Canvas/TopBar/Coins/Value");
+  float biggest = 1.0f;
+  for (int i = 0; i < 70; ++i) {  // a tick comes within the second
+    harness.frames(1);
+    biggest = std::max(biggest, counter.rect().localScale.x);
+    EXPECT_EQ(harness.text("/Canvas/TopBar/Coins/Value"),
+              GameManager::Instance->StringToCurrentcy(
+                  StringMath::clearZeros(GameManager::Instance->totalCoins), false));
+  }
+  EXPECT_GT(biggest, 1.05f);
+  harness.advance(0.3);
+  EXPECT_FLOAT_EQ(counter.rect().localScale.x, 1.0f);
 }
 
 TEST_F(ReadoutsSceneTest, TheOfflineOfferSaysHowLongThePlayerWasAway) {

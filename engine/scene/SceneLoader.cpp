@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldRuleCheck.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneFieldReader.h"
 #include "engine/scene/ScenePath.h"
@@ -69,6 +70,12 @@ struct SceneLoader::Load {
   std::vector<std::string> newTemplates;
   std::vector<std::string> including;  // prefab instances being built, outermost first
   std::size_t depth = 0;               // objects being built, one inside the other
+  struct Built {
+    Component* component;
+    GameObject* object;
+    std::string file;
+  };
+  std::vector<Built> built;  // every component made, with where it was authored
   bool failed = false;
   std::string error;
 };
@@ -329,6 +336,22 @@ GameObject* SceneLoader::buildNested(Load& load, const Json& j, GameObject* pare
     return nullptr;
   }
 
+  // Paths name objects by name: a second sibling of one name could never be referred to.
+  const bool taken =
+      parent != nullptr
+          ? [&] {
+              for (std::size_t i = 0; i < parent->childCount(); ++i)
+                if (parent->child(i)->name() == objectName) return true;
+              return false;
+            }()
+          : std::any_of(load.roots.begin(), load.roots.end(),
+                        [&objectName](const auto& r) { return r.first->name() == objectName; });
+  if (taken) {
+    setError(load, scope.file, parent,
+             where + ": a sibling is already named " + inQuotes(objectName) +
+                 " (paths could not tell them apart)");
+    return nullptr;
+  }
   GameObject& object = world_.createObject(objectName, parent);
   if (parent == nullptr) {
     // Roots stay inactive until the whole load is wired.
@@ -417,6 +440,7 @@ bool SceneLoader::addComponent(Load& load, GameObject& object, const Json& j, co
     return false;
   }
   Component& component = object.attach(std::move(created));
+  load.built.push_back(Load::Built{&component, &object, scope.file});
   if (auto enabled = j.find("enabled"); enabled != j.end()) {
     if (!enabled->is_boolean()) {
       setError(load, scope.file, &object, typeName + ".enabled: expected true or false");
@@ -635,6 +659,16 @@ bool SceneLoader::finish(Load& load) {
   // pass 2 reads again with the whole tree present and sets every reference.
   for (std::size_t i = 0; i < load.apps.size() && !load.failed; ++i) applyFields(load, i, false);
   for (std::size_t i = 0; i < load.apps.size() && !load.failed; ++i) applyFields(load, i, true);
+  // With every value and reference set, the limits the fields declare.
+  for (std::size_t i = 0; i < load.built.size() && !load.failed; ++i) {
+    const Load::Built b = load.built[i];
+    const std::string broken = FieldRuleCheck::firstBroken([&b](FieldVisitor& v) {
+      FieldSink sink(v);
+      b.component->fields(sink);
+    });
+    if (!broken.empty())
+      setError(load, b.file, b.object, std::string(b.component->typeName()) + "." + broken);
+  }
   if (load.failed) {
     abandon(load);
     return false;

@@ -54,6 +54,11 @@ struct FieldRule {
   bool required = false;
   std::optional<double> min;
   std::optional<double> max;
+
+  static FieldRule needed() { return FieldRule{true, std::nullopt, std::nullopt}; }
+  static FieldRule atLeast(double lo) { return FieldRule{false, lo, std::nullopt}; }
+  static FieldRule atMost(double hi) { return FieldRule{false, std::nullopt, hi}; }
+  static FieldRule between(double lo, double hi) { return FieldRule{false, lo, hi}; }
 };
 
 // Type-erased access to a nested record, a list, or a typed component reference.

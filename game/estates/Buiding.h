@@ -22,9 +22,11 @@ struct Buiding {
   std::vector<BuidingData> buidingDatas;
 
   void fields(FieldSink& f) {
-    f("Name", Name)("RequireLevel", RequireLevel)("Revenue", Revenue)(
-        "RevenueCoefficient", RevenueCoefficient)("TimeBuilding", TimeBuilding)("Price", Price)(
-        "buidingUpgrades", buidingUpgrades)("buidingDatas", buidingDatas);
+    // The limits hold for the authored catalogue; saved copies are read for their placements only.
+    f("Name", Name, FieldRule::needed())("RequireLevel", RequireLevel, FieldRule::atLeast(0))(
+        "Revenue", Revenue)("RevenueCoefficient", RevenueCoefficient)(
+        "TimeBuilding", TimeBuilding, FieldRule::atLeast(0))("Price", Price, FieldRule::atLeast(1))(
+        "buidingUpgrades", buidingUpgrades, FieldRule::atLeast(1))("buidingDatas", buidingDatas);
   }
 };
 

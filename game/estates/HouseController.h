@@ -53,10 +53,12 @@ class HouseController : public Component, public IApplicationFocusHandler {
   GameObject* constructUI = nullptr;
 
   void fields(FieldSink& sink) override {
-    sink("buidings", buidings)("pointers", pointers)("upgradeColor", upgradeColor)("buildColor", buildColor)(
-        "accelerationColor", accelerationColor)("ContentGame", ContentGame)(
-        "houseToBuidingIndex", houseToBuidingIndex)("floorCount", floorCount)("Floors", Floors)(
-        "parentFloors", parentFloors)("House", House)("itemHouse", itemHouse)("constructUI", constructUI);
+    // A thousand estate types is far beyond any design; the limit keeps start-up small.
+    sink("buidings", buidings, FieldRule::between(1, 1000))("pointers", pointers)(
+        "upgradeColor", upgradeColor)("buildColor", buildColor)("accelerationColor", accelerationColor)(
+        "ContentGame", ContentGame)("houseToBuidingIndex", houseToBuidingIndex)("floorCount", floorCount)(
+        "Floors", Floors, FieldRule::atLeast(1))("parentFloors", parentFloors)(
+        "House", House, FieldRule::needed())("itemHouse", itemHouse)("constructUI", constructUI);
   }
 
   void ReadData();

@@ -27,7 +27,7 @@ class Achievements : public Component {
 
   std::vector<Achieves> achieves;  // in order; the authored list until ReadData replaces it
 
-  void fields(FieldSink& f) override { f("achieves", achieves); }
+  void fields(FieldSink& f) override { f("achieves", achieves, FieldRule::atMost(1000)); }
 
   // Loads the saved list, or saves the authored one when none is saved yet.
   void ReadData();

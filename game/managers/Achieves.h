@@ -17,8 +17,8 @@ struct Achieves {
   bool IsCompleted = false;
 
   void fields(FieldSink& f) {
-    f("Name", Name)("Action", Action)("Amount", Amount)("Achieved", Achieved)("Quantity", Quantity)(
-        "IsCompleted", IsCompleted);
+    f("Name", Name)("Action", Action)("Amount", Amount, FieldRule::atLeast(1))("Achieved", Achieved)(
+        "Quantity", Quantity)("IsCompleted", IsCompleted);
   }
 };
 

@@ -27,9 +27,10 @@ struct Manager {
   }
 
   void fields(FieldSink& f) {
-    f("Name", Name)("Sprite", Sprite)("JobTitle", JobTitle)("RequireLevel", RequireLevel)(
-        "CurrentLevel", CurrentLevel)("Price", Price)("Revenue", Revenue)(
-        "RevenueCoefficient", RevenueCoefficient)("lastHireTime", lastHireTime)("areHired", areHired);
+    f("Name", Name)("Sprite", Sprite)("JobTitle", JobTitle)(
+        "RequireLevel", RequireLevel, FieldRule::atLeast(0))("CurrentLevel", CurrentLevel)(
+        "Price", Price, FieldRule::atLeast(1))("Revenue", Revenue)("RevenueCoefficient", RevenueCoefficient)(
+        "lastHireTime", lastHireTime)("areHired", areHired);
   }
 };
 

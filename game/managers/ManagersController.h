@@ -24,7 +24,10 @@ class ManagersController : public Component {
  public:
   GameObject* itemManager = nullptr;
 
-  void fields(FieldSink& f) override { f("managers", managers)("itemManager", itemManager); }
+  // Position 5 builds; a thousand managers is far beyond any design.
+  void fields(FieldSink& f) override {
+    f("managers", managers, FieldRule::between(6, 1000))("itemManager", itemManager);
+  }
 
   void ReadData();
   void SaveData();

@@ -178,17 +178,49 @@ TEST_F(HouseControllerTest, AuthoringMistakesInTheCatalogueAreReported) {
 
   TestHarness h(EB_ASSETS_DIR, registerGameComponents);
   ASSERT_TRUE(h.loadText(
-      buildingScene(R"([{"Name":"Bare","Revenue":1,"RevenueCoefficient":4.0,"TimeBuilding":5,"Price":10,
-      "buidingUpgrades":[],"buidingDatas":[]}])"),
-      "bare.scene.json"))
+      buildingScene(R"([{"Name":"Odd","Revenue":1,"RevenueCoefficient":4.0,"TimeBuilding":5,"Price":10,
+      "buidingUpgrades":[{"Sprite":"pictures/b.png","UpgradeLevel":10},{"Sprite":"pictures/a.png","UpgradeLevel":0}],
+      "buidingDatas":[]}])"),
+      "odd.scene.json"))
       << h.error();
   h.frames(2);
   std::vector<std::string> messages;
   for (const auto& m : h.logMessages())
     if (m.kind == LogKind::Warning) messages.push_back(m.message);
   ASSERT_EQ(messages.size(), 2u);
-  EXPECT_NE(messages[0].find("no picture steps"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[0].find("not in ascending level"), std::string::npos) << messages[0];
   EXPECT_NE(messages[1].find("less than nothing"), std::string::npos) << messages[1];
+}
+
+// Mistakes that would start a broken game stop the load, naming file, object and field.
+TEST_F(HouseControllerTest, ContentMistakesStopTheLoadWithFileObjectAndField) {
+  const std::string fine = estateType("Fine", 0, 5, 1.0f, 5.0f, 10);
+  struct Case {
+    const char* name;
+    std::string catalogue;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"an empty catalogue", "[]x", "HouseController.buidings: needs at least 1 entries (it has 0)"},
+      {"a price removed",
+       R"([{"Name":"Free","TimeBuilding":5,"buidingUpgrades":[{"Sprite":"pictures/a.png"}]}])",
+       "HouseController.buidings[0].Price: must be at least 1 (it is 0)"},
+      {"a negative construction time", "[" + fine + "," + estateType("Back", 0, 5, 1.0f, -3.0f, 10) + "]",
+       "HouseController.buidings[1].TimeBuilding: must be at least 0 (it is -3)"},
+      {"no picture steps", R"([{"Name":"Bare","TimeBuilding":5,"Price":10,"buidingUpgrades":[]}])",
+       "HouseController.buidings[0].buidingUpgrades: needs at least 1 entries (it has 0)"},
+      {"no name", R"([{"TimeBuilding":5,"Price":10,"buidingUpgrades":[{"Sprite":"pictures/a.png"}]}])",
+       "HouseController.buidings[0].Name: must not be empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestHarness h(EB_ASSETS_DIR, registerGameComponents);
+    std::string scene = buildingScene(c.catalogue == "[]x" ? "[" + fine + "]" : c.catalogue);
+    if (c.catalogue == "[]x") scene.replace(scene.find("[" + fine + "]"), fine.size() + 2, "[]");
+    EXPECT_FALSE(h.loadText(scene, "mistake.scene.json"));
+    EXPECT_EQ(h.error(), std::string("mistake.scene.json: /Game: ") + c.error);
+    EXPECT_EQ(HouseController::Instance, nullptr) << "nothing of the scene starts";
+  }
 }
 
 }  // namespace

@@ -144,7 +144,9 @@ TEST_F(LevelProgressTest, RatingPromptOpensEveryFifthLevelUntilRated) {
     h.setFrameDelta(0.01f);
     h.prefs()->setInt("currentLevel", c.from);
     h.prefs()->setInt("rated", c.rated);
-    ASSERT_TRUE(h.loadText(levelScene("[]"), "level.scene.json")) << h.error();
+    ASSERT_TRUE(
+        h.loadText(levelScene("[" + estateType("Kiosk", 0, 1, 1.0f, 5.0f, 50) + "]"), "level.scene.json"))
+        << h.error();
     h.frames(2);
     GameManager::Instance->UnlockLevel();
     h.advance(0.5);
@@ -242,7 +244,9 @@ TEST_F(LevelProgressTest, WaitCutShortByClosingShowsTheButtonAgainWithNoWait) {
   next.setFrameDelta(0.01f);
   next.prefs()->setInt("currentLevel", store().getInt("currentLevel", 1));
   next.prefs()->setString("totalLevelProcess", store().getString("totalLevelProcess"));
-  ASSERT_TRUE(next.loadText(levelScene("[]"), "level.scene.json")) << next.error();
+  ASSERT_TRUE(
+      next.loadText(levelScene("[" + estateType("Kiosk", 0, 1, 1.0f, 5.0f, 50) + "]"), "level.scene.json"))
+      << next.error();
   next.frames(3);
   GameManager& restarted = *GameManager::Instance;
   EXPECT_EQ(restarted.currentLevel, 1);

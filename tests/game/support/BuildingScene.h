@@ -63,8 +63,12 @@ inline std::string floorDesign(const std::string& name) {
 
 // managers: the roster's JSON, optionally followed by more ManagersController fields (",..");
 // gameFields: more GameManager fields (",.."); extraObjects: more roots (",{..}").
+// A catalogue needs one type at least: "[]" stands for one that no test player reaches.
 inline std::string buildingScene(const std::string& catalogue, const std::string& managers = roster(),
                                  const std::string& gameFields = "", const std::string& extraObjects = "") {
+  const std::string types = catalogue == "[]"
+                                ? "[" + estateType("Out of reach", 100000, 1, 0.0f, 1.0f, 4000000000u) + "]"
+                                : catalogue;
   return R"({"objects":[
   {"name":"Canvas","children":[
     {"name":"Coins","components":[{"type":"Text"}]},
@@ -94,7 +98,7 @@ inline std::string buildingScene(const std::string& catalogue, const std::string
     {"type":"HouseController","fields":{"Floors":["/Templates/Design0","/Templates/Design1","/Templates/Design2"],
        "parentFloors":"/Canvas/Building","ContentGame":"/Canvas/Building","House":"/Templates/House",
        "buidings":)" +
-         catalogue + R"(}},
+         types + R"(}},
     {"type":"ManagersController","fields":{"managers":)" +
          managers + R"(}},
     {"type":"DialogController","fields":{"Title":"/Canvas/Dialog/Title#Text","TotalCoins":"/Canvas/Dialog/Amount#Text"}}

@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/core/ClickBinding.h"
+#include "game/core/CoinFlights.h"
 #include "game/core/CounterBounce.h"
 #include "game/core/GameManager.h"
 #include "game/core/IncomeLabel.h"
@@ -46,6 +47,7 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<ClickBinding>();
   r.add<IncomeLabel>();
   r.add<CounterBounce>();
+  r.add<CoinFlights>();
   // estates
   r.add<HouseController>();
   r.add<House>();

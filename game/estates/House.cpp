@@ -5,6 +5,7 @@
 #include "engine/time/TweenRunner.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Slider.h"
+#include "game/core/CoinFlights.h"
 #include "game/core/CurrencyFormat.h"
 #include "game/core/GameManager.h"
 #include "game/estates/DragHandle.h"
@@ -159,6 +160,14 @@ void House::OnClick(bool wSound) {
 
   if (wSound && GFX != nullptr)
     if (auto* squash = GFX->gameObject().getComponent<Animator>()) squash->setTrigger("Tap");
+  if (!flightsLooked_) {
+    flightsLooked_ = true;
+    const auto found = world().componentsOfType<CoinFlights>();
+    if (!found.empty()) flights_ = found.front()->gameObject().handle();
+  }
+  if (GameObject* o = world().resolve(flights_);
+      o != nullptr && (GFX == nullptr || GFX->gameObject().activeInHierarchy()))
+    if (auto* flights = o->getComponent<CoinFlights>()) flights->Offer(gameObject(), wSound);
 
   if (textEarn != nullptr && textEarn->gameObject().parent() != nullptr) {
     GameObject& label = textEarn->gameObject();

@@ -4,6 +4,7 @@
 // the "Manager" booster taps it.
 #include "engine/platform/ApplicationFocus.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/estates/Buiding.h"
@@ -66,6 +67,9 @@ class House : public Component, public IApplicationFocusHandler {
   RoutineHandle routineEarn;
   RoutineHandle routineAutoTap;
   float lastTimeTapSound = 0.0f;
+  // Where coins fly from a payout now and then; looked up at the first payout.
+  ObjectHandle flights_;
+  bool flightsLooked_ = false;
 };
 
 }  // namespace eb

@@ -34,4 +34,4 @@ echo "coins at the end: $("$game" --data-dir "$work/data" prefs get totalCoins),
   "$game" --data-dir "$work/data" prefs get buildingDatas | grep -o CurrentLevel | wc -l)"
 grep '^rss ' "$work/out" | awk '{ printf "game hour %5.2f  rss %.1f MB\n", $2 / 3600, $3 / 1024 }'
 awk '/^rss / { n++; mb[n] = $3 / 1024; if (mb[n] > peak) peak = mb[n] }
-     END { first = n > 2 ? mb[3] : mb[n]; printf "FIGURE soak-rss-growth-mb %.3g MB\nFIGURE soak-rss-peak-mb %.3g MB\n", mb[n] - first, peak }' "$work/out"
+     END { first = n > 1 ? mb[2] : mb[n]; printf "FIGURE soak-rss-growth-mb %.3g MB\nFIGURE soak-rss-peak-mb %.3g MB\n", mb[n] - first, peak }' "$work/out"

@@ -17,16 +17,20 @@ bool isSafeRelativePath(const std::string& path) {
   return true;
 }
 
-// The picture with every pixel turned to its grey (same weights as Graphic::greyOf).
-SDL_Texture* loadGrey(SDL_Renderer* renderer, const std::string& file) {
+// The picture, in shades of grey of the same lightness when greyed (same weights as
+// Graphic::greyOf); opaque tells whether every pixel has full alpha.
+SDL_Texture* loadPicture(SDL_Renderer* renderer, const std::string& file, bool greyed, bool& opaque) {
   SDL_Surface* loaded = IMG_Load(file.c_str());
   if (loaded == nullptr) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (rgba == nullptr) return nullptr;
+  opaque = true;
   for (int y = 0; y < rgba->h; ++y) {
     auto* p = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch;
     for (int x = 0; x < rgba->w; ++x, p += 4) {
+      if (p[3] != 255) opaque = false;
+      if (!greyed) continue;
       const auto l = static_cast<Uint8>((299 * p[0] + 587 * p[1] + 114 * p[2] + 500) / 1000);
       p[0] = p[1] = p[2] = l;
     }
@@ -81,7 +85,8 @@ SDL_Texture* TextureCache::load(const std::string& spritePath, bool greyed) {
     return nullptr;
   }
   const std::string file = (std::filesystem::path(assetsDir_) / spritePath).string();
-  SDL_Texture* texture = greyed ? loadGrey(renderer_, file) : IMG_LoadTexture(renderer_, file.c_str());
+  bool opaque = false;
+  SDL_Texture* texture = loadPicture(renderer_, file, greyed, opaque);
   if (texture == nullptr) {
     if (log_) log_("missing picture '" + spritePath + "' (" + IMG_GetError() + "); drawn as a placeholder");
     return nullptr;
@@ -89,6 +94,7 @@ SDL_Texture* TextureCache::load(const std::string& spritePath, bool greyed) {
   // Pixel art is scaled up: keep its edges sharp.
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (opaque) opaque_.insert(texture);
   return texture;
 }
 

@@ -27,6 +27,13 @@ class TextureCache {
   // Pixel size of a loaded picture; false when it is missing.
   bool size(const std::string& spritePath, int& width, int& height);
 
+  // True for a loaded picture without a single see-through pixel: drawn at full opacity it is
+  // copied without blending, which gives the same pixels for less work. Off: every picture
+  // blends (the reference a test compares against).
+  bool opaque(SDL_Texture* texture) const { return opaqueCopies_ && opaque_.count(texture) != 0; }
+  void setOpaqueCopies(bool on) { opaqueCopies_ = on; }
+  std::size_t opaqueCount() const { return opaque_.size(); }
+
   std::size_t loadedCount() const { return textures_.size(); }
   std::size_t loadAttempts() const { return loadAttempts_; }
 
@@ -41,6 +48,8 @@ class TextureCache {
   std::unordered_map<std::string, SDL_Texture*> textures_;
   std::unordered_map<std::string, SDL_Texture*> greyTextures_;
   std::unordered_set<std::string> missing_;
+  std::unordered_set<SDL_Texture*> opaque_;
+  bool opaqueCopies_ = true;
   std::size_t loadAttempts_ = 0;
 };
 

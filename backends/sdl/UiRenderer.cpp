@@ -137,6 +137,8 @@ void UiRenderer::drawTexture(SDL_Texture* texture, const SDL_FRect& dst, float u
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
   SDL_SetTextureColorMod(texture, r_, g_, b_);
   SDL_SetTextureAlphaMod(texture, a_);
+  SDL_SetTextureBlendMode(texture,
+                          a_ == 255 && textures_.opaque(texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))),
                static_cast<int>(std::lround(v0 * static_cast<float>(th))),
                static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw))),

@@ -25,6 +25,7 @@
 #include "game/scenery/Cars.h"
 #include "game/scenery/Clouds.h"
 #include "game/scenery/Customer.h"
+#include "game/scenery/DrawInFront.h"
 #include "game/scenery/GifImage.h"
 #include "game/scenery/Pixelation.h"
 #include "game/scenery/SpecialBoat.h"
@@ -82,6 +83,7 @@ void registerGameComponents(ComponentRegistry& r) {
   // scenery
   r.add<Cars>();
   r.add<Customer>();
+  r.add<DrawInFront>();
   r.add<Clouds>();
   r.add<SpecialBoat>();
   r.add<GifImage>();

@@ -3,9 +3,9 @@
 #include "app/GameApp.h"
 #include "backends/sdl/SdlShell.h"
 #include "backends/sdl/TextureCache.h"
-#include "engine/ui/Button.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

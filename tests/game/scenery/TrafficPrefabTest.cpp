@@ -49,11 +49,12 @@ TEST_F(TrafficPrefabTest, EveryLaneSendsItsTrafficAlongItsStripOfTheGameScene) {
     const char* strip;  // where the copies must stay, bottom to top
     bool feet;          // only the bottom must lie in the strip (pedestrians stand on it)
   };
-  const Lane lanes[] = {{"/Canvas/Traffic/Water", "/Canvas/Water", false},
-                        {"/Canvas/Traffic/Road", "/Canvas/Road", false},
-                        {"/Canvas/Traffic/Walkers", "/Canvas/Pavement", true},
-                        {"/Canvas/Traffic/High clouds", "/Canvas/Clouds", false},
-                        {"/Canvas/Traffic/Low clouds", "/Canvas/Clouds", false}};
+  const Lane lanes[] = {
+      {"/Canvas/Traffic/Water", "/Canvas/Water", false},
+      {"/Canvas/Traffic/Road", "/Canvas/Road", false},
+      {"/Canvas/Front/Walkers", "/Canvas/Pavement", true},  // drawn in front of the building
+      {"/Canvas/Traffic/High clouds", "/Canvas/Clouds", false},
+      {"/Canvas/Traffic/Low clouds", "/Canvas/Clouds", false}};
   std::map<std::string, int> sent;
   std::map<std::string, std::vector<std::string>> names;
   for (int second = 0; second < 90; ++second) {

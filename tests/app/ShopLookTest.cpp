@@ -241,5 +241,54 @@ TEST_F(ShopLook, LockedRowsAreReadable) {
   EXPECT_GE(textContrast(*locked->Level, rowObject), 4.5);
 }
 
+// The widest coin total and a long income line side by side in the top bar's coin panel: the
+// strokes of the two labels keep apart.
+TEST_F(ShopLook, CoinTotalAndIncomeDoNotOverlap) {
+  start({{"currentLevel", "int", "12"},
+         {"totalCoins", "text", "999999999"},
+         {"buildingDatas", "text",
+          R"({"Items":[{"buidingDatas":[{"CurrentLevel":99,"Position":{"x":0,"y":1}},)"
+          R"({"CurrentLevel":99,"Position":{"x":1,"y":1}}]}]})"}});
+  frames(60);
+  auto* value = app->world().findPath("/Canvas/TopBar/Coins/Value")->getComponent<Text>();
+  auto* income = app->world().findPath("/Canvas/TopBar/Coins/Income")->getComponent<Text>();
+  ASSERT_TRUE(value && income);
+  value->text = "999,999M";  // the widest total the counter writes
+  income->text = "+$999,999/s";
+  draw();
+
+  // Bounding boxes of the brown total's strokes and of the green income's, over the panel.
+  struct Box {
+    int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+    void add(int x, int y) {
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+  } brown, green;
+  const GameObject& panel = *app->world().findPath("/Canvas/TopBar/Coins");
+  const Rect r = panel.worldRect();
+  const Rect icon = app->world().findPath("/Canvas/TopBar/Coins/Icon")->worldRect();
+  auto near = [](const Rgb& p, const Rgb& c) {
+    return std::abs(p.r - c.r) + std::abs(p.g - c.g) + std::abs(p.b - c.b) < 60;
+  };
+  const int x0 = static_cast<int>(icon.x + icon.w) + 2, x1 = static_cast<int>(r.x + r.w) - 10;
+  const int y0 = static_cast<int>(1280.0f - (r.y + r.h)) + 8, y1 = static_cast<int>(1280.0f - r.y) - 8;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const Rgb p = at(x, y);
+      if (near(p, {0x3a, 0x6b, 0x35}))
+        green.add(x, y);
+      else if (near(p, {0x5a, 0x3b, 0x12}))
+        brown.add(x, y);
+    }
+  ASSERT_GE(brown.x1, 0) << "no total drawn";
+  ASSERT_GE(green.x1, 0) << "no income drawn";
+  const bool apartAcross = brown.x1 < green.x0 || green.x1 < brown.x0;
+  const bool apartDown = brown.y1 < green.y0 || green.y1 < brown.y0;
+  EXPECT_TRUE(apartAcross || apartDown)
+      << "total " << brown.x0 << "," << brown.y0 << "-" << brown.x1 << "," << brown.y1 << " income "
+      << green.x0 << "," << green.y0 << "-" << green.x1 << "," << green.y1;
+  EXPECT_LE(green.x1, x1) << "the income runs onto the panel's frame";
+}
+
 }  // namespace
 }  // namespace eb

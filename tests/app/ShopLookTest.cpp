@@ -290,5 +290,30 @@ TEST_F(ShopLook, CoinTotalAndIncomeDoNotOverlap) {
   EXPECT_LE(green.x1, x1) << "the income runs onto the panel's frame";
 }
 
+// The booster list's price buttons are drawn in their own green: one the wallet can pay keeps
+// the bright colour of an estate's upgrade, and only one it cannot pay turns grey.
+TEST_F(ShopLook, BoosterUpgradesThatCanBeBoughtAreBright) {
+  start({{"currentLevel", "int", "4"}, {"totalCoins", "text", "30000"}});
+  auto* list = app->world().findPath("/Canvas/Boosters/List")->getComponent<Button>();
+  ASSERT_NE(list, nullptr);
+  list->press();
+  frames(60);
+  const std::string content = "/Canvas/BoostersPanel/List/Content/";
+  auto* bills = app->world().findPath(content + "UtilitiesBills/Upgrade")->getComponent<Button>();
+  auto* manager = app->world().findPath(content + "Manager/Upgrade")->getComponent<Button>();
+  ASSERT_TRUE(bills && manager);
+  ASSERT_TRUE(bills->isInteractable());     // $11,000
+  ASSERT_FALSE(manager->isInteractable());  // $60,000
+  draw();
+  const Rgb can = mostCommon(pixelsOf(bills->gameObject(), 6));
+  const Rgb cannot = mostCommon(pixelsOf(manager->gameObject(), 6));
+  SCOPED_TRACE(::testing::Message() << "can " << can.r << "," << can.g << "," << can.b << " cannot "
+                                    << cannot.r << "," << cannot.g << "," << cannot.b);
+  EXPECT_GT(can.g, 150);  // bright, not the template's blue laid over the green
+  EXPECT_GT(can.g, can.r + 40);
+  EXPECT_GT(can.g, can.b + 40);
+  EXPECT_LE(chroma(cannot), 2);
+}
+
 }  // namespace
 }  // namespace eb

@@ -10,7 +10,7 @@ std::string MemoryPreferenceStore::getString(const std::string& key, const std::
   return v != nullptr && v->kind == Kind::Text ? v->text : fallback;
 }
 
-void MemoryPreferenceStore::setString(const std::string& key, const std::string& value) {
+void MemoryPreferenceStore::setString(std::string_view key, const std::string& value) {
   PrefValue& v = slotFor(key);
   v.kind = Kind::Text;
   v.text.assign(value);
@@ -21,7 +21,7 @@ std::int32_t MemoryPreferenceStore::getInt(const std::string& key, std::int32_t 
   return v != nullptr && v->kind == Kind::Int ? v->integer : fallback;
 }
 
-void MemoryPreferenceStore::setInt(const std::string& key, std::int32_t value) {
+void MemoryPreferenceStore::setInt(std::string_view key, std::int32_t value) {
   PrefValue& v = slotFor(key);
   v.kind = Kind::Int;
   v.integer = value;
@@ -33,7 +33,7 @@ float MemoryPreferenceStore::getFloat(const std::string& key, float fallback) co
   return v != nullptr && v->kind == Kind::Float ? v->real : fallback;
 }
 
-void MemoryPreferenceStore::setFloat(const std::string& key, float value) {
+void MemoryPreferenceStore::setFloat(std::string_view key, float value) {
   if (std::isnan(value)) return;
   PrefValue& v = slotFor(key);
   v.kind = Kind::Float;
@@ -84,9 +84,9 @@ void MemoryPreferenceStore::put(const std::string& key, PrefValue value) {
   slotFor(key) = std::move(value);
 }
 
-PrefValue& MemoryPreferenceStore::slotFor(const std::string& key) {
+PrefValue& MemoryPreferenceStore::slotFor(std::string_view key) {
   auto it = values_.find(key);
-  if (it == values_.end()) it = values_.emplace(key, Slot{}).first;
+  if (it == values_.end()) it = values_.emplace(std::string(key), Slot{}).first;
   if (!it->second.uncommitted) {
     it->second.uncommitted = true;
     uncommitted_.push_back(&it->first);

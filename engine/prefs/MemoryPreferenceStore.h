@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eb {
@@ -25,12 +26,12 @@ class MemoryPreferenceStore : public PreferenceStore {
   using PreferenceStore::getString;
 
   std::string getString(const std::string& key, const std::string& fallback) const override;
-  void setString(const std::string& key, const std::string& value) override;
+  void setString(std::string_view key, const std::string& value) override;
   std::int32_t getInt(const std::string& key, std::int32_t fallback) const override;
-  void setInt(const std::string& key, std::int32_t value) override;
+  void setInt(std::string_view key, std::int32_t value) override;
   float getFloat(const std::string& key, float fallback) const override;
   // A NaN is not stored (the previous value stays): it has no form in the store file.
-  void setFloat(const std::string& key, float value) override;
+  void setFloat(std::string_view key, float value) override;
   bool hasKey(const std::string& key) const override;
   std::optional<Kind> kindOf(const std::string& key) const override;
   void save() override;
@@ -57,7 +58,7 @@ class MemoryPreferenceStore : public PreferenceStore {
     bool uncommitted = false;
   };
   // Writing in place: the game rewrites the same few keys many times a frame.
-  PrefValue& slotFor(const std::string& key);
+  PrefValue& slotFor(std::string_view key);
 
   std::map<std::string, Slot, std::less<>> values_;
   std::vector<const std::string*> uncommitted_;  // keys of values_, whose nodes never move

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eb {
@@ -22,12 +23,12 @@ class PreferenceStore {
 
   virtual std::string getString(const std::string& key) const { return getString(key, ""); }
   virtual std::string getString(const std::string& key, const std::string& fallback) const = 0;
-  virtual void setString(const std::string& key, const std::string& value) = 0;
+  virtual void setString(std::string_view key, const std::string& value) = 0;
   virtual std::int32_t getInt(const std::string& key) const { return getInt(key, 0); }
   virtual std::int32_t getInt(const std::string& key, std::int32_t fallback) const = 0;
-  virtual void setInt(const std::string& key, std::int32_t value) = 0;
+  virtual void setInt(std::string_view key, std::int32_t value) = 0;
   virtual float getFloat(const std::string& key, float fallback) const = 0;
-  virtual void setFloat(const std::string& key, float value) = 0;
+  virtual void setFloat(std::string_view key, float value) = 0;
   virtual bool hasKey(const std::string& key) const = 0;
   // The kind stored under key; nullopt when absent. A getter of another kind gives its fallback.
   virtual std::optional<Kind> kindOf(const std::string& key) const = 0;

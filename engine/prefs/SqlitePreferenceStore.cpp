@@ -600,7 +600,7 @@ std::string SqlitePreferenceStore::getString(const std::string& key, const std::
   return values_.getString(key, fallback);
 }
 
-void SqlitePreferenceStore::setString(const std::string& key, const std::string& value) {
+void SqlitePreferenceStore::setString(std::string_view key, const std::string& value) {
   values_.setString(key, value);
 }
 
@@ -608,7 +608,7 @@ std::int32_t SqlitePreferenceStore::getInt(const std::string& key, std::int32_t 
   return values_.getInt(key, fallback);
 }
 
-void SqlitePreferenceStore::setInt(const std::string& key, std::int32_t value) {
+void SqlitePreferenceStore::setInt(std::string_view key, std::int32_t value) {
   values_.setInt(key, value);
 }
 
@@ -616,7 +616,7 @@ float SqlitePreferenceStore::getFloat(const std::string& key, float fallback) co
   return values_.getFloat(key, fallback);
 }
 
-void SqlitePreferenceStore::setFloat(const std::string& key, float value) {
+void SqlitePreferenceStore::setFloat(std::string_view key, float value) {
   // The memory store drops NaN, which SQLite would store as NULL and the table refuse.
   values_.setFloat(key, value);
 }

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct sqlite3;
@@ -63,11 +64,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
   using PreferenceStore::getString;
 
   std::string getString(const std::string& key, const std::string& fallback) const override;
-  void setString(const std::string& key, const std::string& value) override;
+  void setString(std::string_view key, const std::string& value) override;
   std::int32_t getInt(const std::string& key, std::int32_t fallback) const override;
-  void setInt(const std::string& key, std::int32_t value) override;
+  void setInt(std::string_view key, std::int32_t value) override;
   float getFloat(const std::string& key, float fallback) const override;
-  void setFloat(const std::string& key, float value) override;
+  void setFloat(std::string_view key, float value) override;
   bool hasKey(const std::string& key) const override;
   std::optional<Kind> kindOf(const std::string& key) const override;
   void save() override;

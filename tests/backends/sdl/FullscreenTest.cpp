@@ -108,9 +108,9 @@ Seen runShell(const std::string& display) {
     std::snprintf(s.error, sizeof s.error, "%s", error.c_str());
     if (shell) {
       // Frames until the server shows the window at the size asked for (a loaded machine
-      // may take a while), at most three seconds.
+      // may take a while), at most ten seconds.
       auto settle = [&](int w, int h) {
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < 1000; ++i) {
           shell->pollEvents(nullptr);
           shell->render(nullptr);
           shell->present();

@@ -416,6 +416,11 @@ void GameManager::EnableLowerMenu(bool isOpen) {
   }
 }
 void GameManager::ActiveMoveMode() {
+  // While a sold estate waits for its slot, the slots belong to construct mode: moving would
+  // switch them off on the way out and leave the paid estate with nowhere to go.
+  if (!DragHandle::isActive && HouseController::Instance != nullptr &&
+      HouseController::Instance->houseToBuidingIndex >= 0)
+    return;
   DragHandle::isActive = !DragHandle::isActive;
   if (HouseController::Instance != nullptr) HouseController::Instance->EnableMove(DragHandle::isActive);
   if (DragHandle::isActive) EnableLowerMenu(false);

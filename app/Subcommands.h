@@ -46,6 +46,8 @@ const std::vector<Subcommand>& subcommands();
 
 // prefs list | get KEY | set KEY KIND VALUE (PrefsSubcommand.cpp)
 SubcommandRun setUpPrefs(CLI::App& command);
+// check [SCENE]: the content checks of a scene, nothing played (CheckSubcommand.cpp)
+SubcommandRun setUpCheck(CLI::App& command);
 // simulate [--hours N] [--strategy S] ... (SimulateSubcommand.cpp)
 SubcommandRun setUpSimulate(CLI::App& command);
 

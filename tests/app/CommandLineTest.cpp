@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -156,6 +157,22 @@ TEST_F(Subcommands, SimulateWritesItsRunAndRefusesBadValues) {
     EXPECT_EQ(bad.code, 2) << words.back();
     EXPECT_NE(bad.err.find(words[1]), std::string::npos) << bad.err;
   }
+}
+
+TEST_F(Subcommands, CheckPassesTheShippedSceneAndNamesTheMistakeOfABrokenOne) {
+  const Outcome shipped = run({"check"});
+  EXPECT_EQ(shipped.code, 0) << shipped.err;
+  EXPECT_NE(shipped.out.find("scenes/game.scene.json"), std::string::npos) << shipped.out;
+
+  const std::filesystem::path broken = dir / "broken.scene.json";
+  std::ofstream(broken) << R"({"objects":[{"name":"Canvas","children":[{"name":"A"},{"name":"A"}]}]})";
+  const Outcome bad = run({"check", broken.string()});
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_NE(bad.err.find("broken.scene.json"), std::string::npos) << bad.err;
+
+  const Outcome missing = run({"check", "scenes/none.scene.json"});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_NE(missing.err.find("none.scene.json"), std::string::npos) << missing.err;
 }
 
 TEST(CommandLine, HelpOfASubcommandIsItsOwn) {

@@ -14,6 +14,7 @@
 #include "engine/platform/desktop/AssetFolders.h"
 #include "engine/platform/desktop/PromoAdService.h"
 #include "engine/platform/desktop/SystemDeviceClock.h"
+#include "engine/prefs/SqliteBackups.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -61,6 +63,7 @@ GameApp::~GameApp() {
   // The world's components use the services: they go first, the shell last.
   loader_.reset();
   world_.reset();
+  backups_.reset();
   prefs_.reset();
   shell_.reset();
 }
@@ -93,7 +96,15 @@ bool GameApp::openSave() {
     err_ << "estateblock: " << prefs_->readOnly() << "; the game stops rather than write over it\n";
     return false;
   }
+  backups_ = std::make_unique<SqliteBackups>(*prefs_);
+  copySave();
   return true;
+}
+
+void GameApp::copySave() {
+  std::string why;
+  if (!backups_->makeCopy(std::time(nullptr), why))
+    logLine(static_cast<int>(LogKind::Warning), "prefs: no backup copy made: " + why);
 }
 
 bool GameApp::start() {
@@ -202,6 +213,11 @@ bool GameApp::frame(float dt, bool drawn) {
   const bool open = shell_->pollEvents(&world_->events());
   if (adsInStep_) ads_->waitUntilIdle();
   world_->step(dt);
+  if (world_->clock().unscaledTime >= nextCopyAt_) {
+    // Rare and off the frame's usual work: one comparison a frame, a copy an hour of play.
+    nextCopyAt_ += kCopyInterval;
+    copySave();
+  }
   if (options_.headless || !drawn) {
     // Nobody looks: a screenshot draws the frame it saves.
     shell_->skipFrame(world_.get());

@@ -16,6 +16,7 @@ class World;
 class Log;
 class PreferenceStore;
 class SqlitePreferenceStore;
+class SqliteBackups;
 class DeviceClock;
 class ResourceFolders;
 class ComponentRegistry;
@@ -57,6 +58,8 @@ class GameApp {
   // --frame-stats: the percentiles of the window's frame work times.
   void printFrameStats();
   bool openSave();
+  // A rotating copy of the save; a failure is warned about, never stops the game.
+  void copySave();
   bool loadScene();
   int runScript();
   void logLine(int kind, const std::string& message);
@@ -70,6 +73,10 @@ class GameApp {
   std::string sceneFile_;
   std::unique_ptr<Log> log_;
   std::unique_ptr<SqlitePreferenceStore> prefs_;
+  std::unique_ptr<SqliteBackups> backups_;
+  // Copies at start and then every hour of play (real seconds, hidden frames included).
+  static constexpr double kCopyInterval = 3600.0;
+  double nextCopyAt_ = kCopyInterval;
   std::unique_ptr<DeviceClock> clock_;
   std::unique_ptr<ResourceFolders> resources_;
   std::unique_ptr<SdlShell> shell_;

@@ -698,4 +698,41 @@ bool SqlitePreferenceStore::commitAll() {
   return true;
 }
 
+bool SqlitePreferenceStore::copyTo(const std::string& file, std::string& why) const {
+  if (db_ == nullptr) {
+    why = "the save is not open";
+    return false;
+  }
+  const std::string part = file + ".part";
+  std::error_code ec;
+  for (const char* extra : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(part + extra, ec);
+  sqlite3* out = nullptr;
+  int rc = sqlite3_open_v2(part.c_str(), &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_backup* backup = sqlite3_backup_init(out, "main", db_, "main");
+    if (backup == nullptr) {
+      rc = sqlite3_errcode(out);
+    } else {
+      do {
+        rc = sqlite3_backup_step(backup, -1);
+      } while (rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+      const int finished = sqlite3_backup_finish(backup);
+      rc = rc == SQLITE_DONE ? finished : rc;
+    }
+  }
+  if (rc != SQLITE_OK) why = "cannot copy the save to " + file + ": " + sqlite3_errstr(rc);
+  // Closing checkpoints the copy's own journal, so the copy is one file.
+  if (sqlite3_close(out) != SQLITE_OK && rc == SQLITE_OK) {
+    rc = SQLITE_ERROR;
+    why = "cannot close the copy " + file;
+  }
+  if (rc == SQLITE_OK) {
+    std::filesystem::rename(part, file, ec);
+    if (!ec) return true;
+    why = "cannot write " + file + ": " + ec.message();
+  }
+  std::filesystem::remove(part, ec);
+  return false;
+}
+
 }  // namespace eb

@@ -79,6 +79,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // loses nothing. False when the commit failed.
   bool commitAll();
 
+  // Writes a copy of what is committed to file as one SQLite database (the online backup API:
+  // consistent while the game keeps writing), through a temporary file renamed into place, so
+  // file is either the old one or a whole copy. False, with the reason in why, on failure.
+  bool copyTo(const std::string& file, std::string& why) const;
+
   const std::string& path() const { return path_; }
   // Nothing is ever written to a file of a newer or unknown format; empty when the file is
   // writable, otherwise one line saying why not. Commits then fail without touching the file.

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 namespace eb {
 namespace {
@@ -71,6 +72,38 @@ TEST(GameApp, PushedMouseAndFocusEventsReachTheScene) {
     }
     ASSERT_TRUE(app.frame(1.0f / 60.0f));
     EXPECT_EQ(recorder.heard, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(app.finish());
+  }
+  std::filesystem::remove_all(data);
+}
+
+TEST(GameApp, CopiesTheSaveAtStartAndAfterEachHourOfPlay) {
+  const auto data = std::filesystem::temp_directory_path() / ("eb-app-copies-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(data);
+  CommandLine options;
+  options.headless = true;
+  options.dataDir = data.string();
+  options.scene = "scenes/sample.scene.json";
+  std::ostringstream out;
+  std::ostringstream err;
+  const auto copies = [&data] {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(data / "backups", ec))
+      names.push_back(e.path().filename().string());
+    return names.size();
+  };
+  {
+    GameApp app(options, out, err);
+    ASSERT_TRUE(app.start()) << err.str();
+    EXPECT_EQ(copies(), 1u);
+    // Just short of an hour: no second copy yet.
+    ASSERT_TRUE(app.frame(3599.0f));
+    EXPECT_EQ(copies(), 1u);
+    // Names are stamped to the second: wait for a fresh one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    ASSERT_TRUE(app.frame(2.0f));
+    EXPECT_EQ(copies(), 2u);
     EXPECT_TRUE(app.finish());
   }
   std::filesystem::remove_all(data);

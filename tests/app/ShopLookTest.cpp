@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/estates/ItemHouse.h"
+#include "game/managers/ItemManager.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -288,6 +289,58 @@ TEST_F(ShopLook, CoinTotalAndIncomeDoNotOverlap) {
       << "total " << brown.x0 << "," << brown.y0 << "-" << brown.x1 << "," << brown.y1 << " income "
       << green.x0 << "," << green.y0 << "-" << green.x1 << "," << green.y1;
   EXPECT_LE(green.x1, x1) << "the income runs onto the panel's frame";
+}
+
+// The ten-level offer sits between a row's texts and its main button: neither the texts'
+// rectangles nor the strokes of long lines (an estate's earning, a manager's bonus) reach it, so
+// the offer hides no word while it shows.
+TEST_F(ShopLook, TenLevelOfferLeavesTheRowsTextsUncovered) {
+  start(kLevel3);
+  openShop();
+  ItemHouse* r = row("News Stand");
+  ASSERT_NE(r, nullptr);
+  bringIntoView(*r);
+  const GameObject& offer = r->UpgradeX10->gameObject();
+  const Rect x10 = offer.worldRect();
+  // Estate and manager rows are the same row prefab; each kind's texts are checked by rectangle.
+  auto apart = [&](const GameObject& text, const Rect& button) {
+    const Rect t = text.worldRect();
+    return t.x + t.w <= button.x || button.x + button.w <= t.x || t.y + t.h <= button.y ||
+           button.y + button.h <= t.y;
+  };
+  for (const Text* t : {r->Name, r->Level, r->Description})
+    EXPECT_TRUE(apart(t->gameObject(), x10)) << t->gameObject().name();
+  for (ItemManager* m : app->world().componentsOfType<ItemManager>()) {
+    const Rect mx10 = m->UpgradeX10->gameObject().worldRect();
+    for (const Text* t : {m->Name, m->Level, m->Description})
+      EXPECT_TRUE(apart(t->gameObject(), mx10)) << "manager " << t->gameObject().name();
+  }
+
+  // The strokes of the widest lines each kind writes end left of the offer.
+  const std::vector<std::string> lines = {"Earn $99,999M per seconds", "+12% revenue per house",
+                                          "+12% speed building"};
+  r->Name->text = "Marketing Manager";
+  r->Level->text = "Level 100";
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    r->Description->text = line;
+    frames(1);
+    draw();
+    // No stroke of any of the three texts lies where the (hidden) offer would show.
+    int covered = 0;
+    const int y0 = static_cast<int>(1280.0f - (x10.y + x10.h)), y1 = static_cast<int>(1280.0f - x10.y);
+    for (const Text* t : {r->Name, r->Level, r->Description}) {
+      const Rgb c = {static_cast<int>(std::lround(t->color.r * 255)),
+                     static_cast<int>(std::lround(t->color.g * 255)),
+                     static_cast<int>(std::lround(t->color.b * 255))};
+      for (int y = std::max(0, y0); y < std::min(shot->h, y1); ++y)
+        for (int x = static_cast<int>(x10.x); x < static_cast<int>(x10.x + x10.w); ++x) {
+          const Rgb p = at(x, y);
+          if (std::abs(p.r - c.r) + std::abs(p.g - c.g) + std::abs(p.b - c.b) < 60) ++covered;
+        }
+    }
+    EXPECT_EQ(covered, 0) << "text runs under the offer";
+  }
 }
 
 // The booster list's price buttons are drawn in their own green: one the wallet can pay keeps

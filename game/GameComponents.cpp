@@ -14,6 +14,7 @@
 #include "game/estates/House.h"
 #include "game/estates/HouseController.h"
 #include "game/estates/ItemHouse.h"
+#include "game/estates/MoveModeBack.h"
 #include "game/estates/Slots.h"
 #include "game/managers/Achievements.h"
 #include "game/managers/ItemBosster.h"
@@ -78,6 +79,7 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<Tutorials>();
   r.add<HintAnchor>();
   r.add<PanelStack>();
+  r.add<MoveModeBack>();
   // debug
   r.add<Console>();
   // scenery

@@ -46,6 +46,8 @@ const std::vector<Subcommand>& subcommands();
 
 // prefs list | get KEY | set KEY KIND VALUE (PrefsSubcommand.cpp)
 SubcommandRun setUpPrefs(CLI::App& command);
+// save restore [N|NAME] | export FILE | import FILE (SaveSubcommand.cpp)
+SubcommandRun setUpSave(CLI::App& command);
 // check [SCENE]: the content checks of a scene, nothing played (CheckSubcommand.cpp)
 SubcommandRun setUpCheck(CLI::App& command);
 // simulate [--hours N] [--strategy S] ... (SimulateSubcommand.cpp)

@@ -430,6 +430,18 @@ std::string moveAside(const std::string& path, std::string& why) {
 
 // Holds an exclusive lock on "<path>.lock" for as long as the descriptor stays open, with the
 // holder's process id inside. -1 when another process holds it (*holder then says which).
+// The whole of from's main database into to's, in one pass of SQLite's online backup.
+int copyDatabase(sqlite3* to, sqlite3* from) {
+  sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+  if (backup == nullptr) return sqlite3_errcode(to);
+  int rc = SQLITE_OK;
+  do {
+    rc = sqlite3_backup_step(backup, -1);
+  } while (rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+  const int finished = sqlite3_backup_finish(backup);
+  return rc == SQLITE_DONE ? finished : rc;
+}
+
 int lockSave(const std::string& path, std::string& holder) {
   const std::string lockFile = path + ".lock";
   int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -709,16 +721,9 @@ bool SqlitePreferenceStore::copyTo(const std::string& file, std::string& why) co
   sqlite3* out = nullptr;
   int rc = sqlite3_open_v2(part.c_str(), &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK) {
-    sqlite3_backup* backup = sqlite3_backup_init(out, "main", db_, "main");
-    if (backup == nullptr) {
-      rc = sqlite3_errcode(out);
-    } else {
-      do {
-        rc = sqlite3_backup_step(backup, -1);
-      } while (rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-      const int finished = sqlite3_backup_finish(backup);
-      rc = rc == SQLITE_DONE ? finished : rc;
-    }
+    rc = copyDatabase(out, db_);
+    // A rollback-journal file: the copy stays one file, even after it is read.
+    if (rc == SQLITE_OK) rc = sqlite3_exec(out, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
   }
   if (rc != SQLITE_OK) why = "cannot copy the save to " + file + ": " + sqlite3_errstr(rc);
   // Closing checkpoints the copy's own journal, so the copy is one file.
@@ -733,6 +738,57 @@ bool SqlitePreferenceStore::copyTo(const std::string& file, std::string& why) co
   }
   std::filesystem::remove(part, ec);
   return false;
+}
+
+std::string SqlitePreferenceStore::checkSave(const std::string& file) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return file + " is not a file";
+  sqlite3* db = nullptr;
+  int rc = openReadOnly(file, db);
+  std::string why;
+  if (rc == SQLITE_OK) {
+    Statement columns(db, "SELECT name FROM pragma_table_info('prefs')");
+    bool hasKind = false;
+    if (!columns.ok()) rc = columns.rc();
+    while (rc == SQLITE_OK && sqlite3_step(columns.get()) == SQLITE_ROW)
+      hasKind = hasKind || columnText(columns.get(), 0) == "kind";
+    int version = 0;
+    if (rc != SQLITE_OK)
+      why = file + " is not a save of this game: " + errorText(db, rc);
+    else if (!hasKind)
+      why = file + " is not a save of this game (no prefs table with a kind column)";
+    else if (!readVersion(db, version, rc))
+      why = file + " is not a save of this game: " + errorText(db, rc);
+    else if (version > kFormatVersion)
+      why = readOnlyReason(file, version);
+  } else {
+    why = file + " is not a save of this game: " + errorText(db, rc);
+  }
+  sqlite3_close_v2(db);
+  return why;
+}
+
+bool SqlitePreferenceStore::replaceWith(const std::string& file, std::string& why) {
+  if (db_ == nullptr || lock_ < 0 || !readOnly_.empty()) {
+    why = "the save is not open for writing";
+    return false;
+  }
+  why = checkSave(file);
+  if (!why.empty()) return false;
+  if (!commitAll()) {
+    why = "cannot commit the save before replacing it";
+    return false;
+  }
+  sqlite3* in = nullptr;
+  int rc = openReadOnly(file, in);
+  if (rc == SQLITE_OK) {
+    rc = copyDatabase(db_, in);
+  }
+  if (rc != SQLITE_OK) why = "cannot replace " + path_ + " by " + file + ": " + errorText(in, rc);
+  sqlite3_close_v2(in);
+  // Whatever happened, what is in memory no longer matches the file: never write it back.
+  readOnly_ = path_ + " was replaced; open it again to use it";
+  return rc == SQLITE_OK;
 }
 
 }  // namespace eb

@@ -84,6 +84,14 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // file is either the old one or a whole copy. False, with the reason in why, on failure.
   bool copyTo(const std::string& file, std::string& why) const;
 
+  // Empty when file is a save of this game (the prefs table with its kind column) of a format
+  // this game knows; otherwise one line saying what it is not. Reads only.
+  static std::string checkSave(const std::string& file);
+  // Replaces the file's contents by file's (checked with checkSave first) under the lock this
+  // store holds. The values in memory are then stale: the store writes nothing more and should
+  // be closed. False, with the reason in why, when nothing was replaced.
+  bool replaceWith(const std::string& file, std::string& why);
+
   const std::string& path() const { return path_; }
   // Nothing is ever written to a file of a newer or unknown format; empty when the file is
   // writable, otherwise one line saying why not. Commits then fail without touching the file.

@@ -1,6 +1,10 @@
 #include "app/CommandLine.h"
 
+#include "engine/prefs/SqliteBackups.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -117,6 +121,120 @@ TEST_F(Subcommands, PrefsListsGetsAndSets) {
   const Outcome missing = run({"prefs", "get", "none"});
   EXPECT_EQ(missing.code, 1);
   EXPECT_NE(missing.err.find("none"), std::string::npos);
+}
+
+std::int32_t coinsIn(const std::filesystem::path& save) {
+  auto store = SqlitePreferenceStore::open(save.string(), {}, SqlitePreferenceStore::Access::ReadOnly);
+  return store ? store->getInt("coins", -1) : -2;
+}
+
+std::size_t filesIn(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::size_t n = 0;
+  for (auto it = std::filesystem::directory_iterator(folder, ec);
+       !ec && it != std::filesystem::directory_iterator(); ++it)
+    ++n;
+  return n;
+}
+
+TEST_F(Subcommands, SaveExportAndImportMoveASaveAndKeepTheOneReplaced) {
+  ASSERT_EQ(run({"prefs", "set", "coins", "int", "100"}).code, 0);
+  const auto exported = dir / "moved.db";
+  const Outcome out = run({"save", "export", exported.string()});
+  ASSERT_EQ(out.code, 0) << out.err;
+  EXPECT_EQ(coinsIn(exported), 100);
+
+  ASSERT_EQ(run({"prefs", "set", "coins", "int", "5"}).code, 0);
+  const Outcome in = run({"save", "import", exported.string()});
+  ASSERT_EQ(in.code, 0) << in.err;
+  EXPECT_EQ(coinsIn(dir / "prefs.db"), 100);
+  // The save it replaced is the newest copy.
+  const Outcome list = run({"save", "restore"});
+  ASSERT_EQ(list.code, 0);
+  EXPECT_EQ(list.out.rfind("1\t", 0), 0u) << list.out;
+  const auto tab = list.out.rfind('\t');
+  const std::string name = list.out.substr(tab + 1, list.out.find('\n') - tab - 1);
+  EXPECT_EQ(coinsIn(dir / "backups" / name), 5);
+}
+
+TEST_F(Subcommands, SaveRestoreListsNewestFirstAndRestoresByNumberOrName) {
+  EXPECT_EQ(run({"save", "restore"}).out, "no copies yet\n");
+  {
+    auto store = SqlitePreferenceStore::open((dir / "prefs.db").string());
+    ASSERT_NE(store, nullptr);
+    SqliteBackups backups(*store);
+    std::string why;
+    for (int coins : {1, 2, 3}) {
+      store->setInt("coins", coins);
+      ASSERT_TRUE(store->commitAll());
+      // 2026-12-24 10:00, 11:00, 12:00 UTC
+      ASSERT_TRUE(backups.makeCopy(1798106400 + (coins - 1) * 3600, why)) << why;
+    }
+    store->setInt("coins", 4);
+  }
+  EXPECT_EQ(run({"save", "restore"}).out,
+            "1\t2026-12-24 12:00:00 UTC\tprefs-20261224-120000.db\n"
+            "2\t2026-12-24 11:00:00 UTC\tprefs-20261224-110000.db\n"
+            "3\t2026-12-24 10:00:00 UTC\tprefs-20261224-100000.db\n");
+  ASSERT_EQ(run({"save", "restore", "3"}).code, 0);
+  EXPECT_EQ(coinsIn(dir / "prefs.db"), 1);
+  EXPECT_EQ(filesIn(dir / "backups"), 4u);  // the save it replaced was kept
+  ASSERT_EQ(run({"save", "restore", "prefs-20261224-110000.db"}).code, 0);
+  EXPECT_EQ(coinsIn(dir / "prefs.db"), 2);
+
+  for (const char* wrong : {"0", "9", "prefs-19990101-000000.db", "../prefs.db"}) {
+    const Outcome o = run({"save", "restore", wrong});
+    EXPECT_EQ(o.code, 1) << wrong;
+    EXPECT_NE(o.err.find(wrong), std::string::npos) << o.err;
+  }
+  EXPECT_EQ(coinsIn(dir / "prefs.db"), 2);
+}
+
+TEST_F(Subcommands, SaveRefusesToReplaceASaveARunningGameHolds) {
+  ASSERT_EQ(run({"prefs", "set", "coins", "int", "7"}).code, 0);
+  ASSERT_EQ(run({"save", "export", (dir / "other.db").string()}).code, 0);
+  ASSERT_EQ(run({"prefs", "set", "coins", "int", "8"}).code, 0);
+  auto game = SqlitePreferenceStore::open((dir / "prefs.db").string(), [](const std::string&) {});
+  ASSERT_NE(game, nullptr);
+  const Outcome in = run({"save", "import", (dir / "other.db").string()});
+  EXPECT_EQ(in.code, 1);
+  EXPECT_NE(in.err.find("in use"), std::string::npos) << in.err;
+  game.reset();
+  EXPECT_EQ(coinsIn(dir / "prefs.db"), 8);
+}
+
+TEST_F(Subcommands, SaveImportRefusesAFileThatIsNotASaveOfAKnownFormat) {
+  ASSERT_EQ(run({"prefs", "set", "coins", "int", "9"}).code, 0);
+  const auto makeDb = [this](const std::string& name, const char* sql) {
+    const auto file = dir / name;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+    return file.string();
+  };
+  { std::ofstream(dir / "notes.txt") << "not a database at all, just some words of text\n"; }
+  struct Case {
+    std::string file, mentions;
+  };
+  const Case cases[] = {
+      {(dir / "notes.txt").string(), "not a save"},
+      {(dir / "absent.db").string(), "not a file"},
+      {makeDb("newer.db",
+              "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL); PRAGMA "
+              "user_version = 2"),
+       "newer version"},
+      {makeDb("other.db", "CREATE TABLE scores(name TEXT, points INTEGER)"), "no prefs table"},
+      {makeDb("nokind.db", "CREATE TABLE prefs(key TEXT PRIMARY KEY, value NOT NULL)"), "no prefs table"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = run({"save", "import", c.file});
+    EXPECT_EQ(o.code, 1) << c.file;
+    EXPECT_NE(o.err.find(c.mentions), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("nothing was changed"), std::string::npos) << o.err;
+  }
+  EXPECT_EQ(coinsIn(dir / "prefs.db"), 9);
+  EXPECT_FALSE(std::filesystem::exists(dir / "backups"));
 }
 
 TEST_F(Subcommands, PrefsRefusesWrongWordsWithExitCode2) {

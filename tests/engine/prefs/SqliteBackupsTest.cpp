@@ -45,9 +45,10 @@ TEST_F(SqliteBackupsTest, KeepsTheNewestFiveAndDropsTheOldest) {
   EXPECT_EQ(backups.copies().front(), "prefs-20261224-100000.db");
 
   ASSERT_TRUE(backups.makeCopy(kMorning + 5 * 3600, why)) << why;
-  EXPECT_EQ(backups.copies(), (std::vector<std::string>{"prefs-20261224-110000.db", "prefs-20261224-120000.db",
-                                                        "prefs-20261224-130000.db", "prefs-20261224-140000.db",
-                                                        "prefs-20261224-150000.db"}));
+  EXPECT_EQ(backups.copies(),
+            (std::vector<std::string>{"prefs-20261224-110000.db", "prefs-20261224-120000.db",
+                                      "prefs-20261224-130000.db", "prefs-20261224-140000.db",
+                                      "prefs-20261224-150000.db"}));
   // Nothing else is left in the folder: no temporary file, no journal.
   std::size_t files = 0;
   for (const auto& e : fs::directory_iterator(dir / "backups")) files += e.is_regular_file() ? 1 : 0;

@@ -126,9 +126,10 @@ int exportTo(const SubcommandContext& context, const std::string& file) {
 SubcommandRun setUpSave(CLI::App& command) {
   auto state = std::make_shared<SaveWords>();
   command.require_subcommand(1);
-  CLI::App* restoreCmd =
-      command.add_subcommand("restore", "list the save's copies, newest first; with N or a name, restore that one");
-  restoreCmd->add_option("WHICH", state->which, "a number from the list or a copy's file name")->type_name("");
+  CLI::App* restoreCmd = command.add_subcommand(
+      "restore", "list the save's copies, newest first; with N or a name, restore that one");
+  restoreCmd->add_option("WHICH", state->which, "a number from the list or a copy's file name")
+      ->type_name("");
   restoreCmd->callback([state] { state->verb = "restore"; });
   CLI::App* exportCmd = command.add_subcommand("export", "write the save to FILE as one SQLite file");
   exportCmd->add_option("FILE", state->which, "the file to write")->required()->type_name("");

@@ -1,5 +1,6 @@
 #include "game/services/ToggleTab.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 
 namespace eb {
@@ -20,6 +21,8 @@ void ToggleTab::OnStateChanged(bool isOn) {
   if (!isActiveAndEnabled()) return;
   if (graphic != nullptr) graphic->setActive(isOn);
   if (Graphic* target = targetGraphicComponent()) target->color = isOn ? normalColor : disabledColor;
+  if (icon != nullptr)
+    if (auto* picture = icon->getComponent<Graphic>()) picture->color = isOn ? iconOnColor : iconOffColor;
 }
 
 }  // namespace eb

@@ -72,7 +72,14 @@ export class GamePage {
   }
 
   async tap(path) {
-    const p = await this.centre(path);
+    // Panels slide in: the finger goes where the object has come to rest.
+    let p = await this.centre(path);
+    for (let i = 0; i < 40; i++) {
+      await this.page.waitForTimeout(50);
+      const q = await this.centre(path);
+      if (Math.abs(q.x - p.x) < 0.5 && Math.abs(q.y - p.y) < 0.5) break;
+      p = q;
+    }
     await this.page.touchscreen.tap(p.x, p.y);
     await this.page.waitForTimeout(100);
   }

@@ -1,4 +1,6 @@
 // Runs the estateblock program the way a player, a script or CI does.
+#include "tests/app/ProgramFolder.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -18,28 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = test::ProgramOutcome;
+using test::slurp;
 
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class EstateBlockRun : public ::testing::Test {
+class EstateBlockRun : public test::ProgramFolder {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / ("eb-run-" + std::to_string(::getpid()) + "-" + info->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  EstateBlockRun() : ProgramFolder("eb-run") {}
 
   // Runs the program with args (no shell in between), in the test's folder.
   Outcome run(std::vector<std::string> args) {
@@ -87,8 +73,6 @@ class EstateBlockRun : public ::testing::Test {
     args.push_back(name);
     return run(args);
   }
-
-  fs::path dir;
 };
 
 // A save with two estates under construction that take minutes to build: a pizzeria (90 s) in

@@ -1,6 +1,8 @@
 // The faults an attacker tried, played against the real program: each bad content file stops it
 // with exit 1 and a message naming file, object and field; a second program on a save in use is
 // refused while the save can still be read; a value of another kind is read by its meaning.
+#include "tests/app/ProgramFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <signal.h>
@@ -22,28 +24,12 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
+using Outcome = test::ProgramOutcome;
+using test::slurp;
 
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class FaultTrials : public ::testing::Test {
+class FaultTrials : public test::ProgramFolder {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / ("eb-faults-" + std::to_string(::getpid()) + "-" + info->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  FaultTrials() : ProgramFolder("eb-faults") {}
 
   // Starts the program; a run that does not end within a minute is killed (a hang is a failure).
   pid_t spawn(std::vector<std::string> args, const std::string& tag) {
@@ -80,8 +66,6 @@ class FaultTrials : public ::testing::Test {
     args.insert(args.end(), more.begin(), more.end());
     return args;
   }
-
-  fs::path dir;
 };
 
 // The first component of the type anywhere in the scene.

@@ -17,7 +17,7 @@ namespace {
 void collectTexts(const GameObject& object, std::vector<std::pair<std::string, std::string>>& out) {
   if (!object.activeSelf()) return;
   for (const auto& c : object.components())
-    if (auto* t = dynamic_cast<const Text*>(c.get()); t != nullptr && t->enabled() && t->drawColor().a > 0.0f)
+    if (auto* t = componentCast<const Text>(c.get()); t != nullptr && t->enabled() && t->drawColor().a > 0.0f)
       out.emplace_back(object.path(), t->text);
   for (std::size_t i = 0; i < object.childCount(); ++i) collectTexts(*object.child(i), out);
 }

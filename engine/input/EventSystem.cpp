@@ -26,7 +26,7 @@ bool usable(const GameObject* o) {
 template <class H>
 bool hasHandler(const GameObject& o) {
   for (const auto& c : o.components())
-    if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get()) != nullptr) return true;
+    if (c->isActiveAndEnabled() && componentCast<H>(c.get()) != nullptr) return true;
   return false;
 }
 
@@ -45,14 +45,14 @@ void execute(GameObject* target, F&& f) {
   if (!usable(target)) return;
   std::vector<std::pair<Component*, H*>> receivers;
   for (const auto& c : target->components())
-    if (auto* h = dynamic_cast<H*>(c.get())) receivers.emplace_back(c.get(), h);
+    if (auto* h = componentCast<H>(c.get())) receivers.emplace_back(c.get(), h);
   for (auto& [component, handler] : receivers)
     if (usable(target) && component->isActiveAndEnabled()) f(*handler);
 }
 
 bool hasRaycastableGraphic(const GameObject& o) {
   for (const auto& c : o.components())
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g != nullptr && g->isRaycastable()) return true;
+    if (auto* g = componentCast<const Graphic>(c.get()); g != nullptr && g->isRaycastable()) return true;
   return false;
 }
 
@@ -63,7 +63,7 @@ GameObject* hitIn(GameObject& o, Vec2 p, std::vector<const GameObject*>& clipped
   if (std::find(clipped.begin(), clipped.end(), &o) != clipped.end()) return nullptr;
   std::size_t mark = clipped.size();
   for (const auto& c : o.components()) {
-    auto* sv = dynamic_cast<const ScrollView*>(c.get());
+    auto* sv = componentCast<const ScrollView>(c.get());
     if (sv == nullptr || !sv->isActiveAndEnabled()) continue;
     GameObject* root = sv->viewport != nullptr && sv->viewport != &o ? sv->viewport : sv->content;
     if (root != nullptr && !sv->viewportRect().contains(p)) clipped.push_back(root);

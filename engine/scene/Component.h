@@ -9,6 +9,7 @@
 //   onDestroy  once, when the object is destroyed at the end of the frame (only if created)
 // Tweens belong to the object they move and end when it is destroyed.
 #include "engine/core/SourceLocation.h"
+#include "engine/scene/ComponentType.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serial/Fields.h"
 #include "engine/time/Routine.h"
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
 namespace eb {
@@ -81,7 +83,11 @@ class Component {
  private:
   friend class GameObject;
   friend class World;
+  template <class T>
+  friend T* componentCast(Component* c);
   GameObject* object_ = nullptr;
+  // The concrete type's cast answers, set when the component joins an object.
+  ComponentType* type_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
@@ -90,6 +96,34 @@ class Component {
   bool wantsUpdate_ = true;      // cleared by the base onUpdate
   bool wantsLateUpdate_ = true;  // cleared by the base onLateUpdate
 };
+
+// dynamic_cast<T*>(c) (T a component type or an interface a component implements), answered
+// from c's concrete type once that type has been asked for T. nullptr for a null c.
+template <class T>
+T* componentCast(Component* c) {
+  if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) {
+    return c;
+  } else {
+    if (c == nullptr) return nullptr;
+    if (c->type_ == nullptr) return dynamic_cast<T*>(c);  // not on an object yet
+    switch (c->type_->known(typeid(T))) {
+      case ComponentType::Answer::No:
+        return nullptr;
+      case ComponentType::Answer::Yes:
+        // A component class reached without a virtual base is a plain downcast; an interface
+        // is a cross-cast that only dynamic_cast can do (a successful one is cheap).
+        if constexpr (requires(Component * p) { static_cast<T*>(p); })
+          return static_cast<T*>(c);
+        else
+          return dynamic_cast<T*>(c);
+      case ComponentType::Answer::Unknown:
+        break;
+    }
+    T* t = dynamic_cast<T*>(c);
+    c->type_->learn(typeid(T), t != nullptr);
+    return t;
+  }
+}
 
 namespace detail {
 
@@ -103,7 +137,7 @@ class ComponentSlotOf final : public ComponentSlot {
       ref_ = nullptr;
       return true;
     }
-    auto* t = dynamic_cast<T*>(c);
+    auto* t = componentCast<T>(c);
     if (t == nullptr) return false;
     ref_ = t;
     return true;

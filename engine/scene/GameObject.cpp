@@ -213,6 +213,7 @@ void GameObject::setSize(Vec2 size) {
 Component& GameObject::attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
+  c.type_ = &world_->typeOf(c);
   components_.push_back(std::move(component));
   addPerFrame(1);
   world_->syncComponent(c);

@@ -10,14 +10,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 namespace eb {
 
 class Component;
 class World;
+
+// Defined in Component.h, which every caller of the templates below includes.
+template <class T>
+T* componentCast(Component* c);
 
 class GameObject {
  public:
@@ -72,17 +74,12 @@ class GameObject {
   Vec2 size() const;
   void setSize(Vec2 size);
 
-  // A final type is told by its exact type, which is much cheaper than a cast that fails
-  // (layout asks every child for its fitter each frame).
+  // The first component that is a T (a base class or an interface counts). The answer for each
+  // concrete type is kept, so a lookup that fails (most of them) compares keys, not type names.
   template <class T>
   T* getComponent() const {
-    for (auto& c : components_) {
-      if constexpr (std::is_final_v<T>) {
-        if (isExactly<T>(*c)) return static_cast<T*>(c.get());
-      } else if (auto* t = dynamic_cast<T*>(c.get())) {
-        return t;
-      }
-    }
+    for (auto& c : components_)
+      if (auto* t = componentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -105,11 +102,6 @@ class GameObject {
 
  private:
   friend class World;
-  // Component is incomplete here; the template defers the check to where getComponent is used.
-  template <class T, class C>
-  static bool isExactly(const C& c) {
-    return typeid(c) == typeid(T);
-  }
   // Recomputes activeInHierarchy_ below this object without any notification.
   void refreshFlags();
   // Brings every component below this object in line with its effective state.

@@ -12,6 +12,7 @@
 #include "engine/time/TweenRunner.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <utility>
 
 namespace eb {
@@ -73,6 +74,8 @@ GameObject& World::cloneTree(const GameObject& original, GameObject* parent,
   for (auto& c : original.components_) {
     std::unique_ptr<Component> fresh = c->newInstance();
     fresh->object_ = &copy;
+    // newInstance makes the original's type unless a subclass left out its own EB_COMPONENT.
+    fresh->type_ = c->type_ != nullptr && typeid(*fresh) == c->type_->info() ? c->type_ : &typeOf(*fresh);
     fresh->enabled_ = c->enabled_;
     components.emplace_back(c.get(), fresh.get());
     copy.components_.push_back(std::move(fresh));
@@ -172,6 +175,11 @@ GameObject* World::findPath(std::string_view absolutePath) const {
     return r->findPath(absolutePath.substr(slash + 1));
   }
   return nullptr;
+}
+
+ComponentType& World::typeOf(const Component& c) {
+  const std::type_info& info = typeid(c);
+  return componentTypes_.try_emplace(std::type_index(info), info).first->second;
 }
 
 void World::syncComponent(Component& c) {

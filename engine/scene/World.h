@@ -9,6 +9,7 @@
 // Within a phase components are called in scene order (depth first), but nothing may rely on
 // it. Lists walked during a frame are snapshots: callbacks may create or destroy objects safely,
 // and a component whose object was destroyed earlier in the frame receives no further calls.
+#include "engine/scene/ComponentType.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/GameClock.h"
 
@@ -17,6 +18,8 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -89,6 +92,8 @@ class World {
   friend class Component;
   enum class Phase { Update, LateUpdate };
 
+  // The cast answers of c's concrete type, made on first use.
+  ComponentType& typeOf(const Component& c);
   void syncComponent(Component& c);
   void ended(Component& c);  // routines and timers of c end
   void runStarts();
@@ -104,6 +109,9 @@ class World {
 
   Services* services_;
   GameClock clock_;
+  // Entries never move, so components keep pointers to them; declared before the objects so
+  // that it outlives them.
+  std::unordered_map<std::type_index, ComponentType> componentTypes_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<TimerQueue> timers_;
@@ -132,7 +140,7 @@ class World {
 template <class T>
 void World::gather(const GameObject& o, std::vector<T*>& out) {
   for (auto& c : o.components())
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = componentCast<T>(c.get())) out.push_back(t);
   for (std::size_t i = 0; i < o.childCount(); ++i) gather(*o.child(i), out);
 }
 

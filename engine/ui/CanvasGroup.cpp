@@ -13,7 +13,7 @@ void forEachGroup(const GameObject& object, F&& f) {
   for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
     bool stop = false;
     for (const auto& c : o->components()) {
-      auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+      auto* g = componentCast<const CanvasGroup>(c.get());
       if (g == nullptr || !g->isActiveAndEnabled()) continue;
       f(*g);
       stop = stop || g->ignoreParentGroups;

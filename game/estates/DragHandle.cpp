@@ -203,7 +203,7 @@ void DragHandle::passOnBegin(PointerEvent& e) {
   passedTo_ = {};
   for (GameObject* o = gameObject().parent(); o != nullptr; o = o->parent()) {
     for (const auto& c : o->components())
-      if (c->isActiveAndEnabled() && dynamic_cast<IBeginDragHandler*>(c.get()) != nullptr)
+      if (c->isActiveAndEnabled() && componentCast<IBeginDragHandler>(c.get()) != nullptr)
         passedTo_ = o->handle();
     if (passedTo_) break;
   }
@@ -218,7 +218,7 @@ void DragHandle::passOn(F&& f) {
     return;
   }
   for (const auto& c : target->components())
-    if (auto* h = dynamic_cast<H*>(c.get()); h != nullptr && c->isActiveAndEnabled()) f(*h);
+    if (auto* h = componentCast<H>(c.get()); h != nullptr && c->isActiveAndEnabled()) f(*h);
 }
 
 }  // namespace eb

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -127,14 +128,48 @@ void BM_BareSqliteFrame(benchmark::State& state) {
   sqlite3_close(db);
 }
 
-BENCHMARK(BM_PrefsFrame);
-BENCHMARK(BM_BareSqliteFrame);
+// The frame's 300 writes alone, with no commit: what the store adds to the commit.
+void BM_PrefsWrites(benchmark::State& state) {
+  TempDir dir;
+  auto store = dir.ok() ? eb::SqlitePreferenceStore::open(dir.file("prefs.db")) : nullptr;
+  if (!store) {
+    state.SkipWithError("cannot open the store");
+    return;
+  }
+  const auto values = makeValues();
+  std::size_t n = 0;
+  for (auto _ : state) {
+    for (int w = 0; w < kWritesPerFrame; ++w) {
+      const FrameValues& v = values[n++ % values.size()];
+      store->setString("totalCoins", v.coins);
+      store->setString("totalLevelProcess", v.points);
+      store->setString("lastTimeEarn", v.stamp);
+      store->save();
+    }
+    benchmark::ClobberMemory();
+  }
+}
+
+// A commit's cost swings with the machine's other work; each side counts by the median of
+// repetitions run in random order among the other side's.
+constexpr int kRepetitions = 7;
+BENCHMARK(BM_PrefsFrame)->Repetitions(kRepetitions);
+BENCHMARK(BM_PrefsWrites)->Repetitions(kRepetitions);
+BENCHMARK(BM_BareSqliteFrame)->Repetitions(kRepetitions);
 
 const bool kFiguresRegistered = [] {
-  eb::bench::ratioFigure("prefs-frame-vs-bare-sqlite", "BM_PrefsFrame", "BM_BareSqliteFrame");
+  const std::string runs = "/repeats:" + std::to_string(kRepetitions);
+  eb::bench::ratioFigure("prefs-frame-vs-bare-sqlite", "BM_PrefsFrame" + runs, "BM_BareSqliteFrame" + runs);
+  eb::bench::ratioFigure("prefs-writes-vs-bare-sqlite", "BM_PrefsWrites" + runs, "BM_BareSqliteFrame" + runs);
   return true;
 }();
 
 }  // namespace
 
-EB_BENCH_MAIN()
+int main(int argc, char** argv) {
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args{argv[0], interleave.data()};
+  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+  int count = static_cast<int>(args.size());
+  return eb::bench::runAndReport(count, args.data());
+}

@@ -30,8 +30,14 @@ class CollectingReporter : public benchmark::ConsoleReporter {
   Results results;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
-      results[run.benchmark_name()] = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+      if (run.iterations == 0) continue;
+      const double perIteration = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+      if (run.run_type == Run::RT_Iteration) {
+        results[run.benchmark_name()] = perIteration;
+      } else if (run.aggregate_name == "median") {
+        // A benchmark run several times counts by its median (reported after its runs).
+        results[run.run_name.str()] = perIteration;
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }

@@ -7,7 +7,8 @@
 
 namespace eb::bench {
 
-// CPU seconds per iteration of every benchmark run so far, by its full name ("BM_Add/20").
+// CPU seconds per iteration of every benchmark run so far, by its full name ("BM_Add/20");
+// the median of its repetitions for a benchmark repeated.
 using Results = std::map<std::string, double>;
 
 // Adds a figure that is cpu(numerator) / cpu(denominator).

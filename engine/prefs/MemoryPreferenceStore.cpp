@@ -1,5 +1,6 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -8,12 +9,6 @@ namespace eb {
 std::string MemoryPreferenceStore::getString(const std::string& key, const std::string& fallback) const {
   const PrefValue* v = find(key);
   return v != nullptr && v->kind == Kind::Text ? v->text : fallback;
-}
-
-void MemoryPreferenceStore::setString(std::string_view key, const std::string& value) {
-  PrefValue& v = slotFor(key);
-  v.kind = Kind::Text;
-  v.text.assign(value);
 }
 
 std::int32_t MemoryPreferenceStore::getInt(const std::string& key, std::int32_t fallback) const {
@@ -64,34 +59,30 @@ bool MemoryPreferenceStore::flush() {
 }
 
 void MemoryPreferenceStore::markCommitted() {
-  for (const std::string* key : uncommitted_) values_.find(*key)->second.uncommitted = false;
+  for (PrefTable::Slot* slot : uncommitted_) slot->uncommitted = false;
   uncommitted_.clear();
 }
 
 std::vector<PreferenceStore::Entry> MemoryPreferenceStore::entries() const {
+  std::vector<const PrefTable::Slot*> sorted;
+  sorted.reserve(values_.size());
+  for (const PrefTable::Slot& slot : values_.slots()) sorted.push_back(&slot);
+  std::sort(sorted.begin(), sorted.end(),
+            [](const PrefTable::Slot* a, const PrefTable::Slot* b) { return a->key < b->key; });
   std::vector<Entry> out;
-  out.reserve(values_.size());
-  for (const auto& [key, slot] : values_) out.push_back(Entry{key, slot.value.kind, slot.value.toText()});
+  out.reserve(sorted.size());
+  for (const PrefTable::Slot* slot : sorted)
+    out.push_back(Entry{slot->key, slot->value.kind, slot->value.toText()});
   return out;
 }
 
 const PrefValue* MemoryPreferenceStore::find(const std::string& key) const {
-  auto it = values_.find(key);
-  return it == values_.end() ? nullptr : &it->second.value;
+  const PrefTable::Slot* slot = values_.find(key);
+  return slot == nullptr ? nullptr : &slot->value;
 }
 
 void MemoryPreferenceStore::put(const std::string& key, PrefValue value) {
   slotFor(key) = std::move(value);
-}
-
-PrefValue& MemoryPreferenceStore::slotFor(std::string_view key) {
-  auto it = values_.find(key);
-  if (it == values_.end()) it = values_.emplace(std::string(key), Slot{}).first;
-  if (!it->second.uncommitted) {
-    it->second.uncommitted = true;
-    uncommitted_.push_back(&it->first);
-  }
-  return it->second.value;
 }
 
 }  // namespace eb

@@ -47,7 +47,7 @@ TEST(SnapshotPreferenceStoreTest, EveryKindSurvivesAReopen) {
   EXPECT_EQ(store->getFloat("music", 1.0f), 0.1f);
   EXPECT_EQ(store->getInt("music", 3), 3);  // kept as a float
   EXPECT_TRUE(store->keptAside().empty());
-  EXPECT_TRUE(store->uncommitted().empty());
+  EXPECT_FALSE(store->hasUncommitted());
 }
 
 TEST(SnapshotPreferenceStoreTest, WritesOnlyAtAFlushWithASavePending) {

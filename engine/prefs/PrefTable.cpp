@@ -20,7 +20,8 @@ void PrefTable::place(std::uint64_t h, Slot* slot) {
 }
 
 void PrefTable::grow() {
-  std::vector<Bucket> old = std::exchange(buckets_, std::vector<Bucket>(buckets_.empty() ? 64 : buckets_.size() * 2));
+  std::vector<Bucket> old =
+      std::exchange(buckets_, std::vector<Bucket>(buckets_.empty() ? 64 : buckets_.size() * 2));
   for (const Bucket& b : old)
     if (b.slot != nullptr) place(b.hash, b.slot);
 }

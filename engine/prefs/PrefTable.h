@@ -114,8 +114,8 @@ class PrefTable {
 
   static constexpr std::size_t kRecent = 32;
 
-  std::deque<Slot> slots_;       // a deque keeps its elements where they are as it grows
-  std::vector<Bucket> buckets_;  // open addressing, a power of two, at most half full
+  std::deque<Slot> slots_;               // a deque keeps its elements where they are as it grows
+  std::vector<Bucket> buckets_;          // open addressing, a power of two, at most half full
   std::array<Slot*, kRecent> recent_{};  // by key length; a hint, always checked
 };
 

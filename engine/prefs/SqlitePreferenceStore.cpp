@@ -492,14 +492,20 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
     lock = -1;
   };
 
-  if (readOnly && !fs::exists(path, ec)) {
+  // SQLite takes a file of 0 or 1 byte for an empty database and deletes its WAL as it opens it,
+  // even for reading, while the WAL may hold every save since the last checkpoint: such a pair
+  // counts as a WAL alone.
+  const bool hasWal = fs::exists(path + "-wal", ec);
+  const bool emptyBesideWal = hasWal && fs::is_regular_file(path, ec) && fs::file_size(path, ec) <= 1 &&
+                              fs::file_size(path + "-wal", ec) > 0;
+  if (readOnly && (!fs::exists(path, ec) || emptyBesideWal)) {
     // Nothing saved yet: an empty store that writes nothing.
     return std::unique_ptr<SqlitePreferenceStore>(
         new SqlitePreferenceStore(path, nullptr, MemoryPreferenceStore(), std::move(report), -1));
   }
 
   std::string movedTo;
-  if (!readOnly && !fs::exists(path, ec) && fs::exists(path + "-wal", ec)) {
+  if (!readOnly && hasWal && (!fs::exists(path, ec) || emptyBesideWal)) {
     // A WAL without its database may hold the last saves: SQLite would drop it, so it is kept.
     std::string why;
     movedTo = moveAside(path, why);
@@ -508,7 +514,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
       unlock();
       return nullptr;
     }
-    say("prefs: " + path + "-wal was left without its database; moved it to " + movedTo +
+    say("prefs: " + path + "-wal was left without its database" +
+        (emptyBesideWal ? " (the file is empty)" : "") + "; moved it to " + movedTo +
         "-wal and started with an empty store");
   }
 

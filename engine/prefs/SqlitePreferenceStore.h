@@ -47,10 +47,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // Opens the store file at path, creating it (and its folder) when absent. A file that is not
   // a preference store of ours (not a database, corrupt, another layout) is renamed aside with
   // its -wal and -shm as "<path>.corrupt-YYYYMMDD-HHMMSS", never deleted, and the store starts
-  // empty; so is a -wal left without its database. Rows that cannot be read (a value that does
-  // not fit its kind, a key that is not a text) cost only themselves: the readable rows go into
-  // a fresh file, the old one is set aside as above, and each unreadable value is kept as a text
-  // under "<key>.backup-YYYYMMDD-HHMMSS" (UTC). report hears each of these in one line. nullptr
+  // empty; so is a -wal left without its database, or beside an empty file (SQLite would delete
+  // that -wal). Rows that cannot be read (a value that does not fit its kind, a key that is not
+  // a text) cost only themselves: the readable rows go into a fresh file, the old one is set
+  // aside as above, and each unreadable value is kept as a text under
+  // "<key>.backup-YYYYMMDD-HHMMSS" (UTC). report hears each of these in one line. nullptr
   // when the file cannot be opened, created or locked (the reason goes to report).
   static std::unique_ptr<SqlitePreferenceStore> open(const std::string& path, Reporter report = {},
                                                      Access access = Access::ReadWrite);

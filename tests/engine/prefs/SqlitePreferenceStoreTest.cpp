@@ -454,6 +454,31 @@ TEST_F(SqlitePreferenceStoreTest, AWalLeftWithoutItsDatabaseIsKeptAside) {
   EXPECT_NE(reports[0].find("without its database"), std::string::npos) << reports[0];
 }
 
+// SQLite takes a file of 0 or 1 byte for an empty database and deletes its -wal as it opens it,
+// even read-only.
+TEST_F(SqlitePreferenceStoreTest, AWalBesideAnEmptyFileIsKeptAsideAndAReaderLeavesItAlone) {
+  for (const char* empty : {"", "x"}) {
+    SCOPED_TRACE(std::string("a file of ") + std::to_string(std::string(empty).size()) + " bytes");
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+    reports.clear();
+    const std::string wal = "the last saves, maybe";
+    writeBytes(path, empty);
+    writeBytes(path.string() + "-wal", wal);
+    {
+      auto reader = SqlitePreferenceStore::open(path.string(), {}, SqlitePreferenceStore::Access::ReadOnly);
+      ASSERT_NE(reader, nullptr);
+      EXPECT_TRUE(reader->entries().empty());
+    }
+    EXPECT_EQ(readBytes(path.string() + "-wal"), wal);
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    ASSERT_FALSE(store->movedAside().empty());
+    EXPECT_EQ(readBytes(store->movedAside() + "-wal"), wal);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("without its database"), std::string::npos) << reports[0];
+  }
+}
+
 TEST_F(SqlitePreferenceStoreTest, AReaderOpensASaveInAFolderItCannotWrite) {
   {
     auto store = open();

@@ -50,22 +50,35 @@ void Achievements::ReadData() {
     return;
   }
   bool repaired = false;
+  std::string kept;
+  const auto dropped = [&](std::size_t count, const std::string& what, const std::string& detail) {
+    if (kept.empty())
+      kept = SaveGuard::keep(*store, kKey, text, SaveGuard::stampOf(world().services().clock));
+    writeLog(world().services().log, LogKind::Warning,
+             std::string(kKey) + " " + std::to_string(count) + " " + what + " entr" +
+                 (count == 1 ? "y" : "ies") + " dropped" + detail + "; kept under " + kept);
+    repaired = true;
+  };
   if (!losses.empty()) {
     // An entry that cannot be read is dropped by itself: a default-made one would complete at once.
     for (auto it = losses.rbegin(); it != losses.rend(); ++it)
       if (it->entry < saved->size()) saved->erase(saved->begin() + static_cast<std::ptrdiff_t>(it->entry));
-    const std::string key = SaveGuard::keep(*store, kKey, text, SaveGuard::stampOf(world().services().clock));
-    writeLog(world().services().log, LogKind::Warning,
-             std::string(kKey) + " " + std::to_string(losses.size()) + " unreadable entr" +
-                 (losses.size() == 1 ? "y" : "ies") + " dropped (" + losses.front().what + "); kept under " +
-                 key);
-    repaired = true;
+    dropped(losses.size(), "unreadable", " (" + losses.front().what + ")");
   }
-  // Completed entries leave the list, so the game never saves more entries than were authored.
-  if (saved->size() > achieves.size()) {
-    fallBack(text, "holds more entries than the authored list");
-    return;
+  // Entries are matched to authored ones by name. One that names no authored entry, or names one
+  // a second time, is never matched, and beside the authored entries added below it would make
+  // the list longer than the authored one, which no save of the game holds (completed entries
+  // leave the list).
+  const std::size_t read = saved->size();
+  std::vector<Achieves> matched;
+  for (Achieves& a : *saved) {
+    const auto named = [&a](const Achieves& x) { return x.Name == a.Name; };
+    if (std::any_of(achieves.begin(), achieves.end(), named) &&
+        std::none_of(matched.begin(), matched.end(), named))
+      matched.push_back(std::move(a));
   }
+  *saved = std::move(matched);
+  if (saved->size() != read) dropped(read - saved->size(), "unknown or repeated", "");
   const std::vector<std::string> paid = paidNames();
   const bool added = addMissing(*saved, paid);
   achieves = std::move(*saved);

@@ -7,7 +7,8 @@
 // saved list is the one that counts, and every counted event is written at once. The names of
 // the entries paid so far are kept under "achievesPaid", so that authored entries a save lacks
 // (a save from before the list existed holds {"Items":[]}) are added at load, matched by Name,
-// while entries already paid stay paid.
+// while entries already paid stay paid. A saved entry whose name is not authored, or repeats
+// one, is dropped (the saved text is kept under a backup key).
 #include "engine/scene/Component.h"
 #include "game/managers/Achieves.h"
 #include "game/managers/AchievesAction.h"

@@ -312,14 +312,38 @@ TEST_F(AchievementsTest, AnUnreadableSavedEntryIsDroppedByItselfAndTakenFromTheA
   EXPECT_EQ(saved().size(), 2u);
 }
 
+// Entries are matched by name: one the authored list does not name, or names twice, would never
+// be matched, and with the authored entries added beside it the list would be longer than any
+// the game saves, so the next start would refuse it and lose every count.
+TEST_F(AchievementsTest, SavedEntriesOfUnknownOrRepeatedNamesAreDroppedAndTheNextStartKeepsTheList) {
+  const std::string bad = R"({"Items":[{"Name":"Ten","Action":1,"Amount":10,"Achieved":4,"Quantity":100},)"
+                          R"({"Name":"Nope","Action":1,"Amount":3,"Achieved":2,"Quantity":9},)"
+                          R"({"Name":"Ten","Action":1,"Amount":10,"Achieved":9,"Quantity":100}]})";
+  prefs.setString("achievesDatas", bad);
+  start(kTaps);
+  ASSERT_EQ(achievements().achieves.size(), 2u);
+  EXPECT_EQ(achievements().achieves[0].Name, "Ten");
+  EXPECT_EQ(achievements().achieves[0].Achieved, 4) << "the first entry of a name counts";
+  EXPECT_EQ(achievements().achieves[1].Name, "Hundred");
+  const auto keys = backupKeys();
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(prefs.getString(keys[0]), bad);
+  const std::string written = prefs.getString("achievesDatas");
+  start(kTaps);
+  EXPECT_EQ(prefs.getString("achievesDatas"), written);
+  EXPECT_EQ(backupKeys().size(), 1u) << "what the game wrote is read as it is";
+  EXPECT_EQ(achievements().achieves[0].Achieved, 4);
+}
+
 TEST_F(AchievementsTest, AHandEditedCountAtTheLimitStillCompletes) {
   std::vector<Achieves> edited(1);
+  edited[0].Name = "Edited";
   edited[0].Action = AchievesAction::Taps;
   edited[0].Amount = INT_MAX;
   edited[0].Achieved = INT_MAX;
   edited[0].Quantity = 5;
   prefs.setString("achievesDatas", JsonHelper::ToJson(edited));
-  start(kTaps);
+  start(list({entry("Edited", AchievesAction::Taps, 10, 5)}));
   report(AchievesAction::Taps);
   EXPECT_EQ(successSounds(), 1);
   for (const Achieves& a : achievements().achieves)

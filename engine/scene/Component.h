@@ -84,7 +84,7 @@ class Component {
   friend class GameObject;
   friend class World;
   template <class T>
-  friend T* componentCast(Component* c);
+  friend inline T* componentCast(Component* c);
   GameObject* object_ = nullptr;
   // The concrete type's cast answers, set when the component joins an object.
   ComponentType* type_ = nullptr;
@@ -97,31 +97,41 @@ class Component {
   bool wantsLateUpdate_ = true;  // cleared by the base onLateUpdate
 };
 
+namespace detail {
+
+// The first cast of c's concrete type to T, kept for the next ones (a plain cast while c is on
+// no object).
+template <class T>
+[[gnu::noinline]] T* learnCast(Component* c, ComponentType* type) {
+  T* t = dynamic_cast<T*>(c);
+  if (type != nullptr) type->learn(typeid(T), t != nullptr);
+  return t;
+}
+
+}  // namespace detail
+
 // dynamic_cast<T*>(c) (T a component type or an interface a component implements), answered
 // from c's concrete type once that type has been asked for T. nullptr for a null c.
 template <class T>
-T* componentCast(Component* c) {
+[[gnu::always_inline]] inline T* componentCast(Component* c) {
   if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) {
     return c;
   } else {
     if (c == nullptr) return nullptr;
-    if (c->type_ == nullptr) return dynamic_cast<T*>(c);  // not on an object yet
-    switch (c->type_->known(typeid(T))) {
-      case ComponentType::Answer::No:
-        return nullptr;
-      case ComponentType::Answer::Yes:
+    ComponentType* type = c->type_;  // null until the component joins an object
+    if (type != nullptr) {
+      const ComponentType::Answer answer = type->known(typeid(T));
+      if (answer == ComponentType::Answer::No) return nullptr;
+      if (answer == ComponentType::Answer::Yes) {
         // A component class reached without a virtual base is a plain downcast; an interface
         // is a cross-cast that only dynamic_cast can do (a successful one is cheap).
         if constexpr (requires(Component * p) { static_cast<T*>(p); })
           return static_cast<T*>(c);
         else
           return dynamic_cast<T*>(c);
-      case ComponentType::Answer::Unknown:
-        break;
+      }
     }
-    T* t = dynamic_cast<T*>(c);
-    c->type_->learn(typeid(T), t != nullptr);
-    return t;
+    return detail::learnCast<T>(c, type);
   }
 }
 

@@ -18,19 +18,22 @@ class ComponentType {
   const std::type_info& info() const { return *info_; }
 
   // Keys are the target types' type_info addresses; a type with two (one per shared library)
-  // only gets a second entry, never a wrong answer.
-  Answer known(const std::type_info& target) const {
-    for (const Entry& e : casts_)
-      if (e.target == &target) return e.yes ? Answer::Yes : Answer::No;
-    return Answer::Unknown;
+  // only gets a second entry, never a wrong answer. A type is asked about a few dozen targets
+  // over a run, but mostly about one at a time (canvas groups up a chain of parents, houses over
+  // the whole tree): the front entry is tried inline, and the one found moves to the front.
+  Answer known(const std::type_info& target) {
+    if (!casts_.empty() && casts_.front().target == &target) return casts_.front().answer;
+    return search(target);
   }
-  void learn(const std::type_info& target, bool yes) { casts_.push_back({&target, yes}); }
+  void learn(const std::type_info& target, bool yes);
 
  private:
   struct Entry {
     const std::type_info* target;
-    bool yes;
+    Answer answer;
   };
+  Answer search(const std::type_info& target);
+
   const std::type_info* info_;
   // A handful per type (the targets asked of it), so a linear search.
   std::vector<Entry> casts_;

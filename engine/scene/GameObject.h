@@ -19,7 +19,7 @@ class World;
 
 // Defined in Component.h, which every caller of the templates below includes.
 template <class T>
-T* componentCast(Component* c);
+inline T* componentCast(Component* c);
 
 class GameObject {
  public:

@@ -32,26 +32,34 @@ void Tutorials::onDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void Tutorials::hideAll() {
+void Tutorials::hideAllBut(const GameObject* kept) {
   for (GameObject* overlay : tutorials)
-    if (overlay != nullptr && !overlay->isDestroyed()) overlay->setActive(false);
+    if (overlay != nullptr && overlay != kept && !overlay->isDestroyed()) overlay->setActive(false);
+}
+
+GameObject* Tutorials::overlayFor(std::int32_t index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= tutorials.size()) return nullptr;
+  const PreferenceStore* store = world().services().prefs;
+  if (index <= 2 && done(store, kFirstKey)) return nullptr;
+  if (index == 3 && done(store, kSecondKey)) return nullptr;
+  GameObject* overlay = tutorials[static_cast<std::size_t>(index)];
+  return overlay != nullptr && !overlay->isDestroyed() ? overlay : nullptr;
 }
 
 void Tutorials::Tutortial(std::int32_t index) {
-  hideAll();
-  PreferenceStore* store = world().services().prefs;
   if (index == -1 || index == -2) {
-    if (store != nullptr) {
+    hideAllBut(nullptr);
+    if (PreferenceStore* store = world().services().prefs) {
       store->setInt(index == -1 ? kFirstKey : kSecondKey, 1);
       store->save();
     }
     return;
   }
-  if (index < 0) return;
-  if (index <= 2 && done(store, kFirstKey)) return;
-  if (index == 3 && done(store, kSecondKey)) return;
-  if (static_cast<std::size_t>(index) >= tutorials.size()) return;
-  if (GameObject* overlay = tutorials[static_cast<std::size_t>(index)]) overlay->setActive(true);
+  // The overlay asked for again (the level bar stays full through every earning) stays up:
+  // hiding and showing it would restart what it plays.
+  GameObject* shown = overlayFor(index);
+  hideAllBut(shown);
+  if (shown != nullptr) shown->setActive(true);
 }
 
 std::int32_t Tutorials::shownStep() const {

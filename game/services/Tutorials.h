@@ -6,8 +6,8 @@
 // itself when it is created and Instance stays null, so callers skip every step.
 //
 // Steps: 0 to 3 show their overlay (0 to 2 only while "tutorial1" is 0, 3 only while
-// "tutorial2" is 0); -1 and -2 complete the first and second tutorial. Every request first hides
-// every overlay, so at most one is ever shown.
+// "tutorial2" is 0); -1 and -2 complete the first and second tutorial. Every request hides every
+// other overlay, so at most one is ever shown.
 #include "engine/scene/Component.h"
 
 #include <cstdint>
@@ -33,7 +33,9 @@ class Tutorials : public Component {
   void onDestroy() override;
 
  private:
-  void hideAll();
+  void hideAllBut(const GameObject* kept);
+  // The overlay step index shows, nullptr when it shows none.
+  GameObject* overlayFor(std::int32_t index) const;
 };
 
 }  // namespace eb

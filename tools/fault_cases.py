@@ -103,6 +103,15 @@ def save_cases():
             if os.path.exists(os.path.join(d, extra)):
                 os.remove(os.path.join(d, extra))
 
+    def wal_beside_empty(b, d):
+        wal_only(b, d)
+        open(os.path.join(d, "prefs.db"), "w").close()
+
+    def repeated_achievement(text):
+        data = json.loads(text)
+        data["Items"].append(dict(data["Items"][0]))
+        return json.dumps(data, separators=(",", ":"))
+
     big = "9" * 60
     return [
         ('"CurrentLevel":1e999 in "buildingDatas"', edit_list("buildingDatas", first_number_huge("CurrentLevel")), "buildingDatas"),
@@ -128,6 +137,8 @@ def save_cases():
         ('a wallet of 60 nines, then earning', set_text("totalCoins", big), "totalCoins"),
         ('a second game on a save in use', two_writers, "totalCoins"),
         ('a lone prefs.db-wal', wal_only, "totalCoins"),
+        ('a prefs.db-wal beside an empty prefs.db', wal_beside_empty, "totalCoins"),
+        ('an achievement saved twice', edit_list("achievesDatas", repeated_achievement), "achievesDatas"),
     ]
 
 

@@ -3,6 +3,7 @@
 #include "app/AdScriptCommands.h"
 #include "app/FramePacer.h"
 #include "app/SampleClicker.h"
+#include "backends/sdl/ImGuiLayer.h"
 #include "backends/sdl/SdlShell.h"
 #include "engine/core/Log.h"
 #include "engine/harness/ManualDeviceClock.h"
@@ -260,6 +261,21 @@ int GameApp::runScript() {
         return true;
       },
       "focus lost|gained");
+  runner.addCommand(
+      "key",
+      [this](ScriptRunner&, std::string_view args, std::string& error) {
+        // One printable key, typed between frames (the back-quote opens the console).
+        std::string key;
+        std::string extra;
+        if (!ScriptRunner::nextArgument(args, key) || key.size() != 1 || ScriptRunner::nextArgument(args, extra)) {
+          error = "key needs one character, such as ` for the console";
+          return false;
+        }
+        shell_->immediateUi().pressKey(static_cast<unsigned char>(key[0]));
+        frame(kFrameDelta * static_cast<float>(options_.speed));
+        return true;
+      },
+      "key CHAR");
   runner.addCommand(
       "rss",
       [this](ScriptRunner&, std::string_view, std::string& error) {

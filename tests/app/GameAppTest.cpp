@@ -6,12 +6,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
+#include "game/debug/Console.h"
 #include "game/services/PromoAdOverlay.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -182,6 +184,31 @@ TEST(GameApp, InterstitialsShowTheirCardOnlyWhenAdvertsFill) {
     }
     std::filesystem::remove_all(data);
   }
+}
+
+TEST(GameApp, AScriptKeyOpensTheConsole) {
+  const auto data = std::filesystem::temp_directory_path() / ("eb-app-key-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(data);
+  const auto script = data / "console.script";
+  std::ofstream(script) << "key `\n";
+  CommandLine options;
+  options.headless = true;
+  options.dataDir = data.string();
+  options.fresh = true;
+  options.script = script.string();
+  std::ostringstream out;
+  std::ostringstream err;
+  {
+    GameApp app(options, out, err);
+    ASSERT_TRUE(app.start()) << err.str();
+    const std::vector<Console*> consoles = app.world().componentsOfType<Console>();
+    ASSERT_EQ(consoles.size(), 1u);
+    EXPECT_FALSE(consoles[0]->shown());
+    EXPECT_EQ(app.loop(), 0) << err.str();
+    EXPECT_TRUE(consoles[0]->shown());
+    EXPECT_TRUE(app.finish());
+  }
+  std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -267,7 +267,8 @@ int GameApp::runScript() {
         // One printable key, typed between frames (the back-quote opens the console).
         std::string key;
         std::string extra;
-        if (!ScriptRunner::nextArgument(args, key) || key.size() != 1 || ScriptRunner::nextArgument(args, extra)) {
+        if (!ScriptRunner::nextArgument(args, key) || key.size() != 1 ||
+            ScriptRunner::nextArgument(args, extra)) {
           error = "key needs one character, such as ` for the console";
           return false;
         }

@@ -11,9 +11,12 @@
 #include "game/estates/House.h"
 #include "game/estates/HouseController.h"
 #include "game/estates/ItemHouse.h"
+#include "game/managers/BoosterRules.h"
+#include "game/managers/ItemBosster.h"
 #include "game/managers/ItemManager.h"
 #include "game/managers/ManagersController.h"
 #include "game/progression/DialogController.h"
+#include "game/scenery/SpecialBoat.h"
 #include "game/services/AdPanel.h"
 #include "game/services/PromoAdOverlay.h"
 #include "sim/GameReading.h"
@@ -64,7 +67,10 @@ void Bot::act(SimGame& game, double dt) {
   if (answerAdPanel()) return;
   if (collectGift()) return;
   levelUp();
-  if (settings_.watchAdverts) accelerateConstruction();
+  if (settings_.watchAdverts) {
+    accelerateConstruction();
+    useProfitPeriods(game);
+  }
   // Shopping first: the first estate is free only while the wallet is empty, and a lump-sum
   // booster would fill it.
   if (buy(game.now())) useBoosters();
@@ -156,8 +162,28 @@ void Bot::useBoosters() {
       continue;
     }
     if (shown(reload)) continue;
-    if (press(buttonOf(booster)) && shown(reload)) ++counters_.boostersUsed;
+    const bool lumpSum = booster->name() == BoosterRules::kNames[2];
+    const double coins = lumpSum ? static_cast<double>(g->GetData(booster->name()).Special) : 0.0;
+    if (press(buttonOf(booster)) && shown(reload)) {
+      ++counters_.boostersUsed;
+      counters_.boosterCoins += coins;
+    }
   }
+}
+
+void Bot::useProfitPeriods(SimGame& game) {
+  auto* g = GameManager::Instance;
+  if (g == nullptr) return;
+  // The control's second child hides while its period runs.
+  if (g->x3Profit != nullptr && shown(g->x3Profit->child(1)) && press(buttonOf(g->x3Profit))) {
+    ++counters_.profitPeriods;
+    return;  // the offer comes next
+  }
+  for (SpecialBoat* boat : game.world().componentsOfType<SpecialBoat>())
+    if (shown(&boat->gameObject()) && press(buttonOf(&boat->gameObject()))) {
+      ++counters_.profitPeriods;
+      return;
+    }
 }
 
 void Bot::accelerateConstruction() {
@@ -244,6 +270,7 @@ std::vector<Offer> Bot::offers() const {
     }
   }
   addManagerOffers(out);
+  addBoosterOffers(out);
   return out;
 }
 
@@ -253,10 +280,7 @@ void Bot::addManagerOffers(std::vector<Offer>& out) const {
   if (g == nullptr || mc == nullptr || !shown(g->ManagerObj)) return;
   // What the estates earn before the managers' share: a revenue manager adds its bonus of it.
   const double coefficient = GameReading::revenueCoefficient();
-  double base = 0.0;
-  for (std::size_t t = 0; t < GameReading::catalogue().size(); ++t)
-    for (const auto& placed : GameReading::catalogue()[t].buidingDatas)
-      if (placed.CurrentLevel >= 0) base += GameReading::baseEarning(t, placed.CurrentLevel);
+  double base = GameReading::baseIncomePerSecond();
   if (coefficient > 0.0f) base /= coefficient;
   for (ItemManager* row : mc->rows()) {
     const std::int32_t i = row->boundIndex();
@@ -287,6 +311,56 @@ void Bot::addManagerOffers(std::vector<Offer>& out) const {
       out.push_back(x10);
     }
   }
+}
+
+void Bot::addBoosterOffers(std::vector<Offer>& out) const {
+  auto* g = GameManager::Instance;
+  if (g == nullptr) return;
+  const double income = GameReading::baseIncomePerSecond();
+  for (ItemBosster* row : g->itemBossters) {
+    if (row == nullptr) continue;
+    const int i = BoosterRules::indexOf(row->gameObject().name());
+    if (i < 0 || static_cast<std::size_t>(i) >= g->LevelBosster.size()) continue;
+    const std::int32_t level = g->LevelBosster[static_cast<std::size_t>(i)];
+    if (level >= BoosterRules::kMaxLevel) continue;
+    const BossterData now = BoosterRules::dataFor(i, level);
+    const BossterData next = BoosterRules::dataFor(i, level + 1);
+    // What a booster used whenever it is ready adds on average, per second of play.
+    auto worth = [&](const BossterData& d) {
+      if (!(d.TimeReload > 0.0f)) return 0.0;
+      const double share = static_cast<double>(d.InTime) / d.TimeReload;
+      switch (i) {
+        case 0:
+          return income * (static_cast<double>(d.Special) - 1.0) * share;  // a multiplier of every tick
+        case 1:
+          return income * static_cast<double>(d.Special) * share;  // taps a second, each a tick
+        default:
+          return static_cast<double>(d.Special) / d.TimeReload;  // coins at once
+      }
+    };
+    Offer o;
+    o.kind = Offer::Kind::Booster;
+    o.index = i;
+    o.name = "upgrade booster " + row->gameObject().name() + " to " + std::to_string(level + 1);
+    o.price = static_cast<double>(now.Price);
+    o.gain = worth(next) - worth(now);
+    o.button = row->Upgrade;
+    out.push_back(o);
+  }
+}
+
+bool Bot::openBoosters() {
+  auto* g = GameManager::Instance;
+  if (g == nullptr || g->itemBossters.empty() || g->itemBossters.front() == nullptr) return true;
+  GameObject* panel = &g->itemBossters.front()->gameObject();
+  while (panel->parent() != nullptr && panel->parent()->parent() != nullptr) panel = panel->parent();
+  if (panel->activeInHierarchy()) return true;
+  // The list opens from the boosters' own button beside them.
+  GameObject* boosters =
+      g->bossters.empty() || g->bossters.front() == nullptr ? nullptr : g->bossters.front()->parent();
+  press(buttonOf(boosters != nullptr ? boosters->find("List") : nullptr));
+  nextDecision_ = std::min(nextDecision_, kLookAgain);
+  return false;
 }
 
 bool Bot::openManagers() {
@@ -320,7 +394,10 @@ bool Bot::buy(double now) {
     }
     const bool manager =
         o.kind == Offer::Kind::Hire || o.kind == Offer::Kind::Train || o.kind == Offer::Kind::TrainX10;
-    if (!(manager ? openManagers() : openShop())) return false;  // buy on the next look
+    const bool opened = o.kind == Offer::Kind::Booster ? openBoosters()
+                        : manager                      ? openManagers()
+                                                       : openShop();
+    if (!opened) return false;  // buy on the next look
     auto* g = GameManager::Instance;
     if (o.needsFloor) {
       const std::int32_t floorsBefore = GameReading::floors();

@@ -39,6 +39,9 @@ class Bot {
     int levelUps = 0;
     int floorsBought = 0;
     int boostersUsed = 0;
+    int profitPeriods = 0;  // three- and five-fold periods asked for
+    // Coins paid at once by the "TVAdvertisement" booster: booster income, not an estate's.
+    double boosterCoins = 0.0;
   };
 
   Bot(const Strategy& strategy, Settings settings);
@@ -63,9 +66,14 @@ class Bot {
   void levelUp();
   void accelerateConstruction();
   void useBoosters();
+  // The three-fold period's control and a passing special boat, both through a rewarded advert.
+  void useProfitPeriods(SimGame& game);
   bool openShop();
   bool openManagers();
+  bool openBoosters();
   void addManagerOffers(std::vector<Offer>& out) const;
+  // The next level of each booster, worth what it adds while the bot uses it whenever ready.
+  void addBoosterOffers(std::vector<Offer>& out) const;
   // Buys the strategy's picks while the wallet covers them; false while a purchase waits for
   // the shop to open.
   bool buy(double now);

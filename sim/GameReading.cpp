@@ -125,6 +125,15 @@ std::vector<double> GameReading::incomeByType() {
   return income;
 }
 
+double GameReading::baseIncomePerSecond() {
+  const auto& c = catalogue();
+  double sum = 0.0;
+  for (std::size_t t = 0; t < c.size(); ++t)
+    for (const auto& placed : c[t].buidingDatas)
+      if (placed.CurrentLevel >= 0) sum += baseEarning(t, placed.CurrentLevel);
+  return sum;
+}
+
 double GameReading::incomePerSecond() {
   double sum = 0.0;
   for (double v : incomeByType()) sum += v;

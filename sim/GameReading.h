@@ -35,6 +35,8 @@ class GameReading {
   // Coins a second paid by the built estates at today's multipliers (construction sites earn
   // nothing), in total and per catalogue index.
   static double incomePerSecond();
+  // The same with the managers only (no booster or profit period running).
+  static double baseIncomePerSecond();
   static std::vector<double> incomeByType();
   static const std::vector<Buiding>& catalogue();
   // Placed estates of a type and the level of its last one (0 with none, -1 while it is built).

@@ -9,13 +9,13 @@ namespace eb {
 class Button;
 
 struct Offer {
-  enum class Kind { Build, Upgrade, UpgradeX10, Hire, Train, TrainX10 };
+  enum class Kind { Build, Upgrade, UpgradeX10, Hire, Train, TrainX10, Booster };
 
   Kind kind = Kind::Upgrade;
-  std::int32_t index = 0;   // catalogue index (estates) or roster position (managers)
+  std::int32_t index = 0;   // catalogue index (estates), roster position (managers) or booster position
   std::string name;         // for the log of purchases
   double price = 0.0;       // coins, the next floor's price included when it needs one
-  double gain = 0.0;        // coins a second it adds at today's multipliers
+  double gain = 0.0;        // coins a second it adds at today's multipliers (on average, for a booster)
   double delay = 0.0;       // seconds before the gain starts (construction time)
   bool needsFloor = false;  // every slot is taken: the next floor is bought first
   double floorPrice = 0.0;

@@ -139,7 +139,7 @@ void PacingReport::judge() {
       double gifts = 0.0;
       for (int m = (h - 1) * 60; m < h * 60; ++m) {
         earned += rows[static_cast<std::size_t>(m)].earned;
-        gifts += rows[static_cast<std::size_t>(m)].gifts;
+        gifts += rows[static_cast<std::size_t>(m)].gifts + rows[static_cast<std::size_t>(m)].boosters;
       }
       const double share = earned + gifts > 0.0 ? earned / (earned + gifts) : 1.0;
       g.judged = true;

@@ -5,7 +5,8 @@
 //   - the level-20 floor (the third) comes within 4 hours;
 //   - income per second grows in every game hour of the first day;
 //   - the best purchase on offer pays back within 10 minutes throughout the first two hours;
-//   - estates earn at least half of all coins gained in every hour after the first.
+//   - estates earn at least half of all coins gained in every hour after the first (gifts and
+//     boosters' lump sums are the rest).
 // A goal whose window the run does not reach is not judged (a one-hour run judges the first).
 #include "sim/TimelineRecorder.h"
 

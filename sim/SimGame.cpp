@@ -10,7 +10,8 @@
 
 namespace eb {
 
-SimGame::SimGame(std::string assetsDir, unsigned seed) : assetsDir_(std::move(assetsDir)), seed_(seed) {
+SimGame::SimGame(std::string assetsDir, unsigned seed)
+    : assetsDir_(std::move(assetsDir)), seed_(seed), seeds_(seed) {
   PromoAdSettings settings;
   settings.loadDelay = std::chrono::milliseconds(0);
   settings.closeWhenDone = true;  // nobody looks at the card; the bot closes what it may close
@@ -20,6 +21,7 @@ SimGame::SimGame(std::string assetsDir, unsigned seed) : assetsDir_(std::move(as
   services_.clock = &clock_;
   services_.log = &log_;
   services_.ads = ads_.get();
+  services_.randomSeeds = &seeds_;
   world_ = std::make_unique<World>(services_);
   registerEngineComponents(registry_);
   registerGameComponents(registry_);

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/harness/ManualDeviceClock.h"
 #include "engine/harness/TestHarness.h"
+#include "engine/platform/RandomSeeds.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/desktop/PromoAdService.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -49,6 +50,7 @@ class SimGame {
 
   std::string assetsDir_;
   unsigned seed_;
+  RandomSeeds seeds_;  // the traffic's draws
   MemoryPreferenceStore prefs_;
   ManualDeviceClock clock_;
   Log log_;

@@ -67,6 +67,7 @@ void Simulation::record(int minute, double payback) {
   row.bestPayback = payback;
   row.earned = earned_;
   row.gifts = gifts_;
+  row.boosters = boosters_;
   row.spent = spent_;
   row.away = awayThisMinute_;
   const auto& catalogue = GameReading::catalogue();
@@ -76,7 +77,7 @@ void Simulation::record(int minute, double payback) {
   }
   row.incomeByType = GameReading::incomeByType();
   timeline_.add(std::move(row));
-  earned_ = gifts_ = spent_ = 0.0;
+  earned_ = gifts_ = boosters_ = spent_ = 0.0;
   awayThisMinute_ = false;
 }
 
@@ -117,6 +118,7 @@ bool Simulation::run(ProgressBar* progress) {
     const double income = GameReading::incomePerSecond();
     const double spentBefore = bot_->counters().spent;
     const auto tapsBefore = bot_->counters().taps;
+    const double boosterCoinsBefore = bot_->counters().boosterCoins;
 
     game_->step(static_cast<float>(step));
     ++frames_;
@@ -130,10 +132,14 @@ bool Simulation::run(ProgressBar* progress) {
     if (GameReading::level() == level || pointsAfterBot >= pointsAfterStep)
       earned += std::max(0.0, pointsAfterBot - pointsAfterStep);
     earned -= static_cast<double>(bot_->counters().taps - tapsBefore);  // a tap's own point
+    // A booster's lump sum counts as level points too, but no estate earned it.
+    const double lumpSums = bot_->counters().boosterCoins - boosterCoinsBefore;
+    earned = std::max(0.0, earned - lumpSums);
     const double spent = bot_->counters().spent - spentBefore;
     earned_ += earned;
     spent_ += spent;
-    gifts_ += std::max(0.0, GameReading::coins() - coins + spent - earned);
+    boosters_ += lumpSums;
+    gifts_ += std::max(0.0, GameReading::coins() - coins + spent - earned - lumpSums);
     noteProgress();
 
     playedInPeriod += moved;
@@ -194,6 +200,8 @@ std::string Simulation::summaryJson() const {
   end["adverts_watched"] = c.advertsWatched;
   end["interstitials_closed"] = c.interstitialsClosed;
   end["boosters_used"] = c.boostersUsed;
+  end["booster_coins"] = c.boosterCoins;
+  end["profit_periods"] = c.profitPeriods;
   out["end"] = end;
   nlohmann::ordered_json speed;
   speed["wall_s"] = wall_;

@@ -57,6 +57,7 @@ class Simulation {
   // This minute's coins by where they came from.
   double earned_ = 0.0;
   double gifts_ = 0.0;
+  double boosters_ = 0.0;
   double spent_ = 0.0;
   bool awayThisMinute_ = false;
   double wall_ = 0.0;

@@ -30,7 +30,7 @@ const TimelineRecorder::Row* TimelineRecorder::atMinute(int m) const {
 
 void TimelineRecorder::writeCsv(std::ostream& out) const {
   out << "minute,game_s,coins,income_per_s,level,level_progress,floors,managers,boosters_used,purchases,"
-         "since_last_purchase_s,best_payback_s,earned,gifts,spent,away";
+         "since_last_purchase_s,best_payback_s,earned,gifts,boosters,spent,away";
   for (const auto& n : names_) out << ',' << column(n) << "_count";
   for (const auto& n : names_) out << ',' << column(n) << "_level";
   for (const auto& n : names_) out << ',' << column(n) << "_income";
@@ -41,7 +41,8 @@ void TimelineRecorder::writeCsv(std::ostream& out) const {
         << r.levelRatio << ',' << r.floors << ',' << r.managers << ',' << r.boostersUsed << ',' << r.purchases
         << ',' << r.sinceLastPurchase << ',';
     number(out, r.bestPayback);
-    out << ',' << r.earned << ',' << r.gifts << ',' << r.spent << ',' << (r.away ? 1 : 0);
+    out << ',' << r.earned << ',' << r.gifts << ',' << r.boosters << ',' << r.spent << ','
+        << (r.away ? 1 : 0);
     for (std::size_t i = 0; i < names_.size(); ++i) out << ',' << (i < r.estates.size() ? r.estates[i] : 0);
     for (std::size_t i = 0; i < names_.size(); ++i) out << ',' << (i < r.levels.size() ? r.levels[i] : 0);
     for (std::size_t i = 0; i < names_.size(); ++i)

@@ -1,7 +1,7 @@
 #pragma once
 // The run minute by minute: one row per game minute with the wallet, the level, the building,
-// every estate type's count, level and income, and how the minute's coins came in (estates or
-// gifts) and went out. Writes timeline.csv; the pacing report reads the rows.
+// every estate type's count, level and income, and how the minute's coins came in (estates,
+// gifts or boosters) and went out. Writes timeline.csv; the pacing report reads the rows.
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -26,6 +26,7 @@ class TimelineRecorder {
     double bestPayback = 0.0;  // seconds; infinite when nothing is on offer
     double earned = 0.0;       // coins from estates (ticks and taps) during the minute
     double gifts = 0.0;        // coins from the reward dialog and other grants during the minute
+    double boosters = 0.0;     // coins paid at once by a booster during the minute
     double spent = 0.0;
     bool away = false;                 // an absence ended during the minute
     std::vector<std::size_t> estates;  // per type

@@ -16,6 +16,7 @@ class ScreenSettings;
 class RenderTextures;
 class AdService;
 class ImmediateUi;
+class RandomSeeds;
 
 struct Services {
   PreferenceStore* prefs = nullptr;
@@ -29,6 +30,7 @@ struct Services {
   RenderTextures* renderTextures = nullptr;
   AdService* ads = nullptr;
   ImmediateUi* immediateUi = nullptr;  // developer windows and this frame's key presses
+  RandomSeeds* randomSeeds = nullptr;  // repeatable draws (balance runs); absent: draws seed themselves
 };
 
 }  // namespace eb

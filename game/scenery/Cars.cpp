@@ -11,6 +11,7 @@ namespace eb {
 
 void Cars::onCreate() {
   rect = &gameObject();
+  random_.seedFrom(world().services());
 }
 
 void Cars::onEnable() {

@@ -9,6 +9,7 @@ namespace eb {
 
 void Clouds::onCreate() {
   if (cloudObject != nullptr) cloudObject->setActive(false);
+  random_.seedFrom(world().services());
 }
 
 void Clouds::onEnable() {

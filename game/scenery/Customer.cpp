@@ -11,6 +11,7 @@ namespace eb {
 
 void Customer::onCreate() {
   rect = &gameObject();
+  random_.seedFrom(world().services());
 }
 
 void Customer::onEnable() {

@@ -1,10 +1,17 @@
 #include "game/scenery/TrafficRandom.h"
 
+#include "engine/platform/RandomSeeds.h"
+#include "engine/platform/Services.h"
+
 #include <algorithm>
 
 namespace eb {
 
 TrafficRandom::TrafficRandom() : engine_(std::random_device{}()) {}
+
+void TrafficRandom::seedFrom(const Services& services) {
+  if (services.randomSeeds != nullptr) engine_.seed(services.randomSeeds->next());
+}
 
 float TrafficRandom::draw() {
   float d = 0.0f;

@@ -7,6 +7,8 @@
 
 namespace eb {
 
+struct Services;
+
 class TrafficRandom {
  public:
   using Source = std::function<float()>;
@@ -22,6 +24,8 @@ class TrafficRandom {
   // engine's own draws.
   void setSource(Source source) { source_ = std::move(source); }
   void seed(std::uint32_t value) { engine_.seed(value); }
+  // Takes the next seed of the world's seed source, when it has one (a repeatable run).
+  void seedFrom(const Services& services);
 
  private:
   std::mt19937 engine_;

@@ -70,6 +70,17 @@ TEST(PacingReportTest, FlatIncomeSlowPaybackAndGiftsMissTheirGoals) {
     EXPECT_TRUE(goal(r, "estates' share").met) << "half is enough";
     EXPECT_TRUE(goal(r, "level-20 floor").met);
   }
+  {
+    // A booster's lump sum is no estate earning: with it the estates fall below half.
+    TimelineRecorder lumps = t;
+    TimelineRecorder withLumps;
+    for (auto row : lumps.rows()) {
+      if (row.minute == 150) row.boosters = 1.0;
+      withLumps.add(row);
+    }
+    PacingReport r(withLumps, {}, {}, {{3, 3000.0}}, 180 * 60.0);
+    EXPECT_FALSE(goal(r, "estates' share").met);
+  }
   TimelineRecorder worse;
   for (auto row : t.rows()) {
     if (row.minute > 60 && row.minute <= 120) row.income = 60.0;  // flat through hour 2

@@ -75,6 +75,7 @@ TEST(SimulationTest, GreedyBuildsUpgradesLevelsUpAndCollects) {
   EXPECT_TRUE(bought(sim, "build Flower Shop"));
   EXPECT_GE(c.levelUps, 2);
   EXPECT_GT(c.boostersUsed, 0) << "ready boosters are used";
+  EXPECT_GT(c.boosterCoins, 0.0) << "the lump-sum booster pays";
   EXPECT_TRUE(bought(sim, "hire Sales Manager")) << "through the manager panel, opened from the top bar";
   EXPECT_GE(GameReading::managersHired(), 1);
   EXPECT_GE(c.giftsCollected, 2) << "every level-up bonus is collected in the dialog";
@@ -87,10 +88,11 @@ TEST(SimulationTest, GreedyBuildsUpgradesLevelsUpAndCollects) {
   double spent = 0.0;
   for (const auto& row : sim.timeline().rows()) spent += row.spent;
   EXPECT_DOUBLE_EQ(spent, c.spent);
-  // What came in and went out adds up to the wallet.
+  // What came in and went out adds up to the wallet (a frame with a level-up in it takes its
+  // earnings at the income of its start, a few coins off).
   double in = 0.0;
-  for (const auto& row : sim.timeline().rows()) in += row.earned + row.gifts - row.spent;
-  EXPECT_NEAR(in, last.coins, 1.0);
+  for (const auto& row : sim.timeline().rows()) in += row.earned + row.gifts + row.boosters - row.spent;
+  EXPECT_NEAR(in, last.coins, 1.0 + 1e-4 * last.coins);
 }
 
 TEST(SimulationTest, IdleOnlyTakesTheFreeEstateAndCheapestBuysOften) {
@@ -118,8 +120,9 @@ TEST(SimulationTest, TapsAndWatchedAdvertsArePlayed) {
   const auto& c = busy.bot().counters();
   // Two taps a second, except while an advert covers the screen.
   EXPECT_LE(c.taps, 1201u);
-  EXPECT_GE(c.taps, 600u);
+  EXPECT_GE(c.taps, 400u);
   EXPECT_GT(c.advertsWatched, 0);
+  EXPECT_GE(c.profitPeriods, 2) << "the three-fold control and the special boat";
   EXPECT_GE(GameReading::level(), plainLevel);
 }
 
@@ -135,6 +138,51 @@ TEST(SimulationTest, AnAbsenceBringsTheOfflineOffer) {
   EXPECT_FALSE(rows[4].away);
   // A share of an hour at the income of the moment the game closed.
   EXPECT_GE(back.gifts, 3600.0 * rows[4].income * 0.14 * 0.99);
+}
+
+TEST(SimulationTest, TheLumpSumBoosterIsBoosterIncomeNotAnEstatesEarning) {
+  Simulation sim(minutes(5), EB_ASSETS_DIR);
+  ASSERT_TRUE(sim.run()) << sim.error();
+  const auto& rows = sim.timeline().rows();
+  double boosters = 0.0;
+  double earned = 0.0;
+  for (const auto& row : rows) {
+    boosters += row.boosters;
+    earned += row.earned;
+  }
+  EXPECT_GT(boosters, 0.0);
+  EXPECT_DOUBLE_EQ(boosters, sim.bot().counters().boosterCoins);
+  // The lump sums fill the level bar, yet the estates' column holds only what they paid.
+  EXPECT_LT(earned, boosters);
+  EXPECT_GT(earned, 0.0);
+}
+
+TEST(SimulationTest, GreedyBuysBoosterLevelsThroughTheBoosterList) {
+  Simulation sim(minutes(30), EB_ASSETS_DIR);
+  ASSERT_TRUE(sim.run()) << sim.error();
+  EXPECT_TRUE(bought(sim, "upgrade booster TVAdvertisement to 2"));
+  auto* g = GameManager::Instance;
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(g->LevelBosster.size(), 3u);
+  EXPECT_GE(g->LevelBosster[2], 2) << "the level bought is the game's";
+}
+
+TEST(SimulationTest, TheSameSeedPlaysTheSameTimeline) {
+  auto csv = [](unsigned seed) {
+    SimOptions o = minutes(12);
+    o.seed = seed;
+    o.watchAdverts = true;  // the special boat and the adverts draw numbers too
+    Simulation sim(o, EB_ASSETS_DIR);
+    EXPECT_TRUE(sim.run()) << sim.error();
+    std::ostringstream out;
+    sim.timeline().writeCsv(out);
+    std::string purchases;
+    for (const auto& p : sim.bot().counters().purchases) purchases += std::to_string(p.time) + p.name + "\n";
+    return out.str() + purchases;
+  };
+  const std::string first = csv(1);
+  EXPECT_EQ(csv(1), first);
+  EXPECT_NE(csv(2), first) << "the seed reaches the game's draws";
 }
 
 TEST(SimulationTest, WritesTheTimelineAndTheSummary) {

@@ -116,21 +116,19 @@ double GameReading::baseEarning(std::size_t type, std::int32_t level) {
       EarningMath::tickPayout(EarningMath::earnPerSeconds(c[type], level), 1.0f, 1.0f, revenueCoefficient()));
 }
 
-std::vector<double> GameReading::incomeByType() {
+std::vector<double> GameReading::incomeByType(bool steady) {
   const auto& c = catalogue();
   std::vector<double> income(c.size(), 0.0);
   for (std::size_t t = 0; t < c.size(); ++t)
     for (const auto& placed : c[t].buidingDatas)
-      if (placed.CurrentLevel >= 0) income[t] += earning(t, placed.CurrentLevel);
+      if (placed.CurrentLevel >= 0)
+        income[t] += steady ? baseEarning(t, placed.CurrentLevel) : earning(t, placed.CurrentLevel);
   return income;
 }
 
 double GameReading::baseIncomePerSecond() {
-  const auto& c = catalogue();
   double sum = 0.0;
-  for (std::size_t t = 0; t < c.size(); ++t)
-    for (const auto& placed : c[t].buidingDatas)
-      if (placed.CurrentLevel >= 0) sum += baseEarning(t, placed.CurrentLevel);
+  for (double v : incomeByType(true)) sum += v;
   return sum;
 }
 

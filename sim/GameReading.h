@@ -37,7 +37,8 @@ class GameReading {
   static double incomePerSecond();
   // The same with the managers only (no booster or profit period running).
   static double baseIncomePerSecond();
-  static std::vector<double> incomeByType();
+  // steady: managers only, as baseIncomePerSecond.
+  static std::vector<double> incomeByType(bool steady = false);
   static const std::vector<Buiding>& catalogue();
   // Placed estates of a type and the level of its last one (0 with none, -1 while it is built).
   static std::size_t estateCount(std::size_t type);

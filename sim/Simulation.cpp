@@ -1,5 +1,6 @@
 #include "sim/Simulation.h"
 
+#include "game/core/GameManager.h"
 #include "game/estates/Buiding.h"
 #include "sim/GameReading.h"
 #include "sim/ProgressBar.h"
@@ -56,7 +57,7 @@ void Simulation::record(int minute, double payback) {
   row.minute = minute;
   row.time = game_->now();
   row.coins = GameReading::coins();
-  row.income = GameReading::incomePerSecond();
+  row.income = GameReading::baseIncomePerSecond();
   row.level = GameReading::level();
   row.levelRatio = GameReading::levelRatio();
   row.floors = GameReading::floors();
@@ -75,7 +76,8 @@ void Simulation::record(int minute, double payback) {
     row.estates.push_back(GameReading::estateCount(t));
     row.levels.push_back(GameReading::lastLevel(t));
   }
-  row.incomeByType = GameReading::incomeByType();
+  row.incomeByType = GameReading::incomeByType(true);
+  if (auto* g = GameManager::Instance) row.boosterLevels = g->LevelBosster;
   timeline_.add(std::move(row));
   earned_ = gifts_ = boosters_ = spent_ = 0.0;
   awayThisMinute_ = false;
@@ -189,7 +191,7 @@ std::string Simulation::summaryJson() const {
   nlohmann::ordered_json end;
   end["game_s"] = game_ ? game_->now() : 0.0;
   end["coins"] = GameReading::coins();
-  end["income_per_s"] = GameReading::incomePerSecond();
+  end["income_per_s"] = GameReading::baseIncomePerSecond();
   end["level"] = GameReading::level();
   end["floors"] = GameReading::floors();
   end["managers"] = GameReading::managersHired();

@@ -34,6 +34,7 @@ void TimelineRecorder::writeCsv(std::ostream& out) const {
   for (const auto& n : names_) out << ',' << column(n) << "_count";
   for (const auto& n : names_) out << ',' << column(n) << "_level";
   for (const auto& n : names_) out << ',' << column(n) << "_income";
+  out << ",booster_UtilitiesBills_level,booster_Manager_level,booster_TVAdvertisement_level";
   out << '\n';
   out.precision(15);
   for (const Row& r : rows_) {
@@ -47,6 +48,7 @@ void TimelineRecorder::writeCsv(std::ostream& out) const {
     for (std::size_t i = 0; i < names_.size(); ++i) out << ',' << (i < r.levels.size() ? r.levels[i] : 0);
     for (std::size_t i = 0; i < names_.size(); ++i)
       out << ',' << (i < r.incomeByType.size() ? r.incomeByType[i] : 0.0);
+    for (std::size_t i = 0; i < 3; ++i) out << ',' << (i < r.boosterLevels.size() ? r.boosterLevels[i] : 0);
     out << '\n';
   }
 }

@@ -15,7 +15,9 @@ class TimelineRecorder {
     int minute = 0;
     double time = 0.0;  // game seconds
     double coins = 0.0;
-    double income = 0.0;  // coins a second at the end of the minute
+    // Coins a second at the end of the minute, managers in, with no booster or profit period
+    // running: the income a purchase raises (a running booster would make a minute look richer).
+    double income = 0.0;
     std::int32_t level = 0;
     double levelRatio = 0.0;
     std::int32_t floors = 0;
@@ -32,6 +34,7 @@ class TimelineRecorder {
     std::vector<std::size_t> estates;  // per type
     std::vector<std::int32_t> levels;  // last estate's level per type
     std::vector<double> incomeByType;
+    std::vector<std::int32_t> boosterLevels;  // UtilitiesBills, Manager, TVAdvertisement
   };
 
   void setTypeNames(std::vector<std::string> names) { names_ = std::move(names); }

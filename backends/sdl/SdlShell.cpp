@@ -52,6 +52,13 @@ bool rasterizesOnTheProcessor(SDL_Renderer* renderer) {
   return false;
 }
 
+// Left to itself, SDL shows the software renderer's pixels through an OpenGL texture, which on
+// a processor rasterizer costs as much again as the drawing; the plain window surface is copied
+// to the display as it is. The environment may still choose.
+void showSoftwarePixelsPlainly() {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 }  // namespace
 
 std::unique_ptr<SdlShell> SdlShell::create(const ShellOptions& options, std::string& error) {
@@ -91,6 +98,8 @@ std::unique_ptr<SdlShell> SdlShell::create(const ShellOptions& options, std::str
   // Once the window is on screen: a window not yet shown keeps the place it was created at.
   shell->fullscreenAtStart_ = options.fullscreen;
   if (!options.headless) {
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (chosen != nullptr && SDL_strcasecmp(chosen, "software") == 0) showSoftwarePixelsPlainly();
     shell->renderer_ =
         SDL_CreateRenderer(shell->window_, -1,
                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
@@ -103,9 +112,11 @@ std::unique_ptr<SdlShell> SdlShell::create(const ShellOptions& options, std::str
       shell->renderer_ = nullptr;
     }
   }
-  if (shell->renderer_ == nullptr)
+  if (shell->renderer_ == nullptr) {
+    showSoftwarePixelsPlainly();
     shell->renderer_ =
         SDL_CreateRenderer(shell->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
   if (shell->renderer_ == nullptr) {
     error = std::string("cannot create a renderer: ") + SDL_GetError();
     return nullptr;

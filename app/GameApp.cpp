@@ -222,9 +222,10 @@ bool GameApp::frame(float dt, bool drawn) {
   if (options_.headless || !drawn) {
     // Nobody looks: a screenshot draws the frame it saves.
     shell_->skipFrame(world_.get());
-  } else {
-    shell_->render(world_.get());
+  } else if (shell_->renderChanged(world_.get())) {
     shell_->present();
+  } else {
+    shell_->skipPresent();  // the window still shows this very frame
   }
   return open;
 }

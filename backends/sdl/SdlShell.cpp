@@ -1,6 +1,8 @@
 #include "backends/sdl/SdlShell.h"
 
+#include "backends/sdl/DrawListPlayer.h"
 #include "backends/sdl/FontLocator.h"
+#include "backends/sdl/FrameCache.h"
 #include "backends/sdl/ImGuiLayer.h"
 #include "backends/sdl/Letterbox.h"
 #include "backends/sdl/SdlAudio.h"
@@ -132,8 +134,15 @@ std::unique_ptr<SdlShell> SdlShell::create(const ShellOptions& options, std::str
   shell->imgui_ = std::make_unique<ImGuiLayer>(shell->window_, shell->renderer_, font.path);
   shell->textures_ = std::make_unique<TextureCache>(shell->renderer_, options.assetsDir, shell->log_);
   shell->texts_ = std::make_unique<TextCache>(shell->renderer_, font.path, shell->log_);
-  shell->ui_ = std::make_unique<UiRenderer>(shell->renderer_, *shell->textures_, *shell->texts_,
-                                            shell->renderTextures_.get());
+  shell->ui_ = std::make_unique<UiRenderer>(*shell->textures_, *shell->texts_, shell->renderTextures_.get());
+  shell->player_ = std::make_unique<DrawListPlayer>(shell->renderer_);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(shell->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    // Drawn by the processor, pixels cost: the last frame is kept and redrawn where it changed.
+    shell->player_->setWholePixels(true);
+    shell->frameCache_ = std::make_unique<FrameCache>(shell->renderer_, *shell->player_,
+                                                      SDL_GetWindowPixelFormat(shell->window_));
+  }
   shell->input_ = std::make_unique<SdlInput>(shell->window_, shell->renderer_);
   return shell;
 }
@@ -141,6 +150,8 @@ std::unique_ptr<SdlShell> SdlShell::create(const ShellOptions& options, std::str
 SdlShell::~SdlShell() {
   // Everything that holds SDL objects goes before the renderer and SDL itself.
   input_.reset();
+  frameCache_.reset();
+  player_.reset();
   ui_.reset();
   texts_.reset();
   textures_.reset();
@@ -204,6 +215,10 @@ bool SdlShell::pollEvents(EventSystem* events) {
           if (focusHook_) focusHook_(false);
         } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
           quit_ = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                   e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          exposed_ = true;
         }
         break;
       case SDL_KEYDOWN:
@@ -253,45 +268,106 @@ void SdlShell::renderCameras(const World& world) {
     view.originX = camera->center.x - 0.5f * viewHeight * tw / th;
     view.originY = camera->center.y - camera->orthographicSize;
     view.excludedTexture = target;
+    cameraList_.clear();
+    ui_->draw(world, view, cameraList_);
     SDL_SetRenderTarget(renderer_, texture);
     SDL_SetRenderDrawColor(renderer_, 24, 28, 40, 255);
     SDL_RenderClear(renderer_);
-    ui_->draw(world, view);
+    player_->play(cameraList_);
   }
   SDL_SetRenderTarget(renderer_, nullptr);
 }
 
-void SdlShell::render(const World* world) {
-  if (world != nullptr) renderCameras(*world);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+void SdlShell::buildList(const World* world) {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const Letterbox box(static_cast<float>(w), static_cast<float>(h));
+  list_.clear();
   // The bars around the canvas, then the canvas's own backdrop.
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawColor(renderer_, 24, 28, 40, 255);
-  SDL_Rect canvas{0, 0, kLogicalWidth, kLogicalHeight};
-  SDL_RenderFillRect(renderer_, &canvas);
+  const auto backdrop = [this](SDL_FRect r, Uint8 red, Uint8 green, Uint8 blue) {
+    DrawCommand& c = list_.add();
+    c.blend = false;
+    c.r = red;
+    c.g = green;
+    c.b = blue;
+    c.dst = r;
+  };
+  backdrop({0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)}, 0, 0, 0);
+  backdrop({box.left(), box.top(), box.width(), box.height()}, 24, 28, 40);
+  if (world == nullptr) return;
+  CanvasView view;
+  view.scale = box.scale();
+  view.offsetX = box.left();
+  view.offsetY = box.top();
+  ui_->draw(*world, view, list_);
+}
 
-  if (world != nullptr) {
-    float sx = 1.0f;
-    float sy = 1.0f;
-    SDL_RenderGetScale(renderer_, &sx, &sy);
-    CanvasView view;
-    view.pixelScale = sy > 0.0f ? sy : 1.0f;
-    ui_->draw(*world, view);
-  }
+bool SdlShell::drawFrame(const World* world, bool mustShow) {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  // Commands are in output pixels; input keeps SDL's canvas coordinates between frames.
+  SDL_RenderSetLogicalSize(renderer_, 0, 0);
+  if (world != nullptr) renderCameras(*world);
+  buildList(world);
   texts_->endFrame();
-
-  if (imgui_->hasPasses()) {
-    // ImGui works in window coordinates.
-    SDL_RenderSetLogicalSize(renderer_, 0, 0);
-    imgui_->render();
-    SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+  const bool windows = imgui_->hasPasses();
+  bool changed = false;
+  if (frameCache_ != nullptr) {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    changed = frameCache_->update(list_, w, h);
+    if (changed || mustShow || windows || exposed_) {
+      if (frameCache_->usable())
+        frameCache_->show();
+      else
+        player_->play(list_);
+    }
+  } else {
+    list_.keys(keys_);
+    changed = keys_ != shownKeys_;
+    keys_.swap(shownKeys_);
+    if (changed || mustShow || windows || exposed_) player_->play(list_);
   }
+  const bool shown = changed || mustShow || windows || exposed_;
+  exposed_ = false;
+  if (windows) imgui_->render();  // in window coordinates
+  player_->endFrame();
+  SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+  return shown;
+}
+
+void SdlShell::render(const World* world) {
+  drawFrame(world, true);
+}
+
+bool SdlShell::renderChanged(const World* world) {
+  return drawFrame(world, false);
+}
+
+std::size_t SdlShell::lastCommandsDrawn() const {
+  return frameCache_ != nullptr ? frameCache_->lastCommandsDrawn() : list_.commands().size();
+}
+
+long long SdlShell::lastPixelsDrawn() const {
+  return frameCache_ != nullptr ? frameCache_->lastPixelsDrawn() : 0;
+}
+
+SDL_Surface* SdlShell::captureDrawnWhole(const World* world) {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetLogicalSize(renderer_, 0, 0);
+  buildList(world);
+  player_->play(list_);
+  SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+  return capture();
 }
 
 void SdlShell::present() {
   SDL_RenderPresent(renderer_);
+  imgui_->endFrame();
+}
+
+void SdlShell::skipPresent() {
   imgui_->endFrame();
 }
 

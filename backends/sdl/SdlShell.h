@@ -3,10 +3,13 @@
 // platform services built on SDL, pointer input for the scene, the immediate-mode pass, and
 // screenshots. Headless shells use SDL's offscreen video driver and a silent audio driver.
 #include "backends/sdl/BackendLog.h"
+#include "backends/sdl/DrawList.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -30,6 +33,8 @@ class TextCache;
 class UiRenderer;
 class SdlInput;
 class SdlFullscreen;
+class DrawListPlayer;
+class FrameCache;
 
 struct ShellOptions {
   int windowWidth = 450;
@@ -58,9 +63,15 @@ class SdlShell {
   // Handles every pending SDL event; pointer input goes to events when given. Returns false
   // once the window was closed (or SDL asked to quit).
   bool pollEvents(EventSystem* events);
-  // Draws a frame: the scene (when given), then the immediate-mode windows.
+  // Draws a frame: the scene (when given), then the immediate-mode windows. The whole output
+  // is left on the screen target (for capture()).
   void render(const World* world);
+  // As render(), but leaves the screen untouched and returns false when the frame shows exactly
+  // what the last one showed: nothing then needs presenting. The window's loop uses it.
+  bool renderChanged(const World* world);
   void present();
+  // Ends a frame that renderChanged() found unchanged: nothing is presented.
+  void skipPresent();
   // Ends a frame that is neither drawn nor presented (headless runs, where nobody looks):
   // cameras still learn the size they draw at, and the frame's key presses are forgotten as
   // present() forgets them. A screenshot calls render() first.
@@ -69,6 +80,14 @@ class SdlShell {
   bool saveScreenshot(const std::string& file, std::string& error);
   // The whole output as an RGBA32 surface (the caller frees it); nullptr on failure.
   SDL_Surface* capture();
+  // The frame drawn whole, straight onto the screen, leaving the kept frame as it was: what
+  // the kept frame must equal (tests). Call after render().
+  SDL_Surface* captureDrawnWhole(const World* world);
+  // True when the last frames are kept and redrawn in parts (the software renderer).
+  bool keepsFrames() const { return frameCache_ != nullptr; }
+  // Commands drawn and output pixels covered by the last render's redrawn parts.
+  std::size_t lastCommandsDrawn() const;
+  long long lastPixelsDrawn() const;
 
   // Called with true when the window gains focus and false when it loses it.
   void setFocusHook(std::function<void(bool)> hook) { focusHook_ = std::move(hook); }
@@ -97,6 +116,9 @@ class SdlShell {
  private:
   SdlShell() = default;
   void renderCameras(const World& world);
+  // The frame's drawing, backdrop included, into list_.
+  void buildList(const World* world);
+  bool drawFrame(const World* world, bool mustShow);
   // Gives every active camera the pixel size of its target; returns that target's texture
   // (nullptr: the screen).
   SDL_Texture* sizeCamera(Camera& camera);
@@ -115,6 +137,13 @@ class SdlShell {
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<DrawListPlayer> player_;
+  std::unique_ptr<FrameCache> frameCache_;  // null: every changed frame is drawn whole
+  DrawList list_;
+  DrawList cameraList_;
+  std::vector<std::uint64_t> keys_;  // of the frame last shown, without a kept frame
+  std::vector<std::uint64_t> shownKeys_;
+  bool exposed_ = true;  // the window must be shown again whatever changed
   std::unique_ptr<SdlInput> input_;
   std::unique_ptr<SdlFullscreen> fullscreen_;
   bool fullscreenAtStart_ = false;

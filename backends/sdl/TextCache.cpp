@@ -54,6 +54,7 @@ TextTexture TextCache::render(const std::string& text, const TextStyle& style) {
                                                         static_cast<Uint32>(std::max(0, style.wrapWidth)));
   if (surface == nullptr) return {};
   TextTexture out;
+  out.serial = renders_;
   out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   out.width = surface->w;
   out.height = surface->h;

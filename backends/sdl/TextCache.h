@@ -29,6 +29,7 @@ struct TextTexture {
   SDL_Texture* texture = nullptr;  // nullptr for an empty text
   int width = 0;
   int height = 0;
+  std::uint64_t serial = 0;  // differs for every texture rendered: tells a new text from a kept one
 };
 
 class TextCache {

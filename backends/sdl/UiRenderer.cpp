@@ -15,8 +15,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
 
 namespace eb {
 namespace {
@@ -42,20 +42,28 @@ bool clipRectOf(const GameObject& object, Rect& out) {
 
 }  // namespace
 
-UiRenderer::UiRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts,
-                       SdlRenderTextures* renderTextures)
-    : renderer_(renderer), textures_(textures), texts_(texts), renderTextures_(renderTextures) {}
+UiRenderer::UiRenderer(TextureCache& textures, TextCache& texts, SdlRenderTextures* renderTextures)
+    : textures_(textures), texts_(texts), renderTextures_(renderTextures) {}
 
-void UiRenderer::draw(const World& world, const CanvasView& view) {
+void UiRenderer::draw(const World& world, const CanvasView& view, DrawList& out) {
   placeholders_ = 0;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  ++frame_;
+  out_ = &out;
   for (const auto& root : world.roots()) drawTree(*root, view, Clip{});
-  setClip(Clip{});
+  out_ = nullptr;
 }
 
-void UiRenderer::drawObject(const GameObject& object, const CanvasView& view) {
-  drawTree(object, view, Clip{});
-  setClip(Clip{});
+DrawCommand& UiRenderer::add(DrawCommand::Kind kind) {
+  DrawCommand& c = out_->add();
+  c.kind = kind;
+  c.r = r_;
+  c.g = g_;
+  c.b = b_;
+  c.a = a_;
+  c.clipped = clipped_;
+  c.clip = clip_;
+  c.firstVertex = out_->vertexEnd();
+  return c;
 }
 
 bool UiRenderer::toTarget(const GameObject& object, const CanvasView& view, SDL_FRect& out, bool& flipX,
@@ -83,20 +91,14 @@ bool UiRenderer::toTarget(const GameObject& object, const CanvasView& view, SDL_
   return out.w > 0.0f && out.h > 0.0f;
 }
 
-void UiRenderer::setClip(const Clip& clip) {
-  if (!clip.active) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
-  }
-  SDL_Rect r{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
-             static_cast<int>(std::ceil(clip.w)), static_cast<int>(std::ceil(clip.h))};
-  if (r.w <= 0 || r.h <= 0) r = {-1, -1, 1, 1};  // an empty clip hides everything
-  SDL_RenderSetClipRect(renderer_, &r);
-}
-
 void UiRenderer::drawTree(const GameObject& object, const CanvasView& view, Clip clip) {
   if (!object.activeSelf()) return;
-  setClip(clip);
+  clipped_ = clip.active;
+  if (clip.active) {
+    clip_ = {static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
+             static_cast<int>(std::ceil(clip.w)), static_cast<int>(std::ceil(clip.h))};
+    if (clip_.w <= 0 || clip_.h <= 0) clip_ = {-1, -1, 1, 1};  // an empty clip hides everything
+  }
   for (const auto& c : object.components()) {
     if (!c->enabled()) continue;
     if (auto* image = dynamic_cast<const Image*>(c.get()))
@@ -126,28 +128,30 @@ void UiRenderer::drawTree(const GameObject& object, const CanvasView& view, Clip
 }
 
 void UiRenderer::fillRect(const SDL_FRect& dst) {
-  SDL_SetRenderDrawColor(renderer_, r_, g_, b_, a_);
-  SDL_RenderFillRectF(renderer_, &dst);
+  add(DrawCommand::Kind::Fill).dst = dst;
 }
 
-void UiRenderer::drawTexture(SDL_Texture* texture, const SDL_FRect& dst, float u0, float v0, float u1,
-                             float v1, bool flipX, bool flipY) {
+DrawCommand* UiRenderer::drawTexture(SDL_Texture* texture, const SDL_FRect& dst, float u0, float v0, float u1,
+                                     float v1, bool flipX, bool flipY, std::uint64_t content) {
   int tw = 0;
   int th = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  SDL_SetTextureColorMod(texture, r_, g_, b_);
-  SDL_SetTextureAlphaMod(texture, a_);
-  SDL_SetTextureBlendMode(texture,
-                          a_ == 255 && textures_.opaque(texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))),
                static_cast<int>(std::lround(v0 * static_cast<float>(th))),
                static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw))),
                static_cast<int>(std::lround((v1 - v0) * static_cast<float>(th)))};
-  if (src.w <= 0 || src.h <= 0) return;
+  if (src.w <= 0 || src.h <= 0) return nullptr;
   int flip = SDL_FLIP_NONE;
   if (flipX) flip |= SDL_FLIP_HORIZONTAL;
   if (flipY) flip |= SDL_FLIP_VERTICAL;
-  SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  DrawCommand& c = add(DrawCommand::Kind::Copy);
+  c.texture = texture;
+  c.content = content;
+  c.blend = !(a_ == 255 && textures_.opaque(texture));
+  c.flip = static_cast<std::uint8_t>(flip);
+  c.src = src;
+  c.dst = dst;
+  return &c;
 }
 
 void UiRenderer::drawRadial(SDL_Texture* texture, const SDL_FRect& dst, float amount, bool flipX,
@@ -157,14 +161,16 @@ void UiRenderer::drawRadial(SDL_Texture* texture, const SDL_FRect& dst, float am
   const float cy = dst.y + dst.h * 0.5f;
   const float hw = dst.w * 0.5f;
   const float hh = dst.h * 0.5f;
-  const float end = amount * 2.0f * kPi;
-  std::vector<float> angles;
-  for (float a = 0.0f; a < end; a += kPi / 36.0f) angles.push_back(a);
+  const float end = std::clamp(amount, 0.0f, 1.0f) * 2.0f * kPi;
+  // At most 73 steps, 4 corners and the end: no allocation per fan.
+  std::array<float, 80> angles{};
+  std::size_t n = 0;
+  for (float a = 0.0f; a < end && n < 74; a += kPi / 36.0f) angles[n++] = a;
   const float corner = std::atan2(hw, hh);
   for (float c : {corner, kPi - corner, kPi + corner, 2.0f * kPi - corner})
-    if (c < end) angles.push_back(c);
-  angles.push_back(end);
-  std::sort(angles.begin(), angles.end());
+    if (c < end) angles[n++] = c;
+  angles[n++] = end;
+  std::sort(angles.begin(), angles.begin() + static_cast<std::ptrdiff_t>(n));
 
   SDL_Color color{r_, g_, b_, a_};
   auto vertexAt = [&](float px, float py) {
@@ -174,26 +180,27 @@ void UiRenderer::drawRadial(SDL_Texture* texture, const SDL_FRect& dst, float am
     if (flipY) v = 1.0f - v;
     return SDL_Vertex{SDL_FPoint{px, py}, color, SDL_FPoint{u, v}};
   };
-  std::vector<SDL_Vertex> vertices;
+  DrawCommand& command = add(DrawCommand::Kind::Geometry);
+  command.texture = texture;
+  command.dst = dst;
   SDL_Vertex centre = vertexAt(cx, cy);
   SDL_Vertex previous{};
   bool first = true;
-  for (float a : angles) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const float a = angles[i];
     float dx = std::sin(a);
     float dy = -std::cos(a);
     float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f,
                        std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
     SDL_Vertex v = vertexAt(cx + dx * t, cy + dy * t);
     if (!first) {
-      vertices.push_back(centre);
-      vertices.push_back(previous);
-      vertices.push_back(v);
+      out_->addVertex(centre);
+      out_->addVertex(previous);
+      out_->addVertex(v);
     }
     previous = v;
     first = false;
   }
-  if (!vertices.empty())
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
 bool UiRenderer::useColor(Color c) {
@@ -235,7 +242,7 @@ void UiRenderer::drawImage(const Image& image, const CanvasView& view) {
   else if (texture == nullptr)
     fillRect(dst);
   else
-    drawTexture(texture, dst, l.u0, l.v0, l.u1, l.v1, flipX, flipY);
+    drawTexture(texture, dst, l.u0, l.v0, l.u1, l.v1, flipX, flipY, 0);
 }
 
 void UiRenderer::drawRawImage(const RawImage& image, const CanvasView& view) {
@@ -245,7 +252,9 @@ void UiRenderer::drawRawImage(const RawImage& image, const CanvasView& view) {
   if (!toTarget(image.gameObject(), view, dst, flipX, flipY)) return;
   if (!useColor(image.drawColor())) return;
   SDL_Texture* texture = nullptr;
+  std::uint64_t content = 0;
   if (image.renderTexture != 0 && renderTextures_ != nullptr) {
+    content = frame_;
     // A texture cannot show itself while it is being drawn into.
     if (image.renderTexture == view.excludedTexture) return;
     texture = renderTextures_->texture(image.renderTexture);
@@ -271,7 +280,8 @@ void UiRenderer::drawRawImage(const RawImage& image, const CanvasView& view) {
   float v0 = 1.0f - std::clamp(image.uvMax.y, 0.0f, 1.0f);
   float v1 = 1.0f - std::clamp(image.uvMin.y, 0.0f, 1.0f);
   if (u1 <= u0 || v1 <= v0) return;
-  drawTexture(texture, dst, u0, v0, u1, v1, flipX, flipY);
+  if (DrawCommand* c = drawTexture(texture, dst, u0, v0, u1, v1, flipX, flipY, content); c != nullptr)
+    c->everyFrame = content != 0;
 }
 
 void UiRenderer::drawText(const Text& text, const CanvasView& view) {
@@ -316,9 +326,13 @@ void UiRenderer::drawText(const Text& text, const CanvasView& view) {
     y += (box.h - h) * 0.5f;
   else if (anchor.v == VAlign::Lower)
     y += box.h - h;
-  SDL_SetTextureAlphaMod(t.texture, alpha);
-  SDL_FRect dst{x, y, w, h};
-  SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+  r_ = g_ = b_ = 255;
+  a_ = alpha;
+  DrawCommand& d = add(DrawCommand::Kind::Copy);
+  d.texture = t.texture;
+  d.content = t.serial;
+  d.src = {0, 0, t.width, t.height};
+  d.dst = {x, y, w, h};
 }
 
 }  // namespace eb

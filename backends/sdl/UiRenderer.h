@@ -1,15 +1,14 @@
 #pragma once
-// Draws a World's UI tree with SDL_Renderer: images (colour, fill, aspect), raw images
-// (pictures or render textures), text labels, clipped scroll views. Graphics are drawn in
-// scene order, parents before children, each object's components in their order.
+// Turns a World's UI tree into a DrawList: images (colour, fill, aspect), raw images (pictures
+// or render textures), text labels, clipped scroll views. Graphics come in scene order, parents
+// before children, each object's components in their order. Nothing is drawn here: the list is
+// played by DrawListPlayer (or compared with the last frame's by FrameCache).
+#include "backends/sdl/DrawList.h"
 #include "engine/scene/RectTransform.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
-
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_FRect;
 
 namespace eb {
 
@@ -22,8 +21,9 @@ class TextureCache;
 class TextCache;
 class SdlRenderTextures;
 
-// Where the canvas goes in the current render target: target = offset + canvas * scale, with
-// the canvas's y turned downwards. pixelScale is output pixels per target unit (HiDPI text).
+// Where the canvas goes in the target: target pixel = offset + canvas * scale, with the
+// canvas's y turned downwards. pixelScale is output pixels per target unit (labels are rendered
+// at output resolution).
 struct CanvasView {
   float scale = 1.0f;
   float offsetX = 0.0f;
@@ -39,11 +39,10 @@ struct CanvasView {
 
 class UiRenderer {
  public:
-  UiRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts,
-             SdlRenderTextures* renderTextures);
+  UiRenderer(TextureCache& textures, TextCache& texts, SdlRenderTextures* renderTextures);
 
-  void draw(const World& world, const CanvasView& view);
-  void drawObject(const GameObject& object, const CanvasView& view);
+  // Appends the world's drawing to out.
+  void draw(const World& world, const CanvasView& view, DrawList& out);
 
   // Pictures drawn as placeholders in the last draw() (missing files).
   std::size_t placeholdersDrawn() const { return placeholders_; }
@@ -57,22 +56,26 @@ class UiRenderer {
   void drawImage(const Image& image, const CanvasView& view);
   void drawRawImage(const RawImage& image, const CanvasView& view);
   void drawText(const Text& text, const CanvasView& view);
-  void drawTexture(SDL_Texture* texture, const SDL_FRect& dst, float u0, float v0, float u1, float v1,
-                   bool flipX, bool flipY);
+  DrawCommand* drawTexture(SDL_Texture* texture, const SDL_FRect& dst, float u0, float v0, float u1, float v1,
+                           bool flipX, bool flipY, std::uint64_t content);
   void drawRadial(SDL_Texture* texture, const SDL_FRect& dst, float amount, bool flipX, bool flipY);
   // Sets the colour of the next fill or texture; false when it is fully transparent.
   bool useColor(Color c);
   void fillRect(const SDL_FRect& dst);
-  void setClip(const Clip& clip);
+  // A new command with the current colour and clip.
+  DrawCommand& add(DrawCommand::Kind kind);
   bool toTarget(const GameObject& object, const CanvasView& view, SDL_FRect& out, bool& flipX,
                 bool& flipY) const;
 
-  SDL_Renderer* renderer_;
   TextureCache& textures_;
   TextCache& texts_;
   std::string cutText_;  // a label text cut to its drawn length
   SdlRenderTextures* renderTextures_;
   std::size_t placeholders_ = 0;
+  DrawList* out_ = nullptr;
+  std::uint64_t frame_ = 0;  // render textures are drawn into every frame
+  bool clipped_ = false;
+  SDL_Rect clip_{};
   unsigned char r_ = 255, g_ = 255, b_ = 255, a_ = 255;  // colour of the graphic being drawn
 };
 

@@ -1,0 +1,79 @@
+#include "backends/sdl/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace eb {
+namespace {
+
+// FNV-1a over raw bytes: the fields are plain values, padding is never hashed.
+struct Hasher {
+  std::uint64_t h = 1469598103934665603ull;
+  void bytes(const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) {
+      h ^= p[i];
+      h *= 1099511628211ull;
+    }
+  }
+  template <typename T>
+  void value(const T& v) {
+    bytes(&v, sizeof v);
+  }
+};
+
+std::uint64_t ownKey(const DrawList& list, const DrawCommand& c) {
+  Hasher h;
+  const std::uint8_t flags[] = {static_cast<std::uint8_t>(c.kind), c.blend, c.clipped, c.everyFrame, c.flip, c.r, c.g, c.b, c.a};
+  h.bytes(flags, sizeof flags);
+  h.value(c.texture);
+  h.value(c.content);
+  const int src[] = {c.src.x, c.src.y, c.src.w, c.src.h};
+  h.bytes(src, sizeof src);
+  const float dst[] = {c.dst.x, c.dst.y, c.dst.w, c.dst.h};
+  h.bytes(dst, sizeof dst);
+  if (c.clipped) {
+    const int clip[] = {c.clip.x, c.clip.y, c.clip.w, c.clip.h};
+    h.bytes(clip, sizeof clip);
+  }
+  const SDL_Vertex* v = list.vertices(c);
+  for (std::uint32_t i = 0; i < c.vertexCount; ++i) {
+    const float f[] = {v[i].position.x, v[i].position.y, v[i].tex_coord.x, v[i].tex_coord.y};
+    h.bytes(f, sizeof f);
+    const std::uint8_t col[] = {v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a};
+    h.bytes(col, sizeof col);
+  }
+  return h.h;
+}
+
+}  // namespace
+
+SDL_Rect DrawCommand::bounds() const {
+  if (!(std::isfinite(dst.x) && std::isfinite(dst.y) && std::isfinite(dst.w) && std::isfinite(dst.h)))
+    return clipped ? clip : SDL_Rect{-(1 << 20), -(1 << 20), 1 << 21, 1 << 21};
+  // A pixel of margin each side: the rasteriser truncates where this rounds outwards.
+  const float lx = std::max(-1e6f, std::floor(dst.x) - 1.0f);
+  const float ly = std::max(-1e6f, std::floor(dst.y) - 1.0f);
+  const float hx = std::min(1e6f, std::ceil(dst.x + dst.w) + 1.0f);
+  const float hy = std::min(1e6f, std::ceil(dst.y + dst.h) + 1.0f);
+  SDL_Rect out{static_cast<int>(lx), static_cast<int>(ly), static_cast<int>(hx - lx), static_cast<int>(hy - ly)};
+  if (clipped) {
+    SDL_Rect cut{};
+    if (SDL_IntersectRect(&out, &clip, &cut) == SDL_FALSE) return SDL_Rect{0, 0, 0, 0};
+    out = cut;
+  }
+  return out;
+}
+
+void DrawList::keys(std::vector<std::uint64_t>& out) const {
+  out.clear();
+  std::uint64_t before = 0;
+  for (const DrawCommand& c : commands_) {
+    const std::uint64_t own = ownKey(*this, c);
+    out.push_back(own ^ (before * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull));
+    before = own;
+  }
+}
+
+}  // namespace eb

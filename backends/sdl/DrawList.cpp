@@ -25,7 +25,8 @@ struct Hasher {
 
 std::uint64_t ownKey(const DrawList& list, const DrawCommand& c) {
   Hasher h;
-  const std::uint8_t flags[] = {static_cast<std::uint8_t>(c.kind), c.blend, c.clipped, c.everyFrame, c.flip, c.r, c.g, c.b, c.a};
+  const std::uint8_t flags[] = {
+      static_cast<std::uint8_t>(c.kind), c.blend, c.clipped, c.everyFrame, c.flip, c.r, c.g, c.b, c.a};
   h.bytes(flags, sizeof flags);
   h.value(c.texture);
   h.value(c.content);
@@ -57,7 +58,8 @@ SDL_Rect DrawCommand::bounds() const {
   const float ly = std::max(-1e6f, std::floor(dst.y) - 1.0f);
   const float hx = std::min(1e6f, std::ceil(dst.x + dst.w) + 1.0f);
   const float hy = std::min(1e6f, std::ceil(dst.y + dst.h) + 1.0f);
-  SDL_Rect out{static_cast<int>(lx), static_cast<int>(ly), static_cast<int>(hx - lx), static_cast<int>(hy - ly)};
+  SDL_Rect out{static_cast<int>(lx), static_cast<int>(ly), static_cast<int>(hx - lx),
+               static_cast<int>(hy - ly)};
   if (clipped) {
     SDL_Rect cut{};
     if (SDL_IntersectRect(&out, &clip, &cut) == SDL_FALSE) return SDL_Rect{0, 0, 0, 0};

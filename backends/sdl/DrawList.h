@@ -19,13 +19,13 @@ struct DrawCommand {
   bool everyFrame = false;  // a texture drawn into every frame (render textures)
   std::uint8_t flip = SDL_FLIP_NONE;
   std::uint8_t r = 255, g = 255, b = 255, a = 255;  // fill colour, or the texture's colour and alpha mod
-  SDL_Texture* texture = nullptr;  // Copy and Geometry; may be null for an untextured fan
+  SDL_Texture* texture = nullptr;                   // Copy and Geometry; may be null for an untextured fan
   // What the texture shows: changes whenever a texture is drawn anew (labels), and every frame
   // for textures drawn into each frame (render textures).
   std::uint64_t content = 0;
-  SDL_Rect src{};    // texture pixels (Copy)
-  SDL_FRect dst{};   // output pixels (Fill, Copy); the fan's bounds (Geometry)
-  SDL_Rect clip{};   // output pixels, when clipped
+  SDL_Rect src{};   // texture pixels (Copy)
+  SDL_FRect dst{};  // output pixels (Fill, Copy); the fan's bounds (Geometry)
+  SDL_Rect clip{};  // output pixels, when clipped
   std::uint32_t firstVertex = 0;
   std::uint32_t vertexCount = 0;
 

@@ -12,8 +12,8 @@ constexpr std::size_t kMaxParts = 16;
 constexpr int kJoinDistance = 16;
 
 bool near(const SDL_Rect& a, const SDL_Rect& b) {
-  return a.x - kJoinDistance < b.x + b.w && b.x - kJoinDistance < a.x + a.w && a.y - kJoinDistance < b.y + b.h &&
-         b.y - kJoinDistance < a.y + a.h;
+  return a.x - kJoinDistance < b.x + b.w && b.x - kJoinDistance < a.x + a.w &&
+         a.y - kJoinDistance < b.y + b.h && b.y - kJoinDistance < a.y + a.h;
 }
 
 }  // namespace

@@ -253,8 +253,7 @@ SDL_Texture* SdlShell::sizeCamera(Camera& camera) {
 }
 
 void SdlShell::renderCameras(const World& world) {
-  for (Camera* camera : world.componentsOfType<Camera>()) {
-    if (!camera->isActiveAndEnabled()) continue;
+  for (Camera* camera : cameras_) {
     SDL_Texture* texture = sizeCamera(*camera);
     if (texture == nullptr) continue;
     const RenderTextureId target = renderTextures_->cameraTarget(*camera);
@@ -284,6 +283,7 @@ void SdlShell::buildList(const World* world) {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   const Letterbox box(static_cast<float>(w), static_cast<float>(h));
   list_.clear();
+  cameras_.clear();
   // The bars around the canvas, then the canvas's own backdrop.
   const auto backdrop = [this](SDL_FRect r, Uint8 red, Uint8 green, Uint8 blue) {
     DrawCommand& c = list_.add();
@@ -300,15 +300,16 @@ void SdlShell::buildList(const World* world) {
   view.scale = box.scale();
   view.offsetX = box.left();
   view.offsetY = box.top();
-  ui_->draw(*world, view, list_);
+  ui_->draw(*world, view, list_, &cameras_);
 }
 
 bool SdlShell::drawFrame(const World* world, bool mustShow) {
   SDL_SetRenderTarget(renderer_, nullptr);
   // Commands are in output pixels; input keeps SDL's canvas coordinates between frames.
   SDL_RenderSetLogicalSize(renderer_, 0, 0);
-  if (world != nullptr) renderCameras(*world);
   buildList(world);
+  // The list only names the cameras' textures: they are drawn into before it is played.
+  if (world != nullptr) renderCameras(*world);
   texts_->endFrame();
   const bool windows = imgui_->hasPasses();
   bool changed = false;

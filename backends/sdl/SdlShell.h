@@ -115,6 +115,7 @@ class SdlShell {
 
  private:
   SdlShell() = default;
+  // Draws what the cameras met by buildList() see into their textures.
   void renderCameras(const World& world);
   // The frame's drawing, backdrop included, into list_.
   void buildList(const World* world);
@@ -141,6 +142,7 @@ class SdlShell {
   std::unique_ptr<FrameCache> frameCache_;  // null: every changed frame is drawn whole
   DrawList list_;
   DrawList cameraList_;
+  std::vector<Camera*> cameras_;     // met by the last walk of the tree, for this frame only
   std::vector<std::uint64_t> keys_;  // of the frame last shown, without a kept frame
   std::vector<std::uint64_t> shownKeys_;
   bool exposed_ = true;  // the window must be shown again whatever changed

@@ -3,6 +3,7 @@
 #include "backends/sdl/SdlRenderTextures.h"
 #include "backends/sdl/TextCache.h"
 #include "backends/sdl/TextureCache.h"
+#include "engine/input/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -32,7 +33,7 @@ constexpr float kPi = 3.14159265358979f;
 bool clipRectOf(const GameObject& object, Rect& out) {
   for (const auto& c : object.components()) {
     if (!c->enabled()) continue;
-    if (auto* scroll = dynamic_cast<const ScrollView*>(c.get())) {
+    if (auto* scroll = componentCast<ScrollView>(c.get())) {
       out = scroll->viewportRect();
       return true;
     }
@@ -45,12 +46,15 @@ bool clipRectOf(const GameObject& object, Rect& out) {
 UiRenderer::UiRenderer(TextureCache& textures, TextCache& texts, SdlRenderTextures* renderTextures)
     : textures_(textures), texts_(texts), renderTextures_(renderTextures) {}
 
-void UiRenderer::draw(const World& world, const CanvasView& view, DrawList& out) {
+void UiRenderer::draw(const World& world, const CanvasView& view, DrawList& out,
+                      std::vector<Camera*>* cameras) {
   placeholders_ = 0;
   ++frame_;
   out_ = &out;
+  cameras_ = cameras;
   for (const auto& root : world.roots()) drawTree(*root, view, Clip{});
   out_ = nullptr;
+  cameras_ = nullptr;
 }
 
 DrawCommand& UiRenderer::add(DrawCommand::Kind kind) {
@@ -101,12 +105,14 @@ void UiRenderer::drawTree(const GameObject& object, const CanvasView& view, Clip
   }
   for (const auto& c : object.components()) {
     if (!c->enabled()) continue;
-    if (auto* image = dynamic_cast<const Image*>(c.get()))
+    if (auto* image = componentCast<Image>(c.get()))
       drawImage(*image, view);
-    else if (auto* raw = dynamic_cast<const RawImage*>(c.get()))
+    else if (auto* raw = componentCast<RawImage>(c.get()))
       drawRawImage(*raw, view);
-    else if (auto* text = dynamic_cast<const Text*>(c.get()))
+    else if (auto* text = componentCast<Text>(c.get()))
       drawText(*text, view);
+    else if (auto* camera = componentCast<Camera>(c.get()); camera != nullptr && cameras_ != nullptr)
+      cameras_->push_back(camera);
   }
   Clip childClip = clip;
   if (Rect area; clipRectOf(object, area)) {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace eb {
 
@@ -17,6 +18,7 @@ class GameObject;
 class Image;
 class RawImage;
 class Text;
+class Camera;
 class TextureCache;
 class TextCache;
 class SdlRenderTextures;
@@ -41,8 +43,10 @@ class UiRenderer {
  public:
   UiRenderer(TextureCache& textures, TextCache& texts, SdlRenderTextures* renderTextures);
 
-  // Appends the world's drawing to out.
-  void draw(const World& world, const CanvasView& view, DrawList& out);
+  // Appends the world's drawing to out; the enabled cameras of active objects go to cameras
+  // when given (the walk meets them anyway).
+  void draw(const World& world, const CanvasView& view, DrawList& out,
+            std::vector<Camera*>* cameras = nullptr);
 
   // Pictures drawn as placeholders in the last draw() (missing files).
   std::size_t placeholdersDrawn() const { return placeholders_; }
@@ -73,6 +77,7 @@ class UiRenderer {
   SdlRenderTextures* renderTextures_;
   std::size_t placeholders_ = 0;
   DrawList* out_ = nullptr;
+  std::vector<Camera*>* cameras_ = nullptr;
   std::uint64_t frame_ = 0;  // render textures are drawn into every frame
   bool clipped_ = false;
   SDL_Rect clip_{};

@@ -70,7 +70,7 @@ const CLI::Validator kNotEmpty(
 constexpr const char* kScriptHelp =
     "play a script (tap, drag, wait, repeat, expect..., back, reload,\n"
     "screenshot FILE, focus lost|gained, ads always|never|flaky, ad-close,\n"
-    "ad-watch, expect-ad none|rewarded|interstitial)";
+    "ad-watch, expect-ad none|rewarded|interstitial, window SECONDS)";
 
 constexpr const char* kFooter =
     "Exit codes: 0 done, 1 failure (a script expectation, a missing file), 2 wrong arguments.";

@@ -24,14 +24,18 @@
 #include "game/core/SavedKinds.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 
 namespace eb {
 namespace {
@@ -49,6 +53,20 @@ std::string defaultDataDir() {
   std::string out(path);
   SDL_free(path);
   return out;
+}
+
+// User and system time of the whole process, every thread.
+double processCpuSeconds() {
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;
+  const auto secondsOf = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
+}
+
+bool parseSeconds(const std::string& text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return end != text.c_str() && *end == '\0' && std::isfinite(out) && out >= 0.0 && out <= 86400.0;
 }
 
 std::string dataDirOf(const CommandLine& options) {
@@ -295,6 +313,34 @@ int GameApp::runScript() {
         return true;
       },
       "rss");
+  runner.addCommand(
+      "window",
+      [this](ScriptRunner&, std::string_view args, std::string& error) {
+        // Real time as a player's window plays it: paced frames, drawn when they change. For
+        // benchmarks: what it cost is printed ("window-cpu-s", and with --frame-stats the
+        // frame times), without the script's way there.
+        std::string text;
+        double length = 0.0;
+        if (!ScriptRunner::nextArgument(args, text) || !parseSeconds(text, length)) {
+          error = "window needs a number of seconds";
+          return false;
+        }
+        if (options_.headless) {
+          error = "window needs a window (not --headless)";
+          return false;
+        }
+        frameTimes_.clear();
+        const double cpu0 = processCpuSeconds();
+        if (!playWindow(world_->clock().unscaledTime + length, 1.0f)) {
+          error = "the window was closed";
+          return false;
+        }
+        out_ << "window-cpu-s " << processCpuSeconds() - cpu0 << "\n";
+        if (options_.frameStats) printFrameStats();
+        out_.flush();
+        return true;
+      },
+      "window SECONDS");
   AdScriptCommands::addTo(runner, *ads_);
   // Start-up (creation and first-frame steps) happens before the script's first line, as it
   // does before a player's first tap.
@@ -306,17 +352,20 @@ int GameApp::runScript() {
 
 int GameApp::loop() {
   if (!options_.script.empty()) return runScript();
-  const auto reachedEnd = [this] {
-    return options_.runFor && world_->clock().unscaledTime >= *options_.runFor;
-  };
   const float speed = static_cast<float>(options_.speed);
   if (options_.headless) {
     // As fast as the machine allows, a fixed step each frame; always at least one frame.
     do {
       if (!frame(kFrameDelta * speed)) break;
-    } while (!reachedEnd());
+    } while (!(options_.runFor && world_->clock().unscaledTime >= *options_.runFor));
     return 0;
   }
+  playWindow(options_.runFor ? *options_.runFor : std::numeric_limits<double>::infinity(), speed);
+  if (options_.frameStats) printFrameStats();
+  return 0;
+}
+
+bool GameApp::playWindow(double until, float speed) {
   FramePacer pacer;
   if (options_.frameStats) frameTimes_.reserve(1 << 16);
   pacer.setPlayerFrameRate(playerFrameRate());
@@ -336,7 +385,7 @@ int GameApp::loop() {
     } else {
       open = frame(static_cast<float>(dt) * speed);
     }
-    if (!open) break;
+    if (!open) return false;
     if (services_.screen != nullptr) pacer.setGameFrameRate(services_.screen->targetFrameRate());
     const double spent = seconds(frameStart, SDL_GetPerformanceCounter());
     if (options_.frameStats && !hidden) frameTimes_.push_back(spent);
@@ -348,9 +397,8 @@ int GameApp::loop() {
     const Uint64 now = SDL_GetPerformanceCounter();
     dt = pacer.step(seconds(last, now), hidden);
     last = now;
-  } while (!reachedEnd());
-  if (options_.frameStats) printFrameStats();
-  return 0;
+  } while (world_->clock().unscaledTime < until);
+  return true;
 }
 
 void GameApp::printFrameStats() {

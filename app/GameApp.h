@@ -62,6 +62,9 @@ class GameApp {
   void copySave();
   bool loadScene();
   int runScript();
+  // The shown window's paced loop until the world's unscaled clock reaches until; false once
+  // the window was closed.
+  bool playWindow(double until, float speed);
   void logLine(int kind, const std::string& message);
   void startAds();
 

@@ -2,7 +2,8 @@
 # The game's window against a bare SDL window, in one Xvfb display started here. Prints FIGURE
 # lines as the benchmark binaries do. Usage: bench/window.sh BUILD_DIR [SECONDS]
 #   window-cpu-vs-bare-present       fresh save: CPU seconds of the game / of bare_present
-#   window-busy-cpu-vs-bare-present  50 floors, 200 estates, boosters at level 100, traffic
+#   window-busy-cpu-vs-bare-present  50 floors, 200 estates, boosters at level 100, the three
+#                                    boosters and both profit periods running, traffic
 #   window-busy-frame-ms-p99         the busy window's frame work time, 99th percentile
 #   window-hidden-cpu-share          share of one core while the window is unmapped
 #   start-200-estates-ms             process start to the first frame shown, busy save
@@ -54,12 +55,47 @@ busy_save() {
 
 run_game() { "$game" --window "$size" --fps "$fps" --ads never "$@"; }
 
+# The busy window: ten minutes away and their earnings collected, the three boosters pressed,
+# the x3 period and the special boat's x5 period granted through their adverts, then the
+# measured stretch.
+busy_script() {
+  cat <<EOF
+wait 1
+clock +600
+reload
+wait 1
+tap /Canvas/Dialog/Panel/Collect
+wait 1
+tap /Canvas/Boosters/UtilitiesBills
+tap /Canvas/Boosters/Manager
+tap /Canvas/Boosters/TVAdvertisement
+wait 1
+tap /Canvas/Profit/X3Profit
+wait 0.5
+tap /Ads/AdPanel/Panel/Yes
+ad-watch
+wait 16
+tap "/Canvas/Traffic/Water/Track/XLeft/Special boat"
+wait 0.5
+tap /Ads/AdPanel/Panel/Yes
+ad-watch
+expect-active /Canvas/Profit/X5Profit true
+window $1
+EOF
+}
+
 bare_cpu=$(cpu_of "$bare" "$size" "$fps" "$seconds")
 fresh_cpu=$(cpu_of run_game --data-dir "$work/fresh" --fresh --run-for "$seconds")
 busy_save "$work/busy"
-busy_cpu=$(cpu_of run_game --data-dir "$work/busy" --run-for "$seconds" --frame-stats)
+busy_script "$seconds" >"$work/busy.script"
+# Only the stretch in the window counts: the script's way there draws 20 game seconds of frames
+# as fast as it can.
+busy_all=$(cpu_of "$game" --window "$size" --fps "$fps" --speed 10 --ads always --data-dir "$work/busy" \
+  --script "$work/busy.script" --frame-stats)
+busy_cpu=$(awk '/^window-cpu-s /{print $2}' "$work/out")
+[ -n "$busy_cpu" ] || { echo "== window: the busy script failed:" >&2; tail -3 "$work/log" >&2; }
 busy_p99=$(awk '/^frame-ms-p99 /{print $2}' "$work/out")
-echo "bare $bare_cpu s, fresh $fresh_cpu s, busy $busy_cpu s of CPU in $seconds s" >&2
+echo "bare $bare_cpu s, fresh $fresh_cpu s, busy $busy_cpu s of CPU in $seconds s ($busy_all s with the script)" >&2
 
 # Start-up: process start to the first frame presented (--run-for 0 draws exactly one).
 start_ms() {

@@ -62,11 +62,20 @@ TEST_F(FrameCacheTest, AnIdleFrameIsSkippedAndEachKindOfChangeDrawsTheNextFrame)
     std::function<void()> apply;
   };
   const std::vector<Change> changes = {
-      {"colour", [&] { a.color = {0, 1, 0, 1}; }},
+      {"colour",
+       [&] {
+         a.color = {0, 1, 0, 1};
+       }},
       {"alpha", [&] { a.color.a = 0.5f; }},
       {"text", [&] { label.text = "101 coins"; }},
-      {"position", [&] { b.gameObject().rect().anchoredPosition = {420.0f, 700.0f}; }},
-      {"size", [&] { b.gameObject().rect().sizeDelta = {80.0f, 120.0f}; }},
+      {"position",
+       [&] {
+         b.gameObject().rect().anchoredPosition = {420.0f, 700.0f};
+       }},
+      {"size",
+       [&] {
+         b.gameObject().rect().sizeDelta = {80.0f, 120.0f};
+       }},
       {"hidden", [&] { b.gameObject().setActive(false); }},
       {"shown", [&] { b.gameObject().setActive(true); }},
       {"disabled", [&] { a.setEnabled(false); }},

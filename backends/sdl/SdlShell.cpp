@@ -267,6 +267,8 @@ void SdlShell::renderCameras(const World& world) {
     view.originX = camera->center.x - 0.5f * viewHeight * tw / th;
     view.originY = camera->center.y - camera->orthographicSize;
     view.excludedTexture = target;
+    view.targetWidth = tw;
+    view.targetHeight = th;
     cameraList_.clear();
     ui_->draw(world, view, cameraList_);
     SDL_SetRenderTarget(renderer_, texture);
@@ -300,6 +302,8 @@ void SdlShell::buildList(const World* world) {
   view.scale = box.scale();
   view.offsetX = box.left();
   view.offsetY = box.top();
+  view.targetWidth = static_cast<float>(w);
+  view.targetHeight = static_cast<float>(h);
   ui_->draw(*world, view, list_, &cameras_);
 }
 

@@ -41,6 +41,11 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
   return f;
 }
 
+int TextCache::lineHeight(int pixelSize, bool bold) {
+  TTF_Font* f = font(std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize), bold);
+  return f != nullptr ? TTF_FontLineSkip(f) : 0;
+}
+
 TextTexture TextCache::render(const std::string& text, const TextStyle& style) {
   ++renders_;
   if (text.empty()) return {};

@@ -42,6 +42,8 @@ class TextCache {
 
   const TextTexture& get(const void* owner, const std::string& text, const TextStyle& style, int view = 0);
   void endFrame();
+  // The distance between two lines of a text at this size; 0 without a font.
+  int lineHeight(int pixelSize, bool bold);
 
   // How many textures were rendered since the start (for checking the cache).
   std::uint64_t renderCount() const { return renders_; }

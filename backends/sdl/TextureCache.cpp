@@ -22,17 +22,22 @@ bool isSafeRelativePath(const std::string& path) {
 SDL_Texture* loadPicture(SDL_Renderer* renderer, const std::string& file, bool greyed, bool& opaque) {
   SDL_Surface* loaded = IMG_Load(file.c_str());
   if (loaded == nullptr) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  // The channel order of the usual window surfaces (xRGB): SDL blends it onto them with its
+  // fast loops, where another order takes a slower one that converts every pixel.
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   if (rgba == nullptr) return nullptr;
   opaque = true;
   for (int y = 0; y < rgba->h; ++y) {
-    auto* p = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x, p += 4) {
-      if (p[3] != 255) opaque = false;
+    auto* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch);
+    for (int x = 0; x < rgba->w; ++x, ++p) {
+      if ((*p >> 24) != 255) opaque = false;
       if (!greyed) continue;
-      const auto l = static_cast<Uint8>((299 * p[0] + 587 * p[1] + 114 * p[2] + 500) / 1000);
-      p[0] = p[1] = p[2] = l;
+      const Uint32 r = (*p >> 16) & 255;
+      const Uint32 g = (*p >> 8) & 255;
+      const Uint32 b = *p & 255;
+      const Uint32 l = (299 * r + 587 * g + 114 * b + 500) / 1000;
+      *p = (*p & 0xFF000000u) | (l << 16) | (l << 8) | l;
     }
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, rgba);

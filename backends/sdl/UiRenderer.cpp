@@ -52,9 +52,26 @@ void UiRenderer::draw(const World& world, const CanvasView& view, DrawList& out,
   ++frame_;
   out_ = &out;
   cameras_ = cameras;
+  targetWidth_ = view.targetWidth;
+  targetHeight_ = view.targetHeight;
   for (const auto& root : world.roots()) drawTree(*root, view, Clip{});
   out_ = nullptr;
   cameras_ = nullptr;
+}
+
+bool UiRenderer::showsRows(float top, float bottom) const {
+  if (clipped_ && (bottom <= static_cast<float>(clip_.y) || top >= static_cast<float>(clip_.y + clip_.h)))
+    return false;
+  return targetHeight_ <= 0.0f || (bottom > 0.0f && top < targetHeight_);
+}
+
+bool UiRenderer::shows(const SDL_FRect& r) const {
+  if (!showsRows(r.y, r.y + r.h)) return false;
+  const float left = r.x;
+  const float right = r.x + r.w;
+  if (clipped_ && (right <= static_cast<float>(clip_.x) || left >= static_cast<float>(clip_.x + clip_.w)))
+    return false;
+  return targetWidth_ <= 0.0f || (right > 0.0f && left < targetWidth_);
 }
 
 DrawCommand& UiRenderer::add(DrawCommand::Kind kind) {
@@ -134,7 +151,7 @@ void UiRenderer::drawTree(const GameObject& object, const CanvasView& view, Clip
 }
 
 void UiRenderer::fillRect(const SDL_FRect& dst) {
-  add(DrawCommand::Kind::Fill).dst = dst;
+  if (shows(dst)) add(DrawCommand::Kind::Fill).dst = dst;
 }
 
 DrawCommand* UiRenderer::drawTexture(SDL_Texture* texture, const SDL_FRect& dst, float u0, float v0, float u1,
@@ -146,7 +163,7 @@ DrawCommand* UiRenderer::drawTexture(SDL_Texture* texture, const SDL_FRect& dst,
                static_cast<int>(std::lround(v0 * static_cast<float>(th))),
                static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw))),
                static_cast<int>(std::lround((v1 - v0) * static_cast<float>(th)))};
-  if (src.w <= 0 || src.h <= 0) return nullptr;
+  if (src.w <= 0 || src.h <= 0 || !shows(dst)) return nullptr;
   int flip = SDL_FLIP_NONE;
   if (flipX) flip |= SDL_FLIP_HORIZONTAL;
   if (flipY) flip |= SDL_FLIP_VERTICAL;
@@ -162,6 +179,7 @@ DrawCommand* UiRenderer::drawTexture(SDL_Texture* texture, const SDL_FRect& dst,
 
 void UiRenderer::drawRadial(SDL_Texture* texture, const SDL_FRect& dst, float amount, bool flipX,
                             bool flipY) {
+  if (!shows(dst)) return;
   // A fan from the centre, clockwise from the top, through the rectangle's edge.
   const float cx = dst.x + dst.w * 0.5f;
   const float cy = dst.y + dst.h * 0.5f;
@@ -318,6 +336,17 @@ void UiRenderer::drawText(const Text& text, const CanvasView& view) {
   style.align = anchor.h == HAlign::Center ? 1 : anchor.h == HAlign::Right ? 2 : 0;
   // A label without width overflows on one line rather than wrapping after every letter.
   style.wrapWidth = text.wrap && box.w >= 1.0f ? static_cast<int>(box.w * view.pixelScale) : 0;
+  {
+    // Before the text is rendered (labels of far floors change all the time): its lines reach
+    // at most this far above or below its box, whatever its anchor.
+    std::size_t lines = 1;
+    for (char ch : text.text) {
+      if (style.wrapWidth > 0 ? (static_cast<unsigned char>(ch) & 0xC0) != 0x80 : ch == '\n') ++lines;
+    }
+    const float reach = static_cast<float>(lines + 1) *
+                        static_cast<float>(texts_.lineHeight(style.pixelSize, style.bold)) / view.pixelScale;
+    if (reach > 0.0f && !showsRows(box.y - reach, box.y + box.h + reach)) return;
+  }
   const TextTexture& t = texts_.get(&text, text.text, style, view.excludedTexture);
   if (t.texture == nullptr) return;
   const float w = static_cast<float>(t.width) / view.pixelScale;
@@ -332,13 +361,15 @@ void UiRenderer::drawText(const Text& text, const CanvasView& view) {
     y += (box.h - h) * 0.5f;
   else if (anchor.v == VAlign::Lower)
     y += box.h - h;
+  const SDL_FRect dst{x, y, w, h};
+  if (!shows(dst)) return;
   r_ = g_ = b_ = 255;
   a_ = alpha;
   DrawCommand& d = add(DrawCommand::Kind::Copy);
   d.texture = t.texture;
   d.content = t.serial;
   d.src = {0, 0, t.width, t.height};
-  d.dst = {x, y, w, h};
+  d.dst = dst;
 }
 
 }  // namespace eb

@@ -37,6 +37,10 @@ struct CanvasView {
   float originY = 0.0f;
   // The render texture being drawn into: raw images showing it are skipped.
   int excludedTexture = 0;
+  // The target's size in its pixels: what falls wholly outside it (or outside its clip) is
+  // left out of the list. 0: not known, nothing is left out.
+  float targetWidth = 0.0f;
+  float targetHeight = 0.0f;
 };
 
 class UiRenderer {
@@ -68,6 +72,10 @@ class UiRenderer {
   void fillRect(const SDL_FRect& dst);
   // A new command with the current colour and clip.
   DrawCommand& add(DrawCommand::Kind kind);
+  // False when nothing of r (target pixels) or of the rows top..bottom can show: outside the
+  // target or the clip.
+  bool shows(const SDL_FRect& r) const;
+  bool showsRows(float top, float bottom) const;
   bool toTarget(const GameObject& object, const CanvasView& view, SDL_FRect& out, bool& flipX,
                 bool& flipY) const;
 
@@ -80,6 +88,8 @@ class UiRenderer {
   std::vector<Camera*>* cameras_ = nullptr;
   std::uint64_t frame_ = 0;  // render textures are drawn into every frame
   bool clipped_ = false;
+  float targetWidth_ = 0.0f;
+  float targetHeight_ = 0.0f;
   SDL_Rect clip_{};
   unsigned char r_ = 255, g_ = 255, b_ = 255, a_ = 255;  // colour of the graphic being drawn
 };

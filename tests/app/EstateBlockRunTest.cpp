@@ -307,6 +307,20 @@ TEST_F(EstateBlockRun, AdvertCommandsRefuseWhatCannotBeDone) {
   }
 }
 
+TEST_F(EstateBlockRun, TheWindowCommandNeedsAWindowAndSeconds) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"window 1\n", "needs a window"},
+      {"window soon\n", "number of seconds"},
+      {"window -1\n", "number of seconds"},
+  };
+  for (const auto& [line, why] : cases) {
+    Outcome r = script("window.script", "wait 0.1\n" + line, sample({}));
+    EXPECT_EQ(r.code, 1) << line;
+    EXPECT_NE(r.err.find("window.script:2"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(why), std::string::npos) << r.err;
+  }
+}
+
 TEST_F(EstateBlockRun, AMissingSceneIsAClearFailure) {
   Outcome r = run({"--headless", "--data-dir", (dir / "data").string(), "--scene", "scenes/none.scene.json",
                    "--run-for", "0"});

@@ -182,7 +182,11 @@ void JsonFieldReader::visit(const char* name, std::uint64_t& v) {
 void JsonFieldReader::readFloatValue(const Json& j, float& out) {
   if (j.is_number()) {
     double d = j.get<double>();
-    if (std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))
+    // Every number that rounds to a finite float, so the shortest text of the largest float
+    // (3.4028235e+38, a little above it) reads back; from half a step above it on, the float
+    // would be infinite.
+    constexpr double kHalfStepAboveMax = 0x1.ffffffp+127;
+    if (std::fabs(d) < kHalfStepAboveMax)
       out = static_cast<float>(d);
     else
       fail("expected a number within the range of a float");

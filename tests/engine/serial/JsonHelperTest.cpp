@@ -176,6 +176,28 @@ TEST(JsonHelper, NonFiniteFloatsAreWrittenAsNullAndReadAsDefaults) {
   EXPECT_EQ((*back)[0], (Placement{1, Vec2{}}));
 }
 
+// The shortest text of the largest float lies a little above it; every float written must read
+// back, while the first number that rounds to infinity is refused.
+TEST(JsonHelper, TheLargestFloatsRoundTripAndNumbersBeyondThemAreRefused) {
+  for (float v :
+       {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+        std::numeric_limits<float>::denorm_min(), std::nextafter(std::numeric_limits<float>::max(), 0.0f)}) {
+    SCOPED_TRACE(v);
+    const std::vector<Placement> placements{{1, Vec2{v, 0.0f}}};
+    std::string error;
+    auto back = JsonHelper::FromJson<Placement>(JsonHelper::ToJson(placements), &error);
+    ASSERT_TRUE(back.has_value()) << error;
+    EXPECT_EQ((*back)[0], placements[0]);
+  }
+  const auto x = [](const char* number) {
+    return JsonHelper::FromJson<Placement>(std::string(R"({"Items":[{"Position":{"x":)") + number + "}}]}");
+  };
+  ASSERT_TRUE(x("3.4028235677973362e38").has_value()) << "just below half a step above the largest float";
+  EXPECT_EQ((*x("3.4028235677973362e38"))[0].Position.x, std::numeric_limits<float>::max());
+  EXPECT_FALSE(x("3.4028235677973366e38").has_value()) << "half a step above: infinite as a float";
+  EXPECT_FALSE(x("-1e39").has_value());
+}
+
 template <class T>
 void expectFailure(const char* text, const std::string& expected) {
   std::string error;

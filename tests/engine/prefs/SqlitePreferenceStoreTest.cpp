@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -442,27 +443,17 @@ TEST_F(SqlitePreferenceStoreTest, ASecondWriterIsRefusedWhileReadersStillRead) {
   EXPECT_EQ(second->getString("totalCoins"), "777");
 }
 
-TEST_F(SqlitePreferenceStoreTest, AWalLeftWithoutItsDatabaseIsKeptAside) {
-  const std::string wal = "the last saves, maybe";
-  writeBytes(path.string() + "-wal", wal);
-  ASSERT_FALSE(fs::exists(path));
-  auto store = open();
-  ASSERT_NE(store, nullptr);
-  ASSERT_FALSE(store->movedAside().empty());
-  EXPECT_EQ(readBytes(store->movedAside() + "-wal"), wal);
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_NE(reports[0].find("without its database"), std::string::npos) << reports[0];
-}
-
-// SQLite takes a file of 0 or 1 byte for an empty database and deletes its -wal as it opens it,
+// A -wal may hold every save since the last checkpoint. SQLite drops one without its database,
+// and takes a file of 0 or 1 byte for an empty database whose -wal it deletes as it opens it,
 // even read-only.
-TEST_F(SqlitePreferenceStoreTest, AWalBesideAnEmptyFileIsKeptAsideAndAReaderLeavesItAlone) {
-  for (const char* empty : {"", "x"}) {
-    SCOPED_TRACE(std::string("a file of ") + std::to_string(std::string(empty).size()) + " bytes");
+TEST_F(SqlitePreferenceStoreTest, AWalWithoutItsDatabaseIsKeptAsideAndAReaderLeavesItAlone) {
+  for (const char* database : {static_cast<const char*>(nullptr), "", "x"}) {
+    SCOPED_TRACE(database == nullptr ? "no file"
+                                     : "a file of " + std::to_string(std::strlen(database)) + " bytes");
     for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
     reports.clear();
     const std::string wal = "the last saves, maybe";
-    writeBytes(path, empty);
+    if (database != nullptr) writeBytes(path, database);
     writeBytes(path.string() + "-wal", wal);
     {
       auto reader = SqlitePreferenceStore::open(path.string(), {}, SqlitePreferenceStore::Access::ReadOnly);

@@ -161,6 +161,12 @@ bool loadRows(sqlite3* db, MemoryPreferenceStore& values, std::vector<BadRow>& b
       bad.push_back(BadRow{key, anyText(s, 2), "a key that is not a text"});
       continue;
     }
+    if (values.hasKey(key)) {
+      // Only a damaged key index lets a key in twice (the quick check does not compare indexes
+      // with their tables); the first row stands, the second is kept aside like any bad row.
+      bad.push_back(BadRow{key, anyText(s, 2), "a second row of the key"});
+      continue;
+    }
     auto kind = PrefValue::kindFromName(kindName);
     int type = sqlite3_column_type(s, 2);
     std::optional<PrefValue> value;

@@ -412,6 +412,38 @@ TEST_F(SqlitePreferenceStoreTest, AnUnreadableRowCostsOnlyItself) {
   }
 }
 
+// The quick check does not compare an index with its table, so a damaged key index can let one
+// key in twice; the second row would silently replace the first.
+TEST_F(SqlitePreferenceStoreTest, ASecondRowOfAKeyInADamagedFileIsKeptAside) {
+  {
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    store->setString("alpha", "first");
+    store->setString("bravo", "second");
+    store->save();
+    ASSERT_TRUE(store->flush());
+  }
+  // The table's page comes before its index's: renaming the first "bravo" renames the row only.
+  std::string bytes = readBytes(path);
+  const std::size_t at = bytes.find("bravo");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, 5, "alpha");
+  writeBytes(path, bytes);
+  ASSERT_EQ(RawDb(path).rows("SELECT key, value FROM prefs"),
+            (std::vector<std::string>{"alpha|first", "alpha|second"}));
+
+  auto store = open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->getString("alpha"), "first");
+  std::vector<std::string> kept;
+  for (const auto& e : store->entries())
+    if (e.key.rfind("alpha.backup-", 0) == 0) kept.push_back(e.value);
+  EXPECT_EQ(kept, std::vector<std::string>{"second"});
+  EXPECT_FALSE(store->movedAside().empty());
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("a second row of the key"), std::string::npos) << reports[0];
+}
+
 TEST_F(SqlitePreferenceStoreTest, ASecondWriterIsRefusedWhileReadersStillRead) {
   auto first = open();
   ASSERT_NE(first, nullptr);

@@ -154,9 +154,16 @@ void ItemManager::install(Action action, const Labels& l) {
 
 void ItemManager::tint(const Color& color) {
   if (Upgrade == nullptr) return;
+  if (tinted_ && tintButton_ == Upgrade && tintTarget_ == Upgrade->targetGraphic && tintColor_ == color)
+    return;
   Graphic* g = Upgrade->targetGraphicComponent();
   if (g == nullptr) g = Upgrade->gameObject().getComponent<Graphic>();
-  if (g != nullptr && !(g->color == color)) g->color = color;
+  if (g == nullptr) return;
+  if (!(g->color == color)) g->color = color;
+  tinted_ = true;
+  tintColor_ = color;
+  tintButton_ = Upgrade;
+  tintTarget_ = Upgrade->targetGraphic;
 }
 
 void ItemManager::setClickable(bool clickable) {

@@ -102,6 +102,11 @@ class ItemManager : public Component {
   Labels labels_;
   Action installed_ = Action::None;
   std::string installedPrice_;
+  // The last tint written, and where; the lookup of the target graphic is skipped while both hold.
+  bool tinted_ = false;
+  Color tintColor_{};
+  const Button* tintButton_ = nullptr;
+  const GameObject* tintTarget_ = nullptr;
 };
 
 }  // namespace eb

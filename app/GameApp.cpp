@@ -63,6 +63,12 @@ double processCpuSeconds() {
   return secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
 }
 
+double threadCpuSeconds() {
+  timespec t{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0.0;
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 bool parseSeconds(const std::string& text, double& out) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
@@ -330,6 +336,7 @@ int GameApp::runScript() {
           return false;
         }
         frameTimes_.clear();
+        frameCpuTimes_.clear();
         const double cpu0 = processCpuSeconds();
         if (!playWindow(world_->clock().unscaledTime + length, 1.0f)) {
           error = "the window was closed";
@@ -367,7 +374,10 @@ int GameApp::loop() {
 
 bool GameApp::playWindow(double until, float speed) {
   FramePacer pacer;
-  if (options_.frameStats) frameTimes_.reserve(1 << 16);
+  if (options_.frameStats) {
+    frameTimes_.reserve(1 << 16);
+    frameCpuTimes_.reserve(1 << 16);
+  }
   pacer.setPlayerFrameRate(playerFrameRate());
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -377,6 +387,7 @@ bool GameApp::playWindow(double until, float speed) {
   double dt = 1.0 / FramePacer::kDefaultFrameRate;
   do {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
+    const double cpuStart = options_.frameStats ? threadCpuSeconds() : 0.0;
     const bool hidden = shell_->hidden();
     bool open = true;
     if (hidden) {
@@ -388,7 +399,10 @@ bool GameApp::playWindow(double until, float speed) {
     if (!open) return false;
     if (services_.screen != nullptr) pacer.setGameFrameRate(services_.screen->targetFrameRate());
     const double spent = seconds(frameStart, SDL_GetPerformanceCounter());
-    if (options_.frameStats && !hidden) frameTimes_.push_back(spent);
+    if (options_.frameStats && !hidden) {
+      frameTimes_.push_back(spent);
+      frameCpuTimes_.push_back(threadCpuSeconds() - cpuStart);
+    }
     const double wait = pacer.wait(spent, hidden);
     if (hidden)
       shell_->waitForEvent(wait);
@@ -403,13 +417,18 @@ bool GameApp::playWindow(double until, float speed) {
 
 void GameApp::printFrameStats() {
   if (frameTimes_.empty()) return;
-  std::sort(frameTimes_.begin(), frameTimes_.end());
-  const auto at = [this](double share) {
-    return 1000.0 *
-           frameTimes_[static_cast<std::size_t>(share * static_cast<double>(frameTimes_.size() - 1))];
+  const auto percentiles = [this](std::vector<double>& times, const char* name) {
+    std::sort(times.begin(), times.end());
+    const auto at = [&times](double share) {
+      return 1000.0 * times[static_cast<std::size_t>(share * static_cast<double>(times.size() - 1))];
+    };
+    out_ << name << "-p50 " << at(0.5) << "\n" << name << "-p99 " << at(0.99) << "\n";
   };
-  out_ << "frames " << frameTimes_.size() << "\nframe-ms-p50 " << at(0.5) << "\nframe-ms-p99 " << at(0.99)
-       << "\n";
+  out_ << "frames " << frameTimes_.size() << "\n";
+  percentiles(frameTimes_, "frame-ms");
+  // The same frames in processor time of the main thread: what they cost without the waits for
+  // a core of a loaded machine.
+  percentiles(frameCpuTimes_, "frame-cpu-ms");
 }
 
 bool GameApp::finish() {

@@ -55,7 +55,7 @@ class GameApp {
   static std::string saveFileIn(const std::string& dataDir);
 
  private:
-  // --frame-stats: the percentiles of the window's frame work times.
+  // --frame-stats: the percentiles of the window's frame work times, in wall and processor time.
   void printFrameStats();
   bool openSave();
   // A rotating copy of the save; a failure is warned about, never stops the game.
@@ -92,7 +92,8 @@ class GameApp {
   Services services_;
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneLoader> loader_;
-  std::vector<double> frameTimes_;  // seconds, --frame-stats only
+  std::vector<double> frameTimes_;     // seconds, --frame-stats only
+  std::vector<double> frameCpuTimes_;  // the same frames' main-thread processor seconds
 };
 
 // What main() does: the prefs subcommand, help, version or a game run. Returns the exit code.

@@ -5,6 +5,7 @@
 #   window-busy-cpu-vs-bare-present  50 floors, 200 estates, boosters at level 100, the three
 #                                    boosters and both profit periods running, traffic
 #   window-busy-frame-ms-p99         the busy window's frame work time, 99th percentile
+#   window-busy-frame-cpu-ms-p99     the same in processor time (without waits for a core)
 #   window-hidden-cpu-share          share of one core while the window is unmapped
 #   start-200-estates-ms             process start to the first frame shown, busy save
 #   start-200-vs-fresh               the same / a fresh save's
@@ -88,13 +89,14 @@ bare_cpu=$(cpu_of "$bare" "$size" "$fps" "$seconds")
 fresh_cpu=$(cpu_of run_game --data-dir "$work/fresh" --fresh --run-for "$seconds")
 busy_save "$work/busy"
 busy_script "$seconds" >"$work/busy.script"
-# Only the stretch in the window counts: the script's way there draws 20 game seconds of frames
-# as fast as it can.
+# Only the stretch in the window counts: the script's way there plays 20 game seconds in frames
+# of a sixth of a second (--speed 10; the window command plays real time).
 busy_all=$(cpu_of "$game" --window "$size" --fps "$fps" --speed 10 --ads always --data-dir "$work/busy" \
   --script "$work/busy.script" --frame-stats)
 busy_cpu=$(awk '/^window-cpu-s /{print $2}' "$work/out")
 [ -n "$busy_cpu" ] || { echo "== window: the busy script failed:" >&2; tail -3 "$work/log" >&2; }
 busy_p99=$(awk '/^frame-ms-p99 /{print $2}' "$work/out")
+busy_cpu_p99=$(awk '/^frame-cpu-ms-p99 /{print $2}' "$work/out")
 echo "bare $bare_cpu s, fresh $fresh_cpu s, busy $busy_cpu s of CPU in $seconds s ($busy_all s with the script)" >&2
 
 # Start-up: process start to the first frame presented (--run-for 0 draws exactly one).
@@ -136,6 +138,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3g", a / b; else
 echo "FIGURE window-cpu-vs-bare-present $(ratio "$fresh_cpu" "$bare_cpu") ratio"
 echo "FIGURE window-busy-cpu-vs-bare-present $(ratio "$busy_cpu" "$bare_cpu") ratio"
 echo "FIGURE window-busy-frame-ms-p99 ${busy_p99:-nan} ms"
+echo "FIGURE window-busy-frame-cpu-ms-p99 ${busy_cpu_p99:-nan} ms"
 echo "FIGURE window-hidden-cpu-share $(awk -v s="$hidden_share" 'BEGIN { printf "%.3g", s * 100 }') %"
 echo "FIGURE start-200-estates-ms $start_busy ms"
 echo "FIGURE start-200-vs-fresh $(ratio "$start_busy" "$start_fresh") ratio"

@@ -35,12 +35,37 @@ void DrawListPlayer::endFrame() {
   }
 }
 
+bool DrawListPlayer::covers(const DrawCommand& c, const SDL_Rect& r) const {
+  // Written whole, without blending: every pixel of its rectangle is replaced.
+  if (!wholePixels_ || c.blend || c.kind == DrawCommand::Kind::Geometry) return false;
+  if (c.kind == DrawCommand::Kind::Copy && (c.src.w <= 0 || c.src.h <= 0)) return false;
+  const SDL_Rect dst = toWholePixels(c.dst);
+  const auto inside = [&r](const SDL_Rect& outer) {
+    return r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w &&
+           r.y + r.h <= outer.y + outer.h;
+  };
+  return inside(dst) && (!c.clipped || inside(c.clip));
+}
+
 std::size_t DrawListPlayer::play(const DrawList& list, const SDL_Rect* area) {
   // The target may have changed since the last call, and with it the clip.
   clipSet_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
+  const auto& commands = list.commands();
+  // What lies under the last command that paints over all of the area is never seen.
+  SDL_Rect whole{};
+  if (area == nullptr) SDL_GetRendererOutputSize(renderer_, &whole.w, &whole.h);
+  const SDL_Rect& cover = area != nullptr ? *area : whole;
+  std::size_t first = 0;
+  for (std::size_t i = commands.size(); i-- > 0;) {
+    if (covers(commands[i], cover)) {
+      first = i;
+      break;
+    }
+  }
   std::size_t drawn = 0;
-  for (const DrawCommand& c : list.commands()) {
+  for (std::size_t i = first; i < commands.size(); ++i) {
+    const DrawCommand& c = commands[i];
     if (area != nullptr) {
       const SDL_Rect b = c.bounds();
       if (SDL_HasIntersection(&b, area) == SDL_FALSE) continue;

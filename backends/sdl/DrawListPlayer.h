@@ -7,7 +7,8 @@
 // as SDL's software renderer does, and a picture drawn at another size than its own is copied
 // from a copy scaled once to that size and kept while it is drawn: a scaled software blit
 // costs several times an unscaled one per pixel, and when cut by an area it would pick other
-// texels than uncut. Copies not drawn for a while are dropped.
+// texels than uncut. Copies not drawn for a while are dropped. Commands under the last one that
+// replaces every pixel of the area (an opaque picture or fill, unblended) are skipped.
 #include "backends/sdl/DrawList.h"
 
 #include <cstddef>
@@ -47,6 +48,8 @@ class DrawListPlayer {
     std::uint64_t lastUsed = 0;
   };
   void playOne(const DrawList& list, const DrawCommand& c, const SDL_Rect* area);
+  // True when c replaces every pixel of r.
+  bool covers(const DrawCommand& c, const SDL_Rect& r) const;
   // The texture c shows, scaled to w x h; nullptr when it cannot be made.
   SDL_Texture* scaledCopy(const DrawCommand& c, int w, int h);
   void useClip(bool clipped, const SDL_Rect& clip);

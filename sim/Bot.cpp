@@ -224,6 +224,8 @@ std::vector<Offer> Bot::offers() const {
   const double floorPrice = static_cast<double>(level) * 50000.0;
   const bool broke = g->totalCoins.find_first_not_of('0') == std::string::npos;
   const float building = GameReading::constructionCoefficient();
+  // Gains at today's multipliers: the managers' and, on average, the boosters' the bot uses.
+  const double boosters = GameReading::boosterFactor();
   for (ItemHouse* row : h->rows()) {
     const std::int32_t i = row->boundIndex();
     if (i < 0 || static_cast<std::size_t>(i) >= catalogue.size()) continue;
@@ -241,7 +243,7 @@ std::vector<Offer> Bot::offers() const {
       o.kind = Offer::Kind::Build;
       o.name = "build " + t.Name;
       if (n == 0 && i == 0 && broke) o.price = 0.0;  // the first estate is a gift
-      o.gain = GameReading::baseEarning(type, 1);
+      o.gain = GameReading::baseEarning(type, 1) * boosters;
       o.delay = EarningMath::constructionTime(t.TimeBuilding, building);
       if (!slotFree) {
         if (!floorOffered) continue;
@@ -254,7 +256,7 @@ std::vector<Offer> Bot::offers() const {
     }
     o.kind = Offer::Kind::Upgrade;
     o.name = "upgrade " + t.Name + " to " + std::to_string(last + 1);
-    o.gain = GameReading::baseEarning(type, last + 1) - GameReading::baseEarning(type, last);
+    o.gain = (GameReading::baseEarning(type, last + 1) - GameReading::baseEarning(type, last)) * boosters;
     out.push_back(o);
     auto single = lastSinglePrice_.find(i);
     if (row->isX10Offered() && shown(row->UpgradeX10 != nullptr ? &row->UpgradeX10->gameObject() : nullptr) &&
@@ -264,8 +266,9 @@ std::vector<Offer> Bot::offers() const {
       x10.name = "upgrade " + t.Name + " by 10 to " + std::to_string(last + ItemHouse::kX10Levels);
       x10.button = row->UpgradeX10;
       x10.price = single->second * 10.0;
-      x10.gain =
-          GameReading::baseEarning(type, last + ItemHouse::kX10Levels) - GameReading::baseEarning(type, last);
+      x10.gain = (GameReading::baseEarning(type, last + ItemHouse::kX10Levels) -
+                  GameReading::baseEarning(type, last)) *
+                 boosters;
       out.push_back(x10);
     }
   }
@@ -280,7 +283,7 @@ void Bot::addManagerOffers(std::vector<Offer>& out) const {
   if (g == nullptr || mc == nullptr || !shown(g->ManagerObj)) return;
   // What the estates earn before the managers' share: a revenue manager adds its bonus of it.
   const double coefficient = GameReading::revenueCoefficient();
-  double base = GameReading::baseIncomePerSecond();
+  double base = GameReading::baseIncomePerSecond() * GameReading::boosterFactor();
   if (coefficient > 0.0f) base /= coefficient;
   for (ItemManager* row : mc->rows()) {
     const std::int32_t i = row->boundIndex();
@@ -325,15 +328,16 @@ void Bot::addBoosterOffers(std::vector<Offer>& out) const {
     if (level >= BoosterRules::kMaxLevel) continue;
     const BossterData now = BoosterRules::dataFor(i, level);
     const BossterData next = BoosterRules::dataFor(i, level + 1);
-    // What a booster used whenever it is ready adds on average, per second of play.
+    // What a booster used whenever it is ready adds on average, per second of play; the
+    // multiplier also multiplies the automatic taps.
     auto worth = [&](const BossterData& d) {
       if (!(d.TimeReload > 0.0f)) return 0.0;
-      const double share = static_cast<double>(d.InTime) / d.TimeReload;
+      const double share = std::min(1.0, static_cast<double>(d.InTime) / d.TimeReload);
       switch (i) {
         case 0:
-          return income * (static_cast<double>(d.Special) - 1.0) * share;  // a multiplier of every tick
+          return income * (static_cast<double>(d.Special) - 1.0) * share * GameReading::autoTapFactor();
         case 1:
-          return income * static_cast<double>(d.Special) * share;  // taps a second, each a tick
+          return income * static_cast<double>(d.Special) * share * GameReading::billFactor();
         default:
           return static_cast<double>(d.Special) / d.TimeReload;  // coins at once
       }
@@ -377,7 +381,7 @@ bool Bot::openManagers() {
 }
 
 Wallet Bot::wallet() {
-  return Wallet{GameReading::coins(), GameReading::incomePerSecond()};
+  return Wallet{GameReading::coins(), GameReading::baseIncomePerSecond() * GameReading::boosterFactor()};
 }
 
 bool Bot::buy(double now) {

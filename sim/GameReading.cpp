@@ -4,8 +4,10 @@
 #include "game/estates/Buiding.h"
 #include "game/estates/EarningMath.h"
 #include "game/estates/HouseController.h"
+#include "game/managers/BoosterRules.h"
 #include "game/managers/ManagersController.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace eb {
@@ -81,6 +83,35 @@ float GameReading::payoutMultiplier() {
   auto* g = GameManager::Instance;
   if (g == nullptr) return 1.0f;
   return g->bossterBill * g->xxProfit;
+}
+
+namespace {
+
+// The share of play an effect lasts, used whenever ready.
+BossterData boosterAt(int index) {
+  auto* g = GameManager::Instance;
+  if (g == nullptr || static_cast<std::size_t>(index) >= g->LevelBosster.size()) return {};
+  return BoosterRules::dataFor(index, g->LevelBosster[static_cast<std::size_t>(index)]);
+}
+
+double share(const BossterData& d) {
+  return d.TimeReload > 0.0f ? std::min(1.0, static_cast<double>(d.InTime) / d.TimeReload) : 0.0;
+}
+
+}  // namespace
+
+double GameReading::billFactor() {
+  const BossterData d = boosterAt(0);
+  return d.Special > 0 ? 1.0 + (static_cast<double>(d.Special) - 1.0) * share(d) : 1.0;
+}
+
+double GameReading::autoTapFactor() {
+  const BossterData d = boosterAt(1);
+  return 1.0 + static_cast<double>(d.Special) * share(d);
+}
+
+double GameReading::boosterFactor() {
+  return billFactor() * autoTapFactor();
 }
 
 const std::vector<Buiding>& GameReading::catalogue() {

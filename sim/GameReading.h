@@ -32,6 +32,13 @@ class GameReading {
   // The payout multiplier of every tick right now: boosters and profit periods included.
   static float payoutMultiplier();
 
+  // What the "UtilitiesBills" and "Manager" boosters multiply the estates' earnings by on
+  // average, for a player who uses each whenever it is ready (1 with no booster data).
+  static double boosterFactor();
+  // Its two parts: the payout multiplier's share and the automatic taps' share.
+  static double billFactor();
+  static double autoTapFactor();
+
   // Coins a second paid by the built estates at today's multipliers (construction sites earn
   // nothing), in total and per catalogue index.
   static double incomePerSecond();

@@ -15,7 +15,7 @@ struct Offer {
   std::int32_t index = 0;   // catalogue index (estates), roster position (managers) or booster position
   std::string name;         // for the log of purchases
   double price = 0.0;       // coins, the next floor's price included when it needs one
-  double gain = 0.0;        // coins a second it adds at today's multipliers (on average, for a booster)
+  double gain = 0.0;        // coins a second it adds at today's multipliers (boosters on average)
   double delay = 0.0;       // seconds before the gain starts (construction time)
   bool needsFloor = false;  // every slot is taken: the next floor is bought first
   double floorPrice = 0.0;
@@ -28,7 +28,7 @@ struct Offer {
 // The wallet as the strategies see it.
 struct Wallet {
   double coins = 0.0;
-  double income = 0.0;  // coins a second from the estates
+  double income = 0.0;  // coins a second from the estates, boosters on average
 
   // Seconds until `price` is in the wallet at today's income (0 when it already is).
   double waitFor(double price) const;

@@ -115,9 +115,7 @@ bool Simulation::run(ProgressBar* progress) {
     step = std::min(step, std::max(limit, 1e-3));
 
     const auto level = GameReading::level();
-    const double points = static_cast<double>(GameReading::levelPoints());
     const double coins = GameReading::coins();
-    const double income = GameReading::incomePerSecond();
     const double spentBefore = bot_->counters().spent;
     const auto tapsBefore = bot_->counters().taps;
     const double boosterCoinsBefore = bot_->counters().boosterCoins;
@@ -125,10 +123,11 @@ bool Simulation::run(ProgressBar* progress) {
     game_->step(static_cast<float>(step));
     ++frames_;
     const double moved = game_->now() - now;
-    // Estate payouts count as level points; a level-up in the frame restarts the points, and the
-    // frame's earnings are then taken at the income of its start.
+    // Inside the frame only the estates pay (gifts wait in the dialog for the bot's press), so
+    // the frame's earnings are what the wallet gained; the bot's presses are counted by the
+    // level points they bring (an upgrade pays a tick at once, a tap one more).
     const double pointsAfterStep = static_cast<double>(GameReading::levelPoints());
-    double earned = GameReading::level() == level ? pointsAfterStep - points : income * moved;
+    double earned = GameReading::coins() - coins;
     bot_->act(*game_, moved);
     const double pointsAfterBot = static_cast<double>(GameReading::levelPoints());
     if (GameReading::level() == level || pointsAfterBot >= pointsAfterStep)
@@ -229,7 +228,12 @@ bool Simulation::write() {
   timeline_.writeCsv(csv);
   std::ofstream summary(std::filesystem::path(options_.out) / "summary.json");
   summary << summaryJson() << '\n';
-  if (!csv || !summary) {
+  std::ofstream purchases(std::filesystem::path(options_.out) / "purchases.csv");
+  purchases << "game_s,what,price\n";
+  purchases.precision(15);
+  for (const auto& p : bot_->counters().purchases)
+    purchases << p.time << ',' << p.name << ',' << p.price << '\n';
+  if (!csv || !summary || !purchases) {
     error_ = "cannot write into " + options_.out;
     return false;
   }

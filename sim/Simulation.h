@@ -28,7 +28,7 @@ class Simulation {
 
   // Plays the whole run. False (with error()) when the scene does not load or a restart fails.
   bool run(ProgressBar* progress = nullptr);
-  // timeline.csv and summary.json in the options' out folder. False (with error()) on failure.
+  // timeline.csv, purchases.csv and summary.json in the options' out folder. False (with error()) on failure.
   bool write();
 
   const TimelineRecorder& timeline() const { return timeline_; }

@@ -8,6 +8,7 @@ Writes four PNGs into DIR (named PREFIX-coins.png etc. with --prefix):
   level.png           the player's level, with the floors bought
   purchases.png       time to the next purchase and the payback of the best offer, log scale
   income-by-type.png  income per second by estate type, stacked
+  sources.png         where each hour's coins came from: estates, gifts, boosters' lump sums
 Needs Debian's python3-matplotlib.
 """
 import argparse
@@ -125,6 +126,26 @@ def main():
     ax.set_title(title + "income by estate type")
     ax.grid(True, alpha=0.3)
     written.append(save(fig, a.dir, a.prefix, "income-by-type"))
+
+    fig, ax = plt.subplots(figsize=(8, 4.5))
+    hourly = {}
+    for r in rows:
+        hour = (int(r["minute"]) - 1) // 60 + 1
+        e, g, b = hourly.get(hour, (0.0, 0.0, 0.0))
+        hourly[hour] = (e + num(r["earned"]), g + num(r["gifts"]), b + num(r.get("boosters", "0") or 0))
+    hs = sorted(hourly)
+    shares = [[hourly[x][i] / max(sum(hourly[x]), 1e-9) * 100.0 for x in hs] for i in range(3)]
+    ax.bar(hs, shares[0], label="estates", color="tab:blue")
+    ax.bar(hs, shares[1], bottom=shares[0], label="gifts (level-up, achievements, offline)", color="tab:orange")
+    ax.bar(hs, shares[2], bottom=[a + b for a, b in zip(shares[0], shares[1])], label="boosters' lump sums",
+           color="tab:green")
+    ax.axhline(50, color="black", linestyle=":", alpha=0.6)
+    ax.set_xlabel("game hour")
+    ax.set_ylabel("% of the hour's coins")
+    ax.set_ylim(0, 100)
+    ax.set_title(title + "where the coins came from (dotted: half)")
+    ax.legend(loc="lower right", fontsize=8)
+    written.append(save(fig, a.dir, a.prefix, "sources"))
 
     for w in written:
         print("wrote", w)

@@ -152,8 +152,9 @@ TEST(SimulationTest, TheLumpSumBoosterIsBoosterIncomeNotAnEstatesEarning) {
   }
   EXPECT_GT(boosters, 0.0);
   EXPECT_DOUBLE_EQ(boosters, sim.bot().counters().boosterCoins);
-  // The lump sums fill the level bar, yet the estates' column holds only what they paid.
-  EXPECT_LT(earned, boosters);
+  // The first lump sum comes at once and fills the level bar, yet the first minute's estates'
+  // column holds only what the estates paid (the wallet's sum is checked elsewhere).
+  EXPECT_LT(rows.front().earned, rows.front().boosters);
   EXPECT_GT(earned, 0.0);
 }
 

@@ -22,7 +22,7 @@ TEST(ShippedPacingTest, TheFirstHourKeepsBuyingGrowingAndEarning) {
   // A new player's first twenty minutes: never a minute without a purchase.
   EXPECT_LT(report.longestWait(20 * 60.0), 60.0);
   // The whole hour misses that goal (the boosters' levels make income leap past the catalogue);
-  // it must not get worse than the 162 s measured.
+  // it must not get much worse than the 141 s measured.
   EXPECT_LT(report.longestWait(3600.0), 180.0);
 
   // Income grows in every ten minutes of the hour.

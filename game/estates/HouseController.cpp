@@ -232,6 +232,7 @@ eb::House* HouseController::houseIn(const GameObject* slot) const {
 }
 
 void HouseController::CreateHouses(bool isUnlockNew) {
+  placingHouses_ = true;
   for (std::size_t h = 0; h < buidings.size(); ++h) {
     for (std::size_t k = 0; k < buidings[h].buidingDatas.size(); ++k) {
       GameObject* slot = slotAt(buidings[h].buidingDatas[k].Position);
@@ -242,6 +243,7 @@ void HouseController::CreateHouses(bool isUnlockNew) {
         house->UpdateData(static_cast<std::int32_t>(h), static_cast<std::int32_t>(k));
     }
   }
+  placingHouses_ = false;
   EnableMove(false);
   EnableContruct(false, -1);
   // The rows were drawn while the old slots were still counted; a new floor frees slots.
@@ -360,6 +362,7 @@ void HouseController::CreateMenuHouses() {
 }
 
 void HouseController::RefreshMenuHouse() {
+  if (placingHouses_) return;
   for (std::size_t i = 0; i < itemHouses.size(); ++i) itemHouses[i]->UpdateData(static_cast<std::int32_t>(i));
 }
 

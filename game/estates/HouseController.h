@@ -46,6 +46,8 @@ class HouseController : public Component, public IApplicationFocusHandler {
   float lastTimeFocus = 0.0f;
   std::vector<ItemHouse*> itemHouses;
   std::size_t slotCount_ = 0;  // slots of the floors built last
+  // Set while CreateHouses places the saved estates: the rows are drawn once, after the last.
+  bool placingHouses_ = false;
 
  public:
   GameObject* itemHouse = nullptr;

@@ -56,6 +56,7 @@ struct Inspection {
   int version = 0;              // the file's save format as found
   std::string readOnly;         // why nothing may be written to it; empty when it may
   std::vector<BadRow> badRows;  // Ok with bad rows: the file must be rebuilt from values
+  std::string damage;           // Ok with every row read but an index damaged: rebuilt as well
 };
 
 // Bad means the file is not ours to read; anything else (locked, no permission, disk full) is a
@@ -141,6 +142,20 @@ std::string anyText(sqlite3_stmt* s, int col) {
     out += kHex[p[i] & 15];
   }
   return out + "'";
+}
+
+// The quick check leaves indexes out: a key index that no longer matches its table reads well
+// but fails every later write. The full check's first verdict other than a broken constraint;
+// empty when there is none.
+std::string indexDamage(sqlite3* db) {
+  Statement check(db, "PRAGMA integrity_check");
+  if (!check.ok()) return errorText(db, check.rc());
+  int rc = SQLITE_OK;
+  while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
+    std::string verdict = columnText(check.get(), 0);
+    if (verdict != "ok" && verdict.find("constraint failed") == std::string::npos) return verdict;
+  }
+  return rc == SQLITE_DONE ? std::string() : errorText(db, rc);
 }
 
 // Reads every row into values. A row that cannot be used (a value that does not fit its kind, a
@@ -351,6 +366,8 @@ Inspection inspect(const std::string& path, bool readOnly) {
     if (!hasOurLayout(db, why, rc) || !loadRows(db, r.values, r.badRows, why, rc))
       return giveUp(rc == SQLITE_OK ? Outcome::Bad : classify(rc), why);
   }
+  // With its rows read, a file that is damaged elsewhere is rebuilt from them.
+  if (hasPrefs && !readOnly) r.damage = indexDamage(db);
   if (readOnly) {
     // Everything is in memory now; nothing is ever written back.
     sqlite3_close_v2(db);
@@ -546,11 +563,13 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
   }
 
   std::vector<BadRow> bad = std::move(found.badRows);
-  if (!bad.empty()) {
+  const bool rebuild = !bad.empty() || !found.damage.empty();
+  if (rebuild) {
     const std::string stamp = utcStampNow();
-    std::string saying = "prefs: " + std::to_string(bad.size()) + " unreadable value" +
-                         (bad.size() == 1 ? "" : "s") + " in " + path + " (\"" + bad.front().key +
-                         "\": " + bad.front().why + ")";
+    std::string saying = bad.empty() ? "prefs: " + path + " is damaged (" + found.damage + ")"
+                                     : "prefs: " + std::to_string(bad.size()) + " unreadable value" +
+                                           (bad.size() == 1 ? "" : "s") + " in " + path + " (\"" +
+                                           bad.front().key + "\": " + bad.front().why + ")";
     if (!readOnly && found.readOnly.empty()) {
       // The readable rows go into a fresh file, the old one is kept aside as it was, and each
       // unreadable value is kept as a text under "<key>.backup-<stamp>".
@@ -573,8 +592,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
         for (int n = 2; found.values.hasKey(name); ++n) name = base + "-" + std::to_string(n);
         found.values.setString(name, row.value);
       }
-      saying += "; kept the readable values, moved the file to " + movedTo +
-                " and kept each unreadable value under \"<key>.backup-" + stamp + "\"";
+      saying += "; kept the readable values, moved the file to " + movedTo;
+      if (!bad.empty()) saying += " and kept each unreadable value under \"<key>.backup-" + stamp + "\"";
     } else {
       saying += "; they are left out";
     }
@@ -593,7 +612,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
     say("prefs: cannot open " + path + ": " + errorText(store->db_, sqlite3_errcode(store->db_)));
     return nullptr;
   }
-  if (!bad.empty()) store->commitAll();
+  if (rebuild) store->commitAll();
   return store;
 }
 

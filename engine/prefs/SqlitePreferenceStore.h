@@ -51,8 +51,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // that -wal). Rows that cannot be read (a value that does not fit its kind, a key that is not
   // a text) cost only themselves: the readable rows go into a fresh file, the old one is set
   // aside as above, and each unreadable value is kept as a text under
-  // "<key>.backup-YYYYMMDD-HHMMSS" (UTC). report hears each of these in one line. nullptr
-  // when the file cannot be opened, created or locked (the reason goes to report).
+  // "<key>.backup-YYYYMMDD-HHMMSS" (UTC); a file whose rows all read but whose key index is
+  // damaged (later writes would fail) is rebuilt the same way. report hears each of these in one line.
+  // nullptr when the file cannot be opened, created or locked (the reason goes to report).
   static std::unique_ptr<SqlitePreferenceStore> open(const std::string& path, Reporter report = {},
                                                      Access access = Access::ReadWrite);
 

@@ -444,6 +444,45 @@ TEST_F(SqlitePreferenceStoreTest, ASecondRowOfAKeyInADamagedFileIsKeptAside) {
   EXPECT_NE(reports[0].find("a second row of the key"), std::string::npos) << reports[0];
 }
 
+// The rows read well, but the key index no longer matches them: every later write would go
+// wrong, so the file is rebuilt from its rows.
+TEST_F(SqlitePreferenceStoreTest, AFileWithADamagedKeyIndexIsRebuiltFromItsRows) {
+  {
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    store->setString("alpha", "first");
+    store->setString("bravo", "second");
+    store->save();
+    ASSERT_TRUE(store->flush());
+  }
+  // The index's page comes after its table's: the last "bravo" is the index's entry.
+  std::string bytes = readBytes(path);
+  const std::size_t at = bytes.rfind("bravo");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, 5, "bravp");
+  writeBytes(path, bytes);
+  const std::string original = bytes;
+
+  auto store = open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->getString("alpha"), "first");
+  EXPECT_EQ(store->getString("bravo"), "second");
+  ASSERT_FALSE(store->movedAside().empty());
+  EXPECT_EQ(readBytes(store->movedAside()), original);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("is damaged"), std::string::npos) << reports[0];
+
+  store->setString("bravo", "third");
+  ASSERT_TRUE(store->commitAll());
+  store.reset();
+  reports.clear();
+  store = open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(reports.empty()) << reports[0];
+  EXPECT_EQ(store->getString("bravo"), "third");
+  EXPECT_EQ(store->entries().size(), 2u);
+}
+
 TEST_F(SqlitePreferenceStoreTest, ASecondWriterIsRefusedWhileReadersStillRead) {
   auto first = open();
   ASSERT_NE(first, nullptr);

@@ -6,6 +6,8 @@
 #                                    boosters and both profit periods running, traffic
 #   window-busy-frame-ms-p99         the busy window's frame work time, 99th percentile
 #   window-busy-frame-cpu-ms-p99     the same in processor time (without waits for a core)
+#   window-cpu-vs-bare-software-present, window-busy-cpu-vs-bare-software-present
+#                                    the same against a bare window on SDL's software renderer
 #   window-hidden-cpu-share          share of one core while the window is unmapped
 #   start-200-estates-ms             process start to the first frame shown, busy save
 #   start-200-vs-fresh               the same / a fresh save's
@@ -86,6 +88,7 @@ EOF
 }
 
 bare_cpu=$(cpu_of "$bare" "$size" "$fps" "$seconds")
+bare_soft_cpu=$(cpu_of "$bare" "$size" "$fps" "$seconds" software)
 fresh_cpu=$(cpu_of run_game --data-dir "$work/fresh" --fresh --run-for "$seconds")
 busy_save "$work/busy"
 busy_script "$seconds" >"$work/busy.script"
@@ -97,7 +100,7 @@ busy_cpu=$(awk '/^window-cpu-s /{print $2}' "$work/out")
 [ -n "$busy_cpu" ] || { echo "== window: the busy script failed:" >&2; tail -3 "$work/log" >&2; }
 busy_p99=$(awk '/^frame-ms-p99 /{print $2}' "$work/out")
 busy_cpu_p99=$(awk '/^frame-cpu-ms-p99 /{print $2}' "$work/out")
-echo "bare $bare_cpu s, fresh $fresh_cpu s, busy $busy_cpu s of CPU in $seconds s ($busy_all s with the script)" >&2
+echo "bare $bare_cpu s (software $bare_soft_cpu s), fresh $fresh_cpu s, busy $busy_cpu s of CPU in $seconds s ($busy_all s with the script)" >&2
 
 # Start-up: process start to the first frame presented (--run-for 0 draws exactly one).
 start_ms() {
@@ -137,6 +140,8 @@ echo "hidden $hidden_share of a core, shown again $shown_share" >&2
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.3g", a / b; else print "nan" }'; }
 echo "FIGURE window-cpu-vs-bare-present $(ratio "$fresh_cpu" "$bare_cpu") ratio"
 echo "FIGURE window-busy-cpu-vs-bare-present $(ratio "$busy_cpu" "$bare_cpu") ratio"
+echo "FIGURE window-cpu-vs-bare-software-present $(ratio "$fresh_cpu" "$bare_soft_cpu") ratio"
+echo "FIGURE window-busy-cpu-vs-bare-software-present $(ratio "$busy_cpu" "$bare_soft_cpu") ratio"
 echo "FIGURE window-busy-frame-ms-p99 ${busy_p99:-nan} ms"
 echo "FIGURE window-busy-frame-cpu-ms-p99 ${busy_cpu_p99:-nan} ms"
 echo "FIGURE window-hidden-cpu-share $(awk -v s="$hidden_share" 'BEGIN { printf "%.3g", s * 100 }') %"

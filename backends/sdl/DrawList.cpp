@@ -23,7 +23,7 @@ struct Hasher {
   }
 };
 
-std::uint64_t ownKey(const DrawList& list, const DrawCommand& c) {
+std::uint64_t ownKey(const DrawList& list, const DrawCommand& c, bool wholePixels) {
   Hasher h;
   const std::uint8_t flags[] = {
       static_cast<std::uint8_t>(c.kind), c.blend, c.clipped, c.everyFrame, c.flip, c.r, c.g, c.b, c.a};
@@ -32,8 +32,15 @@ std::uint64_t ownKey(const DrawList& list, const DrawCommand& c) {
   h.value(c.content);
   const int src[] = {c.src.x, c.src.y, c.src.w, c.src.h};
   h.bytes(src, sizeof src);
-  const float dst[] = {c.dst.x, c.dst.y, c.dst.w, c.dst.h};
-  h.bytes(dst, sizeof dst);
+  if (wholePixels && c.kind != DrawCommand::Kind::Geometry) {
+    // Drawn at whole pixels: a move within a pixel changes nothing on screen.
+    const int dst[] = {static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
+                       static_cast<int>(c.dst.h)};
+    h.bytes(dst, sizeof dst);
+  } else {
+    const float dst[] = {c.dst.x, c.dst.y, c.dst.w, c.dst.h};
+    h.bytes(dst, sizeof dst);
+  }
   if (c.clipped) {
     const int clip[] = {c.clip.x, c.clip.y, c.clip.w, c.clip.h};
     h.bytes(clip, sizeof clip);
@@ -68,11 +75,11 @@ SDL_Rect DrawCommand::bounds() const {
   return out;
 }
 
-void DrawList::keys(std::vector<std::uint64_t>& out) const {
+void DrawList::keys(std::vector<std::uint64_t>& out, bool wholePixels) const {
   out.clear();
   std::uint64_t before = 0;
   for (const DrawCommand& c : commands_) {
-    const std::uint64_t own = ownKey(*this, c);
+    const std::uint64_t own = ownKey(*this, c, wholePixels);
     out.push_back(own ^ (before * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull));
     before = own;
   }

@@ -52,8 +52,9 @@ class DrawList {
   const SDL_Vertex* vertices(const DrawCommand& c) const { return vertices_.data() + c.firstVertex; }
 
   // A fingerprint per command: everything that decides its pixels, and the command before it
-  // (so a change of drawing order changes the fingerprints of the commands moved).
-  void keys(std::vector<std::uint64_t>& out) const;
+  // (so a change of drawing order changes the fingerprints of the commands moved). With
+  // wholePixels, rectangles count as the whole pixels they are drawn at (DrawListPlayer).
+  void keys(std::vector<std::uint64_t>& out, bool wholePixels) const;
 
  private:
   std::vector<DrawCommand> commands_;

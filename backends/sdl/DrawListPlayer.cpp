@@ -23,6 +23,9 @@ DrawListPlayer::~DrawListPlayer() {
 }
 
 void DrawListPlayer::endFrame() {
+  // Frames that drew nothing do not age the copies: an idle screen keeps them for its next change.
+  if (!played_) return;
+  played_ = false;
   ++frame_;
   if (frame_ % 60 != 0) return;
   for (auto it = scaled_.begin(); it != scaled_.end();) {
@@ -48,6 +51,7 @@ bool DrawListPlayer::covers(const DrawCommand& c, const SDL_Rect& r) const {
 }
 
 std::size_t DrawListPlayer::play(const DrawList& list, const SDL_Rect* area) {
+  played_ = true;
   // The target may have changed since the last call, and with it the clip.
   clipSet_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);

@@ -29,7 +29,8 @@ class DrawListPlayer {
 
   // area: output pixels, or nullptr for everything. Returns the commands drawn.
   std::size_t play(const DrawList& list, const SDL_Rect* area = nullptr);
-  // Ages the scaled copies; those not drawn for a few seconds of frames are dropped.
+  // Ages the scaled copies after a frame that drew; those not drawn for a few seconds of drawn
+  // frames are dropped.
   void endFrame();
   std::size_t scaledCopies() const { return scaled_.size(); }
 
@@ -60,7 +61,8 @@ class DrawListPlayer {
   bool clipSet_ = false;
   SDL_Rect clip_{};
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
-  std::uint64_t frame_ = 0;
+  std::uint64_t frame_ = 0;  // frames that drew
+  bool played_ = false;
 };
 
 }  // namespace eb

@@ -68,7 +68,7 @@ void FrameCache::markChanged(const DrawList& list) {
 }
 
 bool FrameCache::update(const DrawList& list, int outputWidth, int outputHeight) {
-  list.keys(newKeys_);
+  list.keys(newKeys_, true);
   if (frame_ == nullptr || outputWidth != width_ || outputHeight != height_) {
     if (frame_ != nullptr) SDL_DestroyTexture(frame_);
     frame_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, outputWidth, outputHeight);

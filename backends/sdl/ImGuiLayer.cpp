@@ -40,7 +40,7 @@ bool ImGuiLayer::handleEvent(const SDL_Event& event) {
   }
 }
 
-void ImGuiLayer::render() {
+bool ImGuiLayer::prepare() {
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
@@ -48,6 +48,11 @@ void ImGuiLayer::render() {
   rowItems_ = 0;
   runPasses();
   ImGui::Render();
+  const ImDrawData* data = ImGui::GetDrawData();
+  return data != nullptr && data->TotalVtxCount > 0;
+}
+
+void ImGuiLayer::draw() {
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
 }
 

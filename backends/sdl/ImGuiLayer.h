@@ -23,8 +23,13 @@ class ImGuiLayer final : public ImmediateUi {
   // Every polled event; returns true when ImGui wants the pointer (a window is under it), so
   // the scene should not receive it.
   bool handleEvent(const SDL_Event& event);
-  // Draws the registered passes; the renderer must have no logical size set.
-  void render();
+  // Runs the registered passes for this frame; true when they made anything to draw.
+  bool prepare();
+  // Draws what prepare() made; the renderer must have no logical size set.
+  void draw();
+  void render() {
+    if (prepare()) draw();
+  }
   // Forgets this frame's key presses; call after the frame is presented.
   void endFrame() { keys_.clear(); }
   // Records a key press as if typed (scripts and tests).

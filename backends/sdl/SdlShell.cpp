@@ -315,28 +315,32 @@ bool SdlShell::drawFrame(const World* world, bool mustShow) {
   // The list only names the cameras' textures: they are drawn into before it is played.
   if (world != nullptr) renderCameras(*world);
   texts_->endFrame();
-  const bool windows = imgui_->hasPasses();
+  // Developer windows drawn over the scene; the frame after the last one closed shows the scene
+  // whole again.
+  const bool windows = imgui_->hasPasses() && imgui_->prepare();
+  const bool windowsGone = windowsShown_ && !windows;
+  windowsShown_ = windows;
   bool changed = false;
   if (frameCache_ != nullptr) {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     changed = frameCache_->update(list_, w, h);
-    if (changed || mustShow || windows || exposed_) {
+    if (changed || mustShow || windows || windowsGone || exposed_) {
       if (frameCache_->usable())
         frameCache_->show();
       else
         player_->play(list_);
     }
   } else {
-    list_.keys(keys_);
+    list_.keys(keys_, player_->wholePixels());
     changed = keys_ != shownKeys_;
     keys_.swap(shownKeys_);
-    if (changed || mustShow || windows || exposed_) player_->play(list_);
+    if (changed || mustShow || windows || windowsGone || exposed_) player_->play(list_);
   }
-  const bool shown = changed || mustShow || windows || exposed_;
+  const bool shown = changed || mustShow || windows || windowsGone || exposed_;
   exposed_ = false;
-  if (windows) imgui_->render();  // in window coordinates
+  if (windows) imgui_->draw();  // in window coordinates
   player_->endFrame();
   SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
   return shown;

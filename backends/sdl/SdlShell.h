@@ -145,7 +145,8 @@ class SdlShell {
   std::vector<Camera*> cameras_;     // met by the last walk of the tree, for this frame only
   std::vector<std::uint64_t> keys_;  // of the frame last shown, without a kept frame
   std::vector<std::uint64_t> shownKeys_;
-  bool exposed_ = true;  // the window must be shown again whatever changed
+  bool exposed_ = true;        // the window must be shown again whatever changed
+  bool windowsShown_ = false;  // developer windows were drawn over the last frame
   std::unique_ptr<SdlInput> input_;
   std::unique_ptr<SdlFullscreen> fullscreen_;
   bool fullscreenAtStart_ = false;

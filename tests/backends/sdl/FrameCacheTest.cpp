@@ -1,5 +1,6 @@
 // The window draws a frame only when something visible changed, and then only where.
 #include "ShellFixture.h"
+#include "backends/sdl/ImGuiLayer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -89,6 +90,36 @@ TEST_F(FrameCacheTest, AnIdleFrameIsSkippedAndEachKindOfChangeDrawsTheNextFrame)
     EXPECT_FALSE(frame()) << change.what;
     expectKeptFrameWhole();
   }
+}
+
+TEST_F(FrameCacheTest, AMoveWithinAPixelDrawsNothing) {
+  openShell();
+  Image& a = box("A", 100, 100, 200, 200, {1, 0, 0, 1});
+  EXPECT_TRUE(frame());
+  a.gameObject().rect().anchoredPosition = {100.4f, 100.0f};
+  EXPECT_FALSE(frame());  // drawn at the same whole pixels
+  a.gameObject().rect().anchoredPosition = {101.2f, 100.0f};
+  EXPECT_TRUE(frame());
+  expectKeptFrameWhole();
+}
+
+TEST_F(FrameCacheTest, DeveloperWindowsAreDrawnEveryFrameAndTheSceneComesBackWhenTheyClose) {
+  openShell();
+  box("A", 100, 100, 200, 200, {1, 0, 0, 1});
+  bool open = false;
+  ImmediateUi& ui = shell->immediateUi();
+  const auto pass = ui.addPass([&open](ImmediateUi& u) {
+    if (open) u.window(1, "Console", UiRect{10, 10, 300, 200}, [&u] { u.label("hello"); });
+  });
+  EXPECT_TRUE(frame());
+  EXPECT_FALSE(frame());  // a pass that draws nothing changes nothing
+  open = true;
+  EXPECT_TRUE(frame());
+  EXPECT_TRUE(frame());
+  open = false;
+  EXPECT_TRUE(frame());  // the window's place shows the scene again
+  EXPECT_FALSE(frame());
+  ui.removePass(pass);
 }
 
 TEST_F(FrameCacheTest, AChangeOfDrawingOrderIsAChange) {

@@ -622,7 +622,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path, sqlite3* db, Memo
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
   if (upsert_ != nullptr) commitAll();
-  for (sqlite3_stmt* s : {begin_, upsert_, commit_, rollback_}) sqlite3_finalize(s);
+  for (sqlite3_stmt* s : {begin_, update_, upsert_, commit_, rollback_}) sqlite3_finalize(s);
   sqlite3_close_v2(db_);
   // The lock goes last: another instance may open the file once it is closed.
   if (lock_ >= 0) ::close(lock_);
@@ -638,6 +638,7 @@ bool SqlitePreferenceStore::prepareStatements() {
     return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) == SQLITE_OK;
   };
   return prepare("BEGIN IMMEDIATE", begin_) &&
+         prepare("UPDATE prefs SET kind = ?2, value = ?3 WHERE key = ?1", update_) &&
          prepare(
              "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
              "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
@@ -713,23 +714,29 @@ bool SqlitePreferenceStore::commitAll() {
   };
   bool ok = run(begin_);
   if (ok) {
-    ok = values_.visitUncommitted([this, &run](const std::string& key, const PrefValue& v) {
-      sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), nullptr);
-      sqlite3_bind_text(upsert_, 2, PrefValue::kindName(v.kind), -1, nullptr);
+    auto write = [&run](sqlite3_stmt* s, const std::string& key, const PrefValue& v) {
+      sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), nullptr);
+      sqlite3_bind_text(s, 2, PrefValue::kindName(v.kind), -1, nullptr);
       switch (v.kind) {
         case Kind::Text:
-          sqlite3_bind_text(upsert_, 3, v.text.data(), static_cast<int>(v.text.size()), nullptr);
+          sqlite3_bind_text(s, 3, v.text.data(), static_cast<int>(v.text.size()), nullptr);
           break;
         case Kind::Int:
-          sqlite3_bind_int(upsert_, 3, v.integer);
+          sqlite3_bind_int(s, 3, v.integer);
           break;
         case Kind::Float:
-          sqlite3_bind_double(upsert_, 3, static_cast<double>(v.real));
+          sqlite3_bind_double(s, 3, static_cast<double>(v.real));
           break;
       }
-      const bool done = run(upsert_);
-      sqlite3_clear_bindings(upsert_);
+      const bool done = run(s);
+      sqlite3_clear_bindings(s);
       return done;
+    };
+    ok = values_.visitUncommitted([this, &write](const std::string& key, const PrefValue& v) {
+      // A frame rewrites keys the file holds: an UPDATE through the key's index costs less than
+      // an INSERT that turns into one. A key new to the file takes the upsert.
+      if (!write(update_, key, v)) return false;
+      return sqlite3_changes(db_) > 0 || write(upsert_, key, v);
     });
     if (ok) ok = run(commit_);
   }

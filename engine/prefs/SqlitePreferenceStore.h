@@ -112,6 +112,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   std::string path_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* update_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;

@@ -122,6 +122,27 @@ TEST_F(SqlitePreferenceStoreTest, FlushCommitsAskedSavesInATableOtherToolsCanRea
   EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(SqlitePreferenceStoreTest, LaterCommitsRewriteHeldRowsAndWriteBackOnesAnotherToolRemoved) {
+  auto store = open();
+  ASSERT_NE(store, nullptr);
+  store->setString("totalCoins", "100");
+  store->setInt("currentLevel", 3);
+  store->save();
+  ASSERT_TRUE(store->flush());
+  RawDb raw(path);
+  raw.exec("DELETE FROM prefs WHERE key = 'currentLevel'");
+
+  store->setFloat("totalCoins", 2.5f);    // another kind under a key the file holds
+  store->setInt("currentLevel", 4);       // a key whose row is gone
+  store->setString("lastTimeEarn", "7");  // a key new to the file
+  store->save();
+  ASSERT_TRUE(store->flush());
+  EXPECT_EQ(raw.rows("SELECT key, kind, typeof(value), value FROM prefs ORDER BY key"),
+            (std::vector<std::string>{"currentLevel|int|integer|4", "lastTimeEarn|text|text|7",
+                                      "totalCoins|float|real|2.5"}));
+  EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(SqlitePreferenceStoreTest, AFailedCommitKeepsTheWritesAndRetries) {
   auto store = open();
   ASSERT_NE(store, nullptr);

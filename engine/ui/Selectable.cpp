@@ -9,8 +9,8 @@ bool Selectable::isInteractable() const {
   return interactable && CanvasGroup::interactableFor(gameObject());
 }
 
-Color Selectable::currentTint() const {
-  if (!isInteractable()) return disabledColor;
+Color Selectable::tintFor(bool usable) const {
+  if (!usable) return disabledColor;
   if (pressed_) return pressedColor;
   return normalColor;
 }
@@ -21,8 +21,10 @@ Graphic* Selectable::targetGraphicComponent() const {
 
 void Selectable::applyTint() {
   if (auto* g = targetGraphicComponent()) {
-    g->setTint(currentTint());
-    g->setGreyed(greyWhenDisabled && !isInteractable());
+    // One look up the canvas groups per frame and control.
+    const bool usable = isInteractable();
+    g->setTint(tintFor(usable));
+    g->setGreyed(greyWhenDisabled && !usable);
   }
 }
 

@@ -27,9 +27,11 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   // The own flag and every canvas group above agree.
   bool isInteractable() const;
   bool isPressed() const { return pressed_; }
-  // The tint for the current state, given to the target graphic every frame; a control that
-  // tints by its own state (a tab toggle) overrides it.
-  virtual Color currentTint() const;
+  // The tint for the current state, given to the target graphic every frame.
+  Color currentTint() const { return tintFor(isInteractable()); }
+  // The tint for a control that is or is not usable; a control that tints by its own state (a
+  // tab toggle) overrides it.
+  virtual Color tintFor(bool usable) const;
   // The tinted graphic: the named target's, or the default one.
   Graphic* targetGraphicComponent() const;
 

@@ -75,7 +75,8 @@ GameObject& World::cloneTree(const GameObject& original, GameObject* parent,
     std::unique_ptr<Component> fresh = c->newInstance();
     fresh->object_ = &copy;
     // newInstance makes the original's type unless a subclass left out its own EB_COMPONENT.
-    fresh->type_ = c->type_ != nullptr && typeid(*fresh) == c->type_->info() ? c->type_ : &typeOf(*fresh);
+    const Component& made = *fresh;
+    fresh->type_ = c->type_ != nullptr && typeid(made) == c->type_->info() ? c->type_ : &typeOf(made);
     fresh->enabled_ = c->enabled_;
     components.emplace_back(c.get(), fresh.get());
     copy.components_.push_back(std::move(fresh));

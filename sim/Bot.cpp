@@ -111,6 +111,13 @@ bool Bot::collectGift() {
     dialogTriedX3_ = false;
     return false;
   }
+  // The next waiting gift takes the dialog over at once: a new title or amount is a new gift.
+  const std::string gift = (d->Title != nullptr ? d->Title->text : std::string()) + '\n' +
+                           (d->TotalCoins != nullptr ? d->TotalCoins->text : std::string());
+  if (dialogAnswered_ && gift != answeredGift_) {
+    dialogAnswered_ = false;
+    dialogTriedX3_ = false;
+  }
   if (dialogAnswered_) {
     nextDecision_ = std::min(nextDecision_, kLookAgain);  // closing
     return false;
@@ -122,6 +129,7 @@ bool Bot::collectGift() {
   }
   if (press(d->Collect)) {
     dialogAnswered_ = true;
+    answeredGift_ = gift;
     ++counters_.giftsCollected;
   }
   return true;

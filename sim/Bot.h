@@ -89,6 +89,7 @@ class Bot {
   double tapCredit_ = 0.0;
   bool dialogAnswered_ = false;
   bool dialogTriedX3_ = false;
+  std::string answeredGift_;  // title and amount of the gift collected last
   // The price of the last single upgrade of each row: its ten-level offer costs ten times it.
   std::map<std::int32_t, double> lastSinglePrice_;
   std::map<std::int32_t, double> lastSingleManagerPrice_;

@@ -166,6 +166,11 @@ TEST(SimulationTest, GreedyBuysBoosterLevelsThroughTheBoosterList) {
   ASSERT_NE(g, nullptr);
   ASSERT_EQ(g->LevelBosster.size(), 3u);
   EXPECT_GE(g->LevelBosster[2], 2) << "the level bought is the game's";
+  // Gifts come quicker than the dialog closes at this pace: one waiting takes the dialog over
+  // at once, and is collected too.
+  const auto& c = sim.bot().counters();
+  EXPECT_GE(c.levelUps, 20);
+  EXPECT_GE(c.giftsCollected, c.levelUps - 1);
 }
 
 TEST(SimulationTest, TheSameSeedPlaysTheSameTimeline) {

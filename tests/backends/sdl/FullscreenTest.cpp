@@ -107,27 +107,32 @@ Seen runShell(const std::string& display) {
     Seen s;
     std::snprintf(s.error, sizeof s.error, "%s", error.c_str());
     if (shell) {
-      // Frames until the server shows the window at the size asked for (a loaded machine
-      // may take a while), at most ten seconds.
-      auto settle = [&](int w, int h) {
-        for (int i = 0; i < 1000; ++i) {
+      // Frames until the server shows the window where and as large as asked, and the renderer
+      // draws for that size, for a few frames in a row (a loaded machine may take a while, and
+      // the size, the place and the output size arrive in separate events), at most twenty seconds.
+      auto settle = [&](int x, int y, int w, int h) {
+        int steady = 0;
+        for (int i = 0; i < 2000 && steady < 3; ++i) {
           shell->pollEvents(nullptr);
           shell->render(nullptr);
           shell->present();
           SDL_Delay(10);
           const Geometry g = realGeometry(shell->window());
-          if (i >= 5 && g.w == w && g.h == h) return;
+          int ow = 0, oh = 0;
+          SDL_GetRendererOutputSize(shell->renderer(), &ow, &oh);
+          const bool there = g.w == w && g.h == h && ow == w && oh == h && (x < 0 || (g.x == x && g.y == y));
+          steady = i >= 5 && there ? steady + 1 : 0;
         }
       };
-      settle(300, 500);
+      settle(-1, -1, 300, 500);
       s.before = realGeometry(shell->window());
       shell->toggleFullscreen();
-      settle(600, 1000);
+      settle(0, 0, 600, 1000);
       s.fullscreenFlag = shell->isFullscreen() ? 1 : 0;
       s.full = realGeometry(shell->window());
       SDL_GetRendererOutputSize(shell->renderer(), &s.fullOutputW, &s.fullOutputH);
       shell->toggleFullscreen();
-      settle(300, 500);
+      settle(s.before.x, s.before.y, 300, 500);
       s.windowedFlag = shell->isFullscreen() ? 1 : 0;
       s.back = realGeometry(shell->window());
       SDL_GetRendererOutputSize(shell->renderer(), &s.backOutputW, &s.backOutputH);
@@ -143,10 +148,17 @@ Seen runShell(const std::string& display) {
 }
 
 TEST(Fullscreen, WithoutAWindowManagerTheWindowCoversTheScreenAndComesBack) {
-  PrivateXServer server(600, 1000);
-  if (server.display().empty()) GTEST_SKIP() << "no Xvfb to run on";
-  const Seen s = runShell(server.display());
-  ASSERT_NE(s.fullscreenFlag, -1) << "the shell did not open on " << server.display() << ": " << s.error;
+  // An Xvfb started beside others may lose the race for its display number and stop; a fresh
+  // one is tried then.
+  Seen s;
+  std::string display;
+  for (int attempt = 0; attempt < 3 && s.fullscreenFlag == -1; ++attempt) {
+    PrivateXServer server(600, 1000);
+    if (server.display().empty()) GTEST_SKIP() << "no Xvfb to run on";
+    display = server.display();
+    s = runShell(display);
+  }
+  ASSERT_NE(s.fullscreenFlag, -1) << "the shell did not open on " << display << ": " << s.error;
   EXPECT_EQ(s.before.w, 300);
   EXPECT_EQ(s.before.h, 500);
 

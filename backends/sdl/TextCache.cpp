@@ -11,6 +11,40 @@ namespace {
 constexpr int kMinPixelSize = 1;
 constexpr int kMaxPixelSize = 512;  // a label asking for more is clamped, not a huge surface
 
+// The letters drawn in the outline colour at every offset within the outline's radius, under
+// the letters themselves; the edge's alpha is scaled afterwards so overlapping copies do not
+// add up.
+SDL_Surface* outlined(SDL_Surface* letters, SDL_Surface* edge, const TextStyle& style) {
+  const int o = style.outline;
+  SDL_Surface* out =
+      SDL_CreateRGBSurfaceWithFormat(0, letters->w + 2 * o, letters->h + 2 * o, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (out == nullptr) return nullptr;
+  // Transparent pixels of the edge's own colour, so blending into them leaves no dark fringe.
+  SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, style.outlineR, style.outlineG, style.outlineB, 0));
+  SDL_SetSurfaceBlendMode(edge, SDL_BLENDMODE_BLEND);
+  for (int dy = -o; dy <= o; ++dy) {
+    for (int dx = -o; dx <= o; ++dx) {
+      if (dx * dx + dy * dy > o * o + o) continue;  // a round pen, not a square one
+      SDL_Rect at{o + dx, o + dy, edge->w, edge->h};
+      SDL_BlitSurface(edge, nullptr, out, &at);
+    }
+  }
+  if (style.outlineA < 255 && SDL_LockSurface(out) == 0) {
+    for (int y = 0; y < out->h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+      for (int x = 0; x < out->w; ++x) {
+        const Uint32 a = (row[x] >> 24) * style.outlineA / 255;
+        row[x] = (row[x] & 0x00FFFFFFu) | (a << 24);
+      }
+    }
+    SDL_UnlockSurface(out);
+  }
+  SDL_SetSurfaceBlendMode(letters, SDL_BLENDMODE_BLEND);
+  SDL_Rect at{o, o, letters->w, letters->h};
+  SDL_BlitSurface(letters, nullptr, out, &at);
+  return out;
+}
+
 void destroy(TextTexture& t) {
   if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
   t = {};
@@ -58,7 +92,21 @@ TextTexture TextCache::render(const std::string& text, const TextStyle& style) {
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), color,
                                                         static_cast<Uint32>(std::max(0, style.wrapWidth)));
   if (surface == nullptr) return {};
+  int pad = 0;
+  if (style.outline > 0) {
+    SDL_Color edgeColor{style.outlineR, style.outlineG, style.outlineB, 255};
+    SDL_Surface* edge = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), edgeColor,
+                                                       static_cast<Uint32>(std::max(0, style.wrapWidth)));
+    SDL_Surface* both = edge != nullptr ? outlined(surface, edge, style) : nullptr;
+    if (edge != nullptr) SDL_FreeSurface(edge);
+    if (both != nullptr) {
+      SDL_FreeSurface(surface);
+      surface = both;
+      pad = style.outline;
+    }
+  }
   TextTexture out;
+  out.pad = pad;
   out.serial = renders_;
   out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   out.width = surface->w;

@@ -2,7 +2,8 @@
 // Label textures rendered with SDL_ttf. Each label (by owner key, and by view when one label is
 // drawn into several targets at different sizes) keeps its texture until its text, size,
 // colour or wrap width changes; labels not drawn in a frame are dropped at endFrame(), so
-// destroyed labels free their textures.
+// destroyed labels free their textures. An outlined label's texture is the letters' shape
+// widened in the outline colour with the letters on top, pad pixels larger on every side.
 #include "backends/sdl/BackendLog.h"
 
 #include <cstdint>
@@ -21,7 +22,9 @@ struct TextStyle {
   std::uint8_t r = 255, g = 255, b = 255, a = 255;
   int wrapWidth = 0;  // pixels; 0 breaks lines only at '\n'
   bool bold = false;
-  int align = 0;  // lines of a wrapped text: 0 left, 1 centre, 2 right
+  int align = 0;    // lines of a wrapped text: 0 left, 1 centre, 2 right
+  int outline = 0;  // pixels of edge around every letter; 0 none
+  std::uint8_t outlineR = 0, outlineG = 0, outlineB = 0, outlineA = 255;
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
@@ -29,6 +32,7 @@ struct TextTexture {
   SDL_Texture* texture = nullptr;  // nullptr for an empty text
   int width = 0;
   int height = 0;
+  int pad = 0;               // the outline's pixels on every side: the letters start this far in
   std::uint64_t serial = 0;  // differs for every texture rendered: tells a new text from a kept one
 };
 

@@ -347,10 +347,20 @@ void UiRenderer::drawText(const Text& text, const CanvasView& view) {
                         static_cast<float>(texts_.lineHeight(style.pixelSize, style.bold)) / view.pixelScale;
     if (reach > 0.0f && !showsRows(box.y - reach, box.y + box.h + reach)) return;
   }
-  const TextTexture& t = texts_.get(&text, text.text, style, view.excludedTexture);
+  if (text.outlined()) {
+    style.outline = std::max(1, static_cast<int>(std::lround(text.outlineWidth * unitScale)));
+    style.outlineR = toByte(text.outlineColor.r);
+    style.outlineG = toByte(text.outlineColor.g);
+    style.outlineB = toByte(text.outlineColor.b);
+    style.outlineA = toByte(text.outlineColor.a);
+  }
+  std::string scratch;
+  const TextTexture& t = texts_.get(&text, text.drawnText(scratch), style, view.excludedTexture);
   if (t.texture == nullptr) return;
-  const float w = static_cast<float>(t.width) / view.pixelScale;
-  const float h = static_cast<float>(t.height) / view.pixelScale;
+  // Placed by its letters; the outline reaches past them.
+  const float pad = static_cast<float>(t.pad) / view.pixelScale;
+  const float w = static_cast<float>(t.width) / view.pixelScale - 2.0f * pad;
+  const float h = static_cast<float>(t.height) / view.pixelScale - 2.0f * pad;
   float x = box.x;
   float y = box.y;
   if (anchor.h == HAlign::Center)
@@ -361,7 +371,7 @@ void UiRenderer::drawText(const Text& text, const CanvasView& view) {
     y += (box.h - h) * 0.5f;
   else if (anchor.v == VAlign::Lower)
     y += box.h - h;
-  const SDL_FRect dst{x, y, w, h};
+  const SDL_FRect dst{x - pad, y - pad, w + 2.0f * pad, h + 2.0f * pad};
   if (!shows(dst)) return;
   r_ = g_ = b_ = 255;
   a_ = alpha;

@@ -230,12 +230,17 @@ void CanvasRenderer::drawText(const Text& text) {
   const int v = anchor.v == VAlign::Middle ? 1 : anchor.v == VAlign::Lower ? 2 : 0;
   // A label without width overflows on one line rather than wrapping after every letter.
   const float wrap = text.wrap && box.w >= 1.0f ? box.w : 0.0f;
-  commands_.op(DrawCommands::Text)
-      .pointer(text.text.data())
-      .integer(static_cast<std::int32_t>(text.text.size()));
+  commands_.op(DrawCommands::Text).pointer(shown->data()).integer(static_cast<std::int32_t>(shown->size()));
   commands_.real(box.x).real(box.y).real(box.w).real(box.h).real(std::round(size));
   commands_.integer(text.bold ? 1 : 0).integer(h).integer(v).real(wrap);
   commands_.real(toByte(c.r)).real(toByte(c.g)).real(toByte(c.b)).real(alpha);
+  const Color o = text.outlineColor;
+  const float outline = text.outlined() ? text.outlineWidth * std::fabs(object.lossyScale().y) : 0.0f;
+  commands_.real(outline)
+      .real(toByte(o.r))
+      .real(toByte(o.g))
+      .real(toByte(o.b))
+      .real(toByte(o.a) * alpha / 255.0f);
 }
 
 }  // namespace eb

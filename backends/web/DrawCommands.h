@@ -8,6 +8,7 @@
 //   Radial  3  as Picture, then the filled share 0..1 (clockwise from the top); id 0 fills colour
 //   Text    4  text(int pointer) length(int)  x y w h  pixelSize bold(int) hAlign(int) vAlign(int)
 //              wrapWidth (0: lines break only at '\n')  r g b a
+//              outlineWidth (0: none)  outline r g b a
 //   Clip    5  on(int) x y w h
 #include <cstdint>
 #include <cstring>

@@ -386,7 +386,7 @@ var LibraryEstateBlock = {
           }
         }
         i += radial ? 16 : 15;
-      } else if (op === 4) {  // text: ptr len x y w h px bold halign valign wrap r g b a
+      } else if (op === 4) {  // text: ptr len x y w h px bold halign valign wrap r g b a outline r g b a
         var text = UTF8ToString(I[i + 1], I[i + 2]);
         var px = F[i + 7], bold = I[i + 8], ha = I[i + 9], va = I[i + 10], wrap = F[i + 11];
         var l = EBWEB.layout(text, px, bold, wrap);
@@ -396,11 +396,25 @@ var LibraryEstateBlock = {
         var th = l.lines.length * l.lineHeight;
         var tx = ha === 1 ? bx + (bw - l.width) / 2 : ha === 2 ? bx + bw - l.width : bx;
         var ty = va === 1 ? by + (bh - th) / 2 : va === 2 ? by + bh - th : by;
+        var outline = F[i + 16];
+        var fillAlpha = ctx.globalAlpha;
+        if (outline > 0) {
+          // The stroke is centred on the letters' edge: twice as wide shows the asked width outside.
+          ctx.strokeStyle = rgba(i + 17);
+          ctx.lineWidth = 2 * outline;
+          ctx.lineJoin = 'round';
+        }
         for (var k = 0; k < l.lines.length; k++) {
           var lx = ha === 1 ? (l.width - l.widths[k]) / 2 : ha === 2 ? l.width - l.widths[k] : 0;
-          ctx.fillText(l.lines[k], tx + lx, ty + k * l.lineHeight + l.ascent);
+          var ly = ty + k * l.lineHeight + l.ascent;
+          if (outline > 0) {
+            ctx.globalAlpha = F[i + 20] / 255;
+            ctx.strokeText(l.lines[k], tx + lx, ly);
+            ctx.globalAlpha = fillAlpha;
+          }
+          ctx.fillText(l.lines[k], tx + lx, ly);
         }
-        i += 16;
+        i += 21;
       } else if (op === 5) {  // clip: on x y w h
         ctx.restore();
         EBWEB.font = '';  // restore() brought back an older font

@@ -21,12 +21,18 @@ class Text : public Graphic {
   std::string alignment = "MiddleCenter";
   bool wrap = true;  // false: one line, overflowing the rectangle
   float lineSpacing = 1.0f;
+  // An edge of outlineColor around every letter, outlineWidth canvas units wide (scaled like
+  // fontSize); 0 draws none. Its alpha follows the label's, so a fading label fades its edge.
+  Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+  float outlineWidth = 0.0f;
 
   void fields(FieldSink& f) override {
     f("text", text)("font", font)("fontSize", fontSize)("bold", bold)("alignment", alignment)("wrap", wrap)(
-        "lineSpacing", lineSpacing);
+        "lineSpacing", lineSpacing)("outlineColor", outlineColor)("outlineWidth", outlineWidth,
+                                                                  FieldRule::between(0, 16));
     graphicFields(f);
   }
+  bool outlined() const { return outlineWidth > 0.0f; }
 
   TextAnchor anchor() const { return parseTextAnchor(alignment); }
 

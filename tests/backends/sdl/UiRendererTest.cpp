@@ -196,6 +196,66 @@ TEST_F(UiRendererTest, LabelsAreDrawnInsideTheirRectangleAndRenderedOnlyOnChange
   EXPECT_EQ(shell->texts().size(), 0u);
 }
 
+// Scanning each row of the label from the left over a grey box: with an outline, the first
+// pixel that is not grey is dark and letters (bright) come only after one; without, letters
+// meet the grey directly.
+TEST_F(UiRendererTest, OutlinedLabelsHaveADarkEdgeAroundTheirLetters) {
+  openShell();
+  colourBox("Behind", 0, 0, 720, 300, {0.5f, 0.5f, 0.5f, 1});
+  GameObject& o = place("Label", 100, 100, 500, 100);
+  Text& text = o.addComponent<Text>();
+  text.text = "+87,899";
+  text.fontSize = 60;
+  text.bold = true;
+  text.color = {1, 0.9f, 0.4f, 1};
+  text.outlineColor = {0.1f, 0.05f, 0, 1};
+  text.outlineWidth = 4;
+  const auto bright = [](Rgba p) { return p.r > 200 && p.g > 180; };
+  const auto dark = [](Rgba p) { return p.r < 60 && p.g < 60 && p.b < 60; };
+  struct Scan {
+    int brightRows = 0;
+    int rowsMeetingGrey = 0;  // rows where a letter follows grey with no dark pixel between
+    int darkPixels = 0;
+  };
+  const auto scan = [&](SDL_Surface* s) {
+    Scan out;
+    for (int y = 80; y < 220; ++y) {
+      bool sawDark = false;
+      bool sawBright = false;
+      for (int x = 0; x < 720; ++x) {
+        const Rgba p = canvasPixel(s, x, y);
+        if (dark(p)) {
+          sawDark = true;
+          ++out.darkPixels;
+        } else if (bright(p) && !sawBright) {
+          sawBright = true;
+          if (!sawDark) ++out.rowsMeetingGrey;
+        }
+      }
+      if (sawBright) ++out.brightRows;
+    }
+    return out;
+  };
+  const Scan outlined = scan(drawFrame());
+  EXPECT_GT(outlined.brightRows, 20);
+  EXPECT_EQ(outlined.rowsMeetingGrey, 0);
+  EXPECT_GT(outlined.darkPixels, 500);
+
+  // The outline belongs to the cached texture: unchanged, it is not rendered again; a new width
+  // or colour is.
+  const auto renders = shell->texts().renderCount();
+  drawFrame();
+  EXPECT_EQ(shell->texts().renderCount(), renders);
+  text.outlineColor = {0, 0, 0.2f, 1};
+  drawFrame();
+  text.outlineWidth = 0;
+  const Scan plain = scan(drawFrame());
+  EXPECT_EQ(shell->texts().renderCount(), renders + 2);
+  EXPECT_GT(plain.brightRows, 20);
+  EXPECT_GT(plain.rowsMeetingGrey, 10);
+  EXPECT_EQ(plain.darkPixels, 0);
+}
+
 TEST_F(UiRendererTest, CanvasIsLetterboxedInAWideWindow) {
   openShell(1000, 640);  // canvas scaled by 0.5: 360 wide, centred with 320-pixel bars
   colourBox("Full", 0, 0, 720, 1280, {1, 0, 0, 1});

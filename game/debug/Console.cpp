@@ -2,6 +2,7 @@
 
 #include "engine/platform/Services.h"
 #include "engine/scene/World.h"
+#include "game/core/CurrencyFormat.h"
 
 #include <string>
 
@@ -68,11 +69,13 @@ void Console::OnGUI(ImmediateUi& ui) {
 void Console::ConsoleWindow(int /*windowID*/) {
   if (ui_ == nullptr) return;
   ImmediateUi& ui = *ui_;
-  scrollPosition = ui.beginScrollView(scrollPosition);
+  // Above the list, so it stays in sight however far the list is scrolled.
   if (dropped_ > 0) {
     ui.setContentColor(kYellow);
-    ui.label(std::to_string(dropped_) + " earlier messages dropped");
+    ui.label(NumberToString(dropped_, false) + (dropped_ == 1 ? " earlier message" : " earlier messages") +
+             " dropped");
   }
+  scrollPosition = ui.beginScrollView(scrollPosition);
   // By index: drawing may log, and a message arriving now waits for the next frame.
   const std::size_t count = logs.size();
   for (std::size_t i = 0; i < count; ++i) {

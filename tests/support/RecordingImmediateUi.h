@@ -18,6 +18,7 @@ class RecordingImmediateUi : public ImmediateUi {
   struct Label {
     std::string text;
     Color color;
+    bool inScrollView = false;
   };
   struct Window {
     int id = 0;
@@ -61,10 +62,13 @@ class RecordingImmediateUi : public ImmediateUi {
     if (content) content();
     return rect;
   }
-  Vec2 beginScrollView(Vec2 scrollPosition) override { return scroll_.value_or(scrollPosition); }
-  void endScrollView() override {}
+  Vec2 beginScrollView(Vec2 scrollPosition) override {
+    ++scrollDepth_;
+    return scroll_.value_or(scrollPosition);
+  }
+  void endScrollView() override { --scrollDepth_; }
   void setContentColor(Color color) override { color_ = color; }
-  void label(const std::string& text) override { labels.push_back({text, color_}); }
+  void label(const std::string& text) override { labels.push_back({text, color_, scrollDepth_ > 0}); }
   bool button(const std::string& text, const std::string& /*tooltip*/) override {
     buttons.push_back(text);
     return clicks_.count(text) != 0;
@@ -90,6 +94,7 @@ class RecordingImmediateUi : public ImmediateUi {
   int rows = 0;
 
  private:
+  int scrollDepth_ = 0;
   std::set<int> keys_;
   std::set<std::string> clicks_;
   std::map<std::string, bool> toggles_;

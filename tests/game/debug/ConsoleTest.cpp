@@ -173,8 +173,18 @@ TEST_F(ConsoleTest, KeepsTheLastThousandMessagesAndSaysHowManyWentBefore) {
   EXPECT_EQ(console->dropped(), 1500u);
   frame();
   ASSERT_FALSE(ui.labels.empty());
-  EXPECT_EQ(ui.labels[0].text, "1500 earlier messages dropped");
+  // Above the scrolled list, so it shows whatever part of the list is in sight.
+  EXPECT_EQ(ui.labels[0].text, "1,500 earlier messages dropped");
+  EXPECT_FALSE(ui.labels[0].inScrollView);
   EXPECT_EQ(ui.labels[1].text, "line 1500");
+  EXPECT_TRUE(ui.labels[1].inScrollView);
+  ui.scrollTo({0.0f, 100000.0f});
+  frame();
+  EXPECT_EQ(ui.labels[0].text, "1,500 earlier messages dropped");
+
+  write(LogKind::Log, "one more");
+  frame();
+  EXPECT_EQ(ui.labels[0].text, "1,501 earlier messages dropped");
 
   ui.clickButton("Clear");
   frame();

@@ -143,10 +143,22 @@ void GameManager::AddCoins(const std::string& add, bool isMinus, bool isBonus) {
     store->setString("totalCoins", totalCoins);
     store->save();
   }
+  totalCoins = StringMath::clearZeros(totalCoins);
+  if (!isMinus) {
+    ++earnings_;
+    if (lateFrame_ != world().clock().frameCount) return;  // the rows redraw in this frame's late update
+  }
+  refreshRows();
+}
+
+void GameManager::refreshRows() {
   if (HouseController::Instance != nullptr) HouseController::Instance->RefreshMenuHouse();
   if (ManagersController::Instance != nullptr) ManagersController::Instance->RefreshManager();
   RefreshBosster();
-  totalCoins = StringMath::clearZeros(totalCoins);
+}
+
+void GameManager::onLateUpdate() {
+  lateFrame_ = world().clock().frameCount;
 }
 
 void GameManager::capCoins() {

@@ -91,8 +91,15 @@ class GameManager : public Component {
         "isBossterTVAdvertisement", isBossterTVAdvertisement)("isBossterManager", isBossterManager);
   }
 
-  // Wallet. add is a decimal amount; a spend never goes below "0".
+  // Wallet. add is a decimal amount; a spend never goes below "0". A spend redraws every shop
+  // row (estates, managers, boosters) at once. An earning only raises the wallet, so a row left
+  // behind can only look less affordable than it is: within a frame it just counts itself
+  // (earnings()), and each row drawn before the last earning redraws itself once in its late
+  // update, before the frame's controls take their tint and the frame is drawn. An earning after
+  // this frame's late update (between frames, from a script or a test) redraws at once. The rows
+  // of the game scene sit before the game manager's object, so their late updates come first.
   void AddCoins(const std::string& add, bool isMinus, bool isBonus);
+  std::uint64_t earnings() const { return earnings_; }
   void UpdateCoins();
   void UpdateGems();
   void CheckSpecialButton();
@@ -158,9 +165,13 @@ class GameManager : public Component {
  protected:
   void onCreate() override;
   void onStart() override;
+  void onLateUpdate() override;
   void onDestroy() override;
 
  private:
+  std::uint64_t earnings_ = 0;
+  long long lateFrame_ = -1;  // the frame whose late update ran last
+  void refreshRows();
   PreferenceStore* prefs() const;
   std::string backupStamp() const;
   // A saved amount ("totalCoins", "totalGems") the wallet can use; anything else is kept under a

@@ -1,6 +1,6 @@
 #pragma once
-// The coin total as the shop rows compare it against their prices. Inside AddCoins the rows are
-// redrawn while the total can still read with leading zeros ("0001"), and isBigger counts digits
+// The coin total as the shop rows compare it against their prices. The total can read with
+// leading zeros ("0001", as a subtraction leaves it), and isBigger counts digits
 // before it compares them, so a price of 5 would look bigger than nothing at all: rows compare
 // the value without its leading zeros. The view points into the total and is valid until the
 // next wallet change; "0" without a game manager.

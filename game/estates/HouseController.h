@@ -81,6 +81,7 @@ class HouseController : public Component, public IApplicationFocusHandler {
 
   void CreateMenuHouses();
   void RefreshMenuHouse();
+  bool placingHouses() const { return placingHouses_; }
   void EnableMove(bool isEnable);
   void EnableContruct(bool isEnable, std::int32_t indexToBuild);
 

@@ -48,6 +48,22 @@ void setText(Text* label, std::string_view value) {
 
 }  // namespace
 
+void ItemHouse::onEnable() {
+  redrawIfBehind();
+}
+
+void ItemHouse::onLateUpdate() {
+  redrawIfBehind();
+}
+
+void ItemHouse::redrawIfBehind() {
+  const GameManager* gm = GameManager::Instance;
+  if (!bound_ || gm == nullptr || gm->earnings() == drawnEarnings_) return;
+  // While the saved estates are placed the controller draws the rows once, after the last.
+  if (HouseController::Instance != nullptr && HouseController::Instance->placingHouses()) return;
+  UpdateData(index);
+}
+
 void ItemHouse::onDisable() {
   // Hiding the shop ends the hiding routine with the row; the offer must not outlive it.
   if (UpgradeX10 != nullptr && !UpgradeX10->gameObject().isDestroyed())
@@ -74,6 +90,9 @@ std::string ItemHouse::NextBuildPrice() const {
 
 void ItemHouse::UpdateData(std::int32_t i) {
   index = i;
+  bound_ = true;
+  ++redraws_;
+  if (GameManager::Instance != nullptr) drawnEarnings_ = GameManager::Instance->earnings();
   const Buiding* t = type();
   if (t == nullptr) return;
   if (Icon != nullptr) {

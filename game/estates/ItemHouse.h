@@ -55,12 +55,17 @@ class ItemHouse : public Component {
   void AddListener(Button* butToAdd, std::function<void()> action);
 
   std::int32_t boundIndex() const { return index; }
+  // How many times the row was drawn (UpdateData), for tests of how often earnings redraw it.
+  std::uint64_t redraws() const { return redraws_; }
   bool isX10Offered() const { return routineWaitToDisableX10Upgrade.running(); }
 
   // The price after `levels` steps of 10 % from `basePrice`, each truncated, in 32-bit floats.
   static std::uint64_t priceAtLevel(std::uint64_t basePrice, std::int32_t levels);
 
  protected:
+  // A row drawn before the wallet's last earning draws itself again (GameManager::AddCoins).
+  void onEnable() override;
+  void onLateUpdate() override;
   void onDisable() override;
 
  private:
@@ -103,6 +108,10 @@ class ItemHouse : public Component {
   void Accelerate(std::int32_t count);
 
   std::int32_t index = 0;
+  bool bound_ = false;
+  std::uint64_t drawnEarnings_ = 0;
+  std::uint64_t redraws_ = 0;
+  void redrawIfBehind();
   Labels labels_;
   Action installed_ = Action::None;
   std::string installedPrice_;

@@ -24,9 +24,25 @@ void ItemBosster::onStart() {
   UpdateData();
 }
 
+void ItemBosster::onEnable() {
+  redrawIfBehind();
+}
+
+void ItemBosster::onLateUpdate() {
+  redrawIfBehind();
+}
+
+void ItemBosster::redrawIfBehind() {
+  const GameManager* gm = GameManager::Instance;
+  if (drawn_ && gm != nullptr && gm->earnings() != drawnEarnings_) UpdateData();
+}
+
 void ItemBosster::UpdateData() {
   GameManager* gm = GameManager::Instance;
   if (gm == nullptr) return;
+  drawn_ = true;
+  ++redraws_;
+  drawnEarnings_ = gm->earnings();
   const std::string& name = gameObject().name();
   const BossterData data = gm->GetData(name);
   if (drawnLevel_ != data.Level || price_.empty()) {

@@ -29,9 +29,14 @@ class ItemBosster : public Component {
   void UpdateData();
   // Makes `action` the only click handler of the button.
   void AddListener(Button* butToAdd, std::function<void()> action);
+  // How many times the row was drawn, for tests of how often earnings redraw it.
+  std::uint64_t redraws() const { return redraws_; }
 
  protected:
   void onStart() override;
+  // A row drawn before the wallet's last earning draws itself again (GameManager::AddCoins).
+  void onEnable() override;
+  void onLateUpdate() override;
 
  private:
   void upgrade();
@@ -43,6 +48,10 @@ class ItemBosster : public Component {
   std::string descriptionText_;
   std::string upgradeText_;
   bool bound_ = false;
+  bool drawn_ = false;
+  std::uint64_t drawnEarnings_ = 0;
+  std::uint64_t redraws_ = 0;
+  void redrawIfBehind();
 };
 
 }  // namespace eb

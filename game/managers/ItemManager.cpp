@@ -86,8 +86,24 @@ const ItemManager::Labels& ItemManager::labelsFor(const Manager& m) {
   return l;
 }
 
+void ItemManager::onEnable() {
+  redrawIfBehind();
+}
+
+void ItemManager::onLateUpdate() {
+  redrawIfBehind();
+}
+
+void ItemManager::redrawIfBehind() {
+  const GameManager* gm = GameManager::Instance;
+  if (bound_ && gm != nullptr && gm->earnings() != drawnEarnings_) UpdateData(-1);
+}
+
 void ItemManager::UpdateData(std::int32_t i) {
   if (i != -1) index = i;
+  bound_ = true;
+  ++redraws_;
+  if (GameManager::Instance != nullptr) drawnEarnings_ = GameManager::Instance->earnings();
   const Manager* m = manager();
   if (m == nullptr) return;
   setText(Name, m->JobTitle);

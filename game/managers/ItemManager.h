@@ -52,6 +52,8 @@ class ItemManager : public Component {
   void AddListener(Button* butToAdd, std::function<void()> action);
 
   std::int32_t boundIndex() const { return index; }
+  // How many times the row was drawn (UpdateData), for tests of how often earnings redraw it.
+  std::uint64_t redraws() const { return redraws_; }
   bool isX10Offered() const { return routineWaitToDisableX10Upgrade.running(); }
 
   // The price after `levels` steps of 50 % from `basePrice`, each truncated, in 32-bit floats;
@@ -61,9 +63,16 @@ class ItemManager : public Component {
   static std::string describe(const Manager& m, std::size_t position);
 
  protected:
+  // A row drawn before the wallet's last earning draws itself again (GameManager::AddCoins).
+  void onEnable() override;
+  void onLateUpdate() override;
   void onDisable() override;
 
  private:
+  bool bound_ = false;
+  std::uint64_t drawnEarnings_ = 0;
+  std::uint64_t redraws_ = 0;
+  void redrawIfBehind();
   // The wallet changes many times a second; the prices and labels made from them stay until the
   // manager's record changes.
   struct Labels {

@@ -9,13 +9,18 @@
 #include "game/estates/DragHandle.h"
 #include "game/estates/House.h"
 #include "game/estates/HouseController.h"
+#include "game/estates/ItemHouse.h"
 #include "game/managers/Achievements.h"
+#include "game/managers/ItemBosster.h"
+#include "game/managers/ItemManager.h"
 #include "game/managers/ManagersController.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
+#include <vector>
 
 namespace eb {
 namespace {
@@ -162,6 +167,49 @@ TEST_F(GameSceneTest, PlacedEstateEarnsAndTheTapControlPaysOnTop) {
   const std::uint64_t points = GameManager::Instance->totalLevelProcess;
   ASSERT_TRUE(harness.tap(house->gameObject().path() + "/Tap")) << harness.error();
   EXPECT_GT(GameManager::Instance->totalLevelProcess, points + 1);
+}
+
+TEST_F(GameSceneTest, EarningsOfAFrameRedrawEveryShownShopRowOnceAndAHiddenOneWhenShown) {
+  GameManager& gm = *GameManager::Instance;
+  std::vector<std::function<std::uint64_t()>> redraws;
+  std::vector<const GameObject*> objects;
+  for (const ItemHouse* row : HouseController::Instance->rows()) {
+    redraws.push_back([row] { return row->redraws(); });
+    objects.push_back(&row->gameObject());
+  }
+  for (const ItemManager* row : ManagersController::Instance->rows()) {
+    redraws.push_back([row] { return row->redraws(); });
+    objects.push_back(&row->gameObject());
+  }
+  for (const ItemBosster* row : gm.itemBossters) {
+    redraws.push_back([row] { return row->redraws(); });
+    objects.push_back(&row->gameObject());
+  }
+  ASSERT_GE(redraws.size(), 3u);
+  std::vector<std::uint64_t> before;
+  for (auto& count : redraws) before.push_back(count());
+
+  gm.startTimer("earn", 0.001f, [&gm] {
+    for (int i = 0; i < 4; ++i) gm.AddCoins("25", false, false);
+  });
+  harness.frames(1);
+  std::size_t shown = 0;
+  for (std::size_t i = 0; i < redraws.size(); ++i) {
+    const bool active = objects[i]->activeInHierarchy();
+    shown += active ? 1 : 0;
+    EXPECT_EQ(redraws[i](), before[i] + (active ? 1 : 0)) << objects[i]->path();
+  }
+  EXPECT_GT(shown, 0u) << "the estate shop's rows are shown";
+
+  // The hidden panels draw their rows as they open (a row never drawn yet, when it starts).
+  for (const char* panel : {"/Canvas/ManagersPanel", "/Canvas/BoostersPanel"})
+    if (GameObject* o = harness.find(panel)) o->setActive(true);
+  harness.frames(1);
+  for (std::size_t i = 0; i < redraws.size(); ++i) {
+    if (objects[i]->activeInHierarchy()) {
+      EXPECT_EQ(redraws[i](), before[i] + 1) << objects[i]->path();
+    }
+  }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ rows = [
     ("floorCount", "int", "50"),
     ("currentLevel", "int", "30"),
     ("totalCoins", "text", "1000000000"),
-    ("levelBosster", "text", "[100,100,100]"),
+    ("levelBosster", "text", json.dumps({"Items": [100, 100, 100]}, separators=(",", ":"))),
     ("tutorial1", "int", "1"),
     ("tutorial2", "int", "1"),
     ("buildingDatas", "text", json.dumps({"Items": [{"buidingDatas": t} for t in types]}, separators=(",", ":"))),

@@ -15,6 +15,7 @@ import stat
 import subprocess
 import sys
 import tempfile
+import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENE = os.path.join(ROOT, "assets", "scenes", "game.scene.json")
@@ -87,9 +88,9 @@ def save_cases():
         return lambda b, d: sql(d, statement)
 
     def two_writers(b, d):
-        first = subprocess.Popen([b, "--headless", "--data-dir", d, "--run-for", "600", "--speed", "1"],
+        # Long enough to outlast the second start on a fast build; stopped after it.
+        first = subprocess.Popen([b, "--headless", "--data-dir", d, "--run-for", "10000000"],
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=ROOT)
-        import time
         for _ in range(200):
             if os.path.exists(os.path.join(d, "prefs.db.lock")):
                 break

@@ -57,6 +57,17 @@ std::array<FrameValues, 16> makeValues() {
   return out;
 }
 
+// The frame's writes: the three keys of an earning, each followed by a request to save.
+void writeFrame(eb::SqlitePreferenceStore& store, const std::array<FrameValues, 16>& values, std::size_t& n) {
+  for (int w = 0; w < kWritesPerFrame; ++w) {
+    const FrameValues& v = values[n++ % values.size()];
+    store.setString("totalCoins", v.coins);
+    store.setString("totalLevelProcess", v.points);
+    store.setString("lastTimeEarn", v.stamp);
+    store.save();
+  }
+}
+
 void BM_PrefsFrame(benchmark::State& state) {
   TempDir dir;
   auto store = dir.ok() ? eb::SqlitePreferenceStore::open(dir.file("prefs.db")) : nullptr;
@@ -67,13 +78,7 @@ void BM_PrefsFrame(benchmark::State& state) {
   const auto values = makeValues();
   std::size_t n = 0;
   for (auto _ : state) {
-    for (int w = 0; w < kWritesPerFrame; ++w) {
-      const FrameValues& v = values[n++ % values.size()];
-      store->setString("totalCoins", v.coins);
-      store->setString("totalLevelProcess", v.points);
-      store->setString("lastTimeEarn", v.stamp);
-      store->save();
-    }
+    writeFrame(*store, values, n);
     if (!store->flush()) {
       state.SkipWithError("flush failed");
       return;
@@ -139,13 +144,7 @@ void BM_PrefsWrites(benchmark::State& state) {
   const auto values = makeValues();
   std::size_t n = 0;
   for (auto _ : state) {
-    for (int w = 0; w < kWritesPerFrame; ++w) {
-      const FrameValues& v = values[n++ % values.size()];
-      store->setString("totalCoins", v.coins);
-      store->setString("totalLevelProcess", v.points);
-      store->setString("lastTimeEarn", v.stamp);
-      store->save();
-    }
+    writeFrame(*store, values, n);
     benchmark::ClobberMemory();
   }
 }

@@ -31,6 +31,23 @@ TYPES = [
     ("tower", "Office tower", "sky", "navy", "TOWER", "glass", "desks", "flat"),
     ("toys", "Toy shop", "red", "yellow", "TOYS", "shop", "toys", "peak"),
     ("arcade", "Arcade", "navy", "pink", "GAMES", "marquee", "screens", "flat"),
+    # the late game: every wall colour once more, with a trim and front its first user lacks
+    ("jeweller", "Jeweller", "navy", "teal", "JEWEL", "shop", "gems", "flat"),
+    ("gallery", "Art Gallery", "stone", "purple", "ART", "double", "paintings", "flat"),
+    ("theatre", "Theatre", "red", "gold", "STAGE", "marquee", "masks", "flat"),
+    ("spa", "Spa", "mint", "purple", "SPA", "kiosk", "towels", "peak"),
+    ("restaurant", "Restaurant", "brown", "red", "DINE", "shop", "plates", "flat"),
+    ("showroom", "Car Showroom", "grey", "blue", "CARS", "double", "cars", "flat"),
+    ("store", "Department Store", "orange", "teal", "STORE", "double", "clothes", "flat"),
+    ("museum", "Museum", "sand", "navy", "MUSEUM", "columns", "relics", "peak"),
+    ("concert", "Concert Hall", "teal", "gold", "MUSIC", "marquee", "instruments", "flat"),
+    ("studio", "TV Studio", "blue", "yellow", "TV", "double", "cameras", "flat"),
+    ("aquarium", "Aquarium", "sky", "blue", "FISH", "shop", "fish", "flat"),
+    ("observatory", "Observatory", "purple", "yellow", "STARS", "double", "telescopes", "flat"),
+    ("exchange", "Stock Exchange", "green", "gold", "STOCK", "columns", "charts", "flat"),
+    ("lounge", "Sky Lounge", "pink", "purple", "SKY", "glass", "cocktails", "flat"),
+    ("ballroom", "Ballroom", "yellow", "purple", "DANCE", "marquee", "gowns", "flat"),
+    ("penthouse", "Penthouse", "gold", "navy", "LUXE", "glass", "luxe", "flat"),
 ]
 
 GOODS = {
@@ -41,6 +58,14 @@ GOODS = {
     "weights": ["grey", "navy", "orange"], "gold": ["gold", "yellow", "gold"],
     "beds": ["red", "sand", "grey"], "desks": ["brown", "grey", "blue"],
     "toys": ["red", "blue", "yellow"], "screens": ["pink", "teal", "yellow"],
+    "gems": ["teal", "pink", "gold"], "paintings": ["orange", "teal", "purple"],
+    "masks": ["gold", "red", "sand"], "towels": ["teal", "pink", "mint"],
+    "plates": ["grey", "red", "green"], "cars": ["red", "blue", "yellow"],
+    "clothes": ["pink", "blue", "purple"], "relics": ["gold", "stone", "brown"],
+    "instruments": ["gold", "brown", "red"], "cameras": ["grey", "navy", "red"],
+    "fish": ["orange", "yellow", "teal"], "telescopes": ["navy", "grey", "yellow"],
+    "charts": ["green", "red", "grey"], "cocktails": ["pink", "purple", "sky"],
+    "gowns": ["pink", "purple", "gold"], "luxe": ["gold", "purple", "teal"],
 }
 
 # (width, ground storey height, upper storeys, upper storey height, sign height)
@@ -182,7 +207,7 @@ def details(s, key, step, x0, x1, top, gy0, trim):
     if key == "toys" and step >= 2:
         for i, (dx, c) in enumerate(((3, "red"), (7, "blue"), (11, "yellow"))):
             balloon(s, x1 - 14 + dx, max(4, top - 8) + (i % 2) * 2, c)
-    if key in ("pharmacy", "cafe", "hotel") and step >= 2:
+    if key in ("pharmacy", "cafe", "hotel", "restaurant") and step >= 2:
         blade_sign(s, max(x0, 6), gy0 - 9 if step == 2 else gy0 - 12, key, trim)
     if key == "flowers":
         for y in range(top + 10, gy0, 8):            # flower boxes under the windows
@@ -210,6 +235,42 @@ def details(s, key, step, x0, x1, top, gy0, trim):
         for i, c in enumerate(("red", "blue", "yellow")):          # magazine rack
             s.rect(x1 + 1, 40 + i * 2, x1 + 3, 41 + i * 2, ramp(c)[1])
         s.vline(x1 + 4, 39, 46, ramp("grey")[3])
+    if key == "observatory":
+        dome(s, (x0 + x1) // 2, top - 2, 4 + step, 5 if step == 3 else 4 + step)
+    if key == "studio" and step >= 2:
+        dish(s, x0 + (9 if step == 2 else 12), top - 1)
+    if key == "exchange":                            # share prices running over the door
+        s.rect(x0 + 1, gy0, x1 - 1, gy0 + 1, ramp("navy")[3])
+        for x in range(x0 + 2, x1 - 1, 2):
+            s.px(x, gy0 + (x // 2) % 2, ramp("green")[1] if (x // 6) % 3 else ramp("red")[1])
+    if key == "museum" and step >= 2:                # exhibition banners
+        for bx in (x0 + 1, x1 - 2):
+            s.rect(bx, gy0 - 8, bx + 1, gy0 - 3, ramp(trim)[2])
+            s.hline(bx, bx + 1, gy0 - 6, ramp("gold")[1])
+    if key == "aquarium":                            # bubbles rising in the tank
+        wy0 = gy0 + (5 if step < 3 else 6)
+        for i, (dx, dy) in enumerate(((3, 3), (5, 1), (4, 5), (9, 2))):
+            s.px(x0 + dx + (i % 2), wy0 + dy, WHITE)
+
+
+def dome(s, cx, base, rx, ry):
+    """The observatory's telescope dome: a half ellipse with its shutter open."""
+    g = ramp("grey")
+    s.draw.pieslice([cx - rx, base - ry, cx + rx, base + ry], 180, 360, fill=g[1])
+    s.draw.pieslice([cx - rx + 1, base - ry + 1, cx - 1, base + ry - 1], 180, 270, fill=g[0])
+    s.rect(cx - 1, base - ry + 1, cx + 1, base, ramp("navy")[3])
+    s.line(cx, base - 1, cx + 2, base - ry - 1, g[3])             # the telescope
+    s.hline(cx - rx, cx + rx, base, g[3])
+
+
+def dish(s, x, base):
+    """A satellite dish on the studio roof."""
+    g = ramp("grey")
+    s.vline(x, base - 3, base, g[3])
+    s.ellipse(x - 3, base - 7, x + 2, base - 3, g[0])
+    s.ellipse(x - 2, base - 6, x + 1, base - 4, g[1])
+    s.line(x - 1, base - 5, x + 2, base - 8, g[3])
+    s.px(x + 2, base - 8, ramp("red")[1])
 
 
 def draw_estate(index, step):
@@ -327,7 +388,7 @@ def draw_estate(index, step):
         s.px(cx, top - 8, ramp("red")[1])
 
     # rooftop: a billboard with the trade's picture on the flagship, clutter on step 2
-    if step == 2 and roof != "peak" and front != "glass":
+    if step == 2 and roof != "peak" and front != "glass" and key not in ("observatory", "studio"):
         s.rect(x0 + 3, top - 5, x0 + 7, top - 2, ramp("grey")[2])     # water tank
         s.hline(x0 + 3, x0 + 7, top - 5, ramp("grey")[1])
         s.vline(x0 + 4, top - 1, top - 1, ramp("grey")[3])

@@ -51,6 +51,12 @@ bool Component::isTimerRunning(const std::string& name) const {
   return object_ != nullptr && world().timers().isRunning(this, name);
 }
 
+void Component::requestSettle() {
+  if (object_ == nullptr || settleAsked_ || destroyNotified_ || object_->isDestroyed()) return;
+  settleAsked_ = true;
+  world().settles_.push_back(this);
+}
+
 void Component::debugLog(std::string message, const SourceLocation& where) const {
   if (object_ != nullptr) writeLog(world().services().log, LogKind::Log, std::move(message), where);
 }

@@ -4,6 +4,8 @@
 //   onEnable   each time the component becomes active and enabled
 //   onStart    once, before the first onUpdate of the component
 //   onUpdate   every frame while active and enabled
+//   onSettle   once in a frame that asked for it (requestSettle), after its routines, timers
+//              and tweens, before its late updates
 //   onLateUpdate  every frame, after the frame's routines, timers and tweens
 //   onDisable  each time it stops being active and enabled (its routines and timers end)
 //   onDestroy  once, when the object is destroyed at the end of the frame (only if created)
@@ -62,6 +64,13 @@ class Component {
   void cancelAllTimers();
   bool isTimerRunning(const std::string& name) const;
 
+  // Asks for one onSettle() in this frame, after its routines, timers and tweens and before any
+  // late update; asked later in the frame or between frames, it comes in the next frame. Asking
+  // again before it came does nothing; a destroyed component gets none. For a display that a
+  // frame changes many times (the wallet at every payout): it is drawn once, before anything
+  // of the frame reads it.
+  void requestSettle();
+
   // Messages to the debug log, if the world has one.
   void debugLog(std::string message, const SourceLocation& where = SourceLocation::current()) const;
   void debugWarning(std::string message, const SourceLocation& where = SourceLocation::current()) const;
@@ -77,6 +86,7 @@ class Component {
   virtual void onUpdate() { wantsUpdate_ = false; }
   // After routines, timers and tweens of the frame: layout components size things here.
   virtual void onLateUpdate() { wantsLateUpdate_ = false; }
+  virtual void onSettle() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
@@ -95,6 +105,7 @@ class Component {
   bool destroyNotified_ = false;
   bool wantsUpdate_ = true;      // cleared by the base onUpdate
   bool wantsLateUpdate_ = true;  // cleared by the base onLateUpdate
+  bool settleAsked_ = false;     // in the world's list of settles to run
 };
 
 namespace detail {

@@ -207,6 +207,23 @@ void World::syncComponent(Component& c) {
 void World::ended(Component& c) {
   routines_->stopAll(&c);
   timers_->cancelAll(&c);
+  if (c.settleAsked_) {
+    c.settleAsked_ = false;
+    std::erase(settles_, &c);
+    std::replace(settling_.begin(), settling_.end(), &c, static_cast<Component*>(nullptr));
+  }
+}
+
+void World::runSettles() {
+  // Asked during a settle: in the next frame.
+  settling_.swap(settles_);
+  for (std::size_t i = 0; i < settling_.size(); ++i) {
+    Component* c = settling_[i];
+    if (c == nullptr) continue;
+    c->settleAsked_ = false;
+    if (!c->destroyNotified_ && !c->object_->isDestroyed()) c->onSettle();
+  }
+  settling_.clear();
 }
 
 void World::runStarts() {
@@ -321,6 +338,7 @@ void World::step(float unscaledDelta) {
   routines_->resumeDue();
   timers_->runDue();
   tweens_->advance();
+  runSettles();
   runPhase(Phase::LateUpdate);
   removeDestroyed();
   if (services_->prefs != nullptr) services_->prefs->flush();

@@ -3,7 +3,8 @@
 //   1. deliver queued pointer events (and log messages written from other threads)
 //   2. onStart of components that have not started
 //   3. onUpdate of every active, enabled component
-//   4. resume due routines, timers and tweens on the game clock; onLateUpdate (layout)
+//   4. resume due routines, timers and tweens on the game clock; onSettle of the components
+//      that asked for it; onLateUpdate (layout)
 //   5. remove destroyed objects (onDestroy), then flush the preference store if a save was asked
 // Drawing is the backend's, after step().
 // Within a phase components are called in scene order (depth first), but nothing may rely on
@@ -82,6 +83,8 @@ class World {
   // Runs one frame of unscaledDelta real seconds (scaled by the clock's time scale).
   // A step from inside a step is ignored.
   void step(float unscaledDelta);
+  // True inside step().
+  bool stepping() const { return stepping_; }
 
   // Every component of type T in scene order (depth first), active or not.
   template <class T>
@@ -98,6 +101,7 @@ class World {
   void ended(Component& c);  // routines and timers of c end
   void runStarts();
   void runPhase(Phase phase);
+  void runSettles();
   void collect(GameObject& o, std::vector<Component*>& out) const;
   void removeDestroyed();
   void deleteObject(GameObject& o);
@@ -120,6 +124,8 @@ class World {
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> scratch_;
+  std::vector<Component*> settles_;  // asked for this frame, in the order asked
+  std::vector<Component*> settling_;
   // instantiate's lists of originals and copies, kept to spare the allocations.
   std::vector<std::pair<const GameObject*, GameObject*>> copyObjects_;
   std::vector<std::pair<Component*, Component*>> copyComponents_;

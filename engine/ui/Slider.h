@@ -29,6 +29,8 @@ class Slider : public Selectable {
 
   // Always within the range (and whole when wholeNumbers), whatever data or callers gave.
   float value() const { return clampValue(value_); }
+  // The value setValue(v) would keep.
+  float clampValue(float v) const;
   void setValue(float v);  // clamps; notifies when the value changes
   void setValueWithoutNotify(float v);
   // 0 at minValue, 1 at maxValue; 0 when the range is empty.
@@ -42,7 +44,6 @@ class Slider : public Selectable {
   void onLateUpdate() override;
 
  private:
-  float clampValue(float v) const;
   void applyFill();
   float value_ = 0.0f;
 };

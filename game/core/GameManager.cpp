@@ -128,22 +128,28 @@ void GameManager::AddCoins(const std::string& add, bool isMinus, bool isBonus) {
     if (totalCoins.find('-') != std::string::npos) totalCoins = "0";
     UpdateCoins();
   } else {
-    totalCoins = StringMath::Add(totalCoins, add);
+    StringMath::addTo(totalCoins, add);
     capCoins();
-    UpdateCoins();
+    if (drawLater()) {
+      coinsStale_ = true;
+      requestSettle();
+    } else {
+      UpdateCoins();
+    }
     if (!isBonus) {
       std::uint64_t earned = 0;
       if (!readU64(add, earned)) earned = 0;
       totalLevelProcess += earned;  // wraps at 2^64 like the saved counter always has
-      UpdateLevelProcess();
-      if (PreferenceStore* store = prefs()) OfflineClock::stampNow(*store, world().services().clock);
+      levelPointsEarned();
+      if (PreferenceStore* store = prefs())
+        OfflineClock::stampNow(*store, world().services().clock, lastStamp_);
     }
   }
   if (PreferenceStore* store = prefs()) {
     store->setString("totalCoins", totalCoins);
     store->save();
   }
-  totalCoins = StringMath::clearZeros(totalCoins);
+  StringMath::clearZerosOf(totalCoins);
   if (!isMinus) {
     ++earnings_;
     if (lateFrame_ != world().clock().frameCount) return;  // the rows redraw in this frame's late update
@@ -157,14 +163,27 @@ void GameManager::refreshRows() {
   RefreshBosster();
 }
 
+bool GameManager::drawLater() const {
+  return world().stepping() && lateFrame_ != world().clock().frameCount;
+}
+
+void GameManager::drawStale() {
+  if (coinsStale_) UpdateCoins();
+  if (levelBarStale_ && findLevelWidgets()) drawLevelBar();
+}
+
+void GameManager::onSettle() {
+  drawStale();
+}
+
 void GameManager::onLateUpdate() {
+  drawStale();  // an earning of the late phase, after the settle
   lateFrame_ = world().clock().frameCount;
 }
 
 void GameManager::capCoins() {
   // The wallet never holds what the next start would refuse to read.
-  const std::string total = StringMath::clearZeros(totalCoins);
-  if (total.size() <= SaveGuard::kMaxCoinDigits) return;
+  if (StringMath::clearedSize(totalCoins) <= SaveGuard::kMaxCoinDigits) return;
   totalCoins.assign(SaveGuard::kMaxCoinDigits, '9');
   writeLog(world().services().log, LogKind::Warning,
            "totalCoins reached the most a wallet holds (" + std::to_string(SaveGuard::kMaxCoinDigits) +
@@ -172,6 +191,7 @@ void GameManager::capCoins() {
 }
 
 void GameManager::UpdateCoins() {
+  coinsStale_ = false;
   if (valueCoins != nullptr) valueCoins->text = StringToCurrentcy(StringMath::clearZeros(totalCoins), false);
 }
 
@@ -218,16 +238,46 @@ bool GameManager::findLevelWidgets() {
 
 void GameManager::UpdateLevelProcess() {
   const bool widgets = findLevelWidgets();
-  if (PreferenceStore* store = prefs()) {
-    store->setString("totalLevelProcess", std::to_string(totalLevelProcess));
-    store->save();
-  }
+  saveLevelProcess();
   if (!widgets) return;
+  drawLevelBar();
+  showLevelUp();
+}
+
+void GameManager::levelPointsEarned() {
+  const bool widgets = findLevelWidgets();
+  saveLevelProcess();
+  if (!widgets) return;
+  if (drawLater()) {
+    levelBarStale_ = true;
+    requestSettle();
+  } else {
+    drawLevelBar();
+  }
+  showLevelUp();
+}
+
+void GameManager::saveLevelProcess() {
+  PreferenceStore* store = prefs();
+  if (store == nullptr) return;
+  char digits[24];
+  const auto written = std::to_chars(digits, digits + sizeof digits, totalLevelProcess);
+  pointsText_.assign(digits, written.ptr);
+  store->setString("totalLevelProcess", pointsText_);
+  store->save();
+}
+
+void GameManager::drawLevelBar() {
+  levelBarStale_ = false;
   tLevelP->text = "Level " + std::to_string(currentLevel);
+  sLevelP->setValue(static_cast<float>(totalLevelProcess) /
+                    static_cast<float>(ExperiencePoints(currentLevel)));
+}
+
+void GameManager::showLevelUp() {
   const float ratio =
       static_cast<float>(totalLevelProcess) / static_cast<float>(ExperiencePoints(currentLevel));
-  sLevelP->setValue(ratio);
-  const bool full = sLevelP->value() >= 1.0f;
+  const bool full = sLevelP->clampValue(ratio) >= 1.0f;
   uLevelP->gameObject().setActive(full);
   sLevelP->gameObject().setActive(!full);
   if (ratio >= 1.0f && Tutorials::Instance != nullptr) Tutorials::Instance->Tutortial(3);

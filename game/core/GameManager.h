@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/OfflineClock.h"
 #include "game/managers/BossterData.h"
 #include "game/managers/ItemBosster.h"
 
@@ -91,13 +92,17 @@ class GameManager : public Component {
         "isBossterTVAdvertisement", isBossterTVAdvertisement)("isBossterManager", isBossterManager);
   }
 
-  // Wallet. add is a decimal amount; a spend never goes below "0". A spend redraws every shop
-  // row (estates, managers, boosters) at once. An earning only raises the wallet, so a row left
-  // behind can only look less affordable than it is: within a frame it just counts itself
+  // Wallet. add is a decimal amount; a spend never goes below "0". The wallet, the level points
+  // and their saved values are exact after every call. A spend redraws every shop row (estates,
+  // managers, boosters) and the coin label at once. An earning only raises the wallet, so a row
+  // left behind can only look less affordable than it is: within a frame it just counts itself
   // (earnings()), and each row drawn before the last earning redraws itself once in its late
-  // update, before the frame's controls take their tint and the frame is drawn. An earning after
-  // this frame's late update (between frames, from a script or a test) redraws at once. The rows
-  // of the game scene sit before the game manager's object, so their late updates come first.
+  // update, before the frame's controls take their tint and the frame is drawn. The coin label
+  // and the level bar's words and fill follow an earning once per frame too, after the frame's
+  // routines and before its late updates (onSettle); the level-up button and its hint come and
+  // go at once. An earning after this frame's late update or outside a frame (between frames,
+  // from a script or a test) redraws everything at once. The rows of the game scene sit before
+  // the game manager's object, so their late updates come first.
   void AddCoins(const std::string& add, bool isMinus, bool isBonus);
   std::uint64_t earnings() const { return earnings_; }
   void UpdateCoins();
@@ -166,12 +171,27 @@ class GameManager : public Component {
   void onCreate() override;
   void onStart() override;
   void onLateUpdate() override;
+  void onSettle() override;
   void onDestroy() override;
 
  private:
   std::uint64_t earnings_ = 0;
-  long long lateFrame_ = -1;  // the frame whose late update ran last
+  long long lateFrame_ = -1;    // the frame whose late update ran last
+  bool coinsStale_ = false;     // the coin label waits for this frame's settle
+  bool levelBarStale_ = false;  // the level bar's words and fill wait for it
+  OfflineClock::LastStamp lastStamp_;
+  std::string pointsText_;  // the saved level points, written in place
   void refreshRows();
+  // True inside a frame before its late update: a display an earning changed is drawn once,
+  // in the frame's settle.
+  bool drawLater() const;
+  void drawStale();
+  void saveLevelProcess();
+  // The level's words and the bar's fill.
+  void drawLevelBar();
+  // The level-up button instead of the bar once it is full, and its hint.
+  void showLevelUp();
+  void levelPointsEarned();
   PreferenceStore* prefs() const;
   std::string backupStamp() const;
   // A saved amount ("totalCoins", "totalGems") the wallet can use; anything else is kept under a

@@ -6,9 +6,16 @@
 
 namespace eb {
 
-void OfflineClock::stampNow(PreferenceStore& store, const DeviceClock* clock) {
+void OfflineClock::stampNow(PreferenceStore& store, const DeviceClock* clock, LastStamp& last) {
   if (clock == nullptr) return;
-  store.setString(kKey, DateStamp::write(*clock, clock->localNow()));
+  // The stamp is made from the UTC ticks of the local now alone (DateStamp::write).
+  const DateTime utc = clock->toUtc(clock->localNow());
+  if (!last.valid || last.utcTicks != utc.ticks) {
+    last.text = DateStamp::write(*clock, utc);
+    last.utcTicks = utc.ticks;
+    last.valid = true;
+  }
+  store.setString(kKey, last.text);
 }
 
 std::int64_t OfflineClock::secondsSinceStamp(const PreferenceStore& store, const DeviceClock* clock) {

@@ -2,6 +2,7 @@
 // The "lastTimeEarn" stamp: written at every earning, read once at start to measure how long
 // the game was away.
 #include <cstdint>
+#include <string>
 
 namespace eb {
 
@@ -13,7 +14,14 @@ class OfflineClock {
   static constexpr const char* kKey = "lastTimeEarn";
 
   // Saves the device's local time now under "lastTimeEarn" (without a clock nothing is saved).
-  static void stampNow(PreferenceStore& store, const DeviceClock* clock);
+  // The caller stamps at every earning, so the text of the last instant written is kept in
+  // `last` and made again only when the device clock has moved.
+  struct LastStamp {
+    bool valid = false;
+    std::int64_t utcTicks = 0;
+    std::string text;
+  };
+  static void stampNow(PreferenceStore& store, const DeviceClock* clock, LastStamp& last);
   // Whole seconds from the saved stamp to now, 0 when no stamp was saved; negative when the
   // device clock was set back. An unreadable stamp counts from the year 1.
   static std::int64_t secondsSinceStamp(const PreferenceStore& store, const DeviceClock* clock);

@@ -118,6 +118,34 @@ std::string StringMath::Add(std::string_view numA, std::string_view numB) {
   return out;
 }
 
+void StringMath::addTo(std::string& total, std::string_view numB) {
+  const auto at = reinterpret_cast<std::uintptr_t>(numB.data());
+  const auto data = reinterpret_cast<std::uintptr_t>(total.data());
+  if (at >= data && at <= data + total.size()) {
+    total = Add(total, numB);  // numB is part of total: the loop below would change it
+    return;
+  }
+  checkDigits(total, "numA");
+  checkDigits(numB, "numB");
+  // The longer operand decides the width, as in Add: a shorter total gets leading zeros.
+  if (numB.size() > total.size()) total.insert(0, numB.size() - total.size(), '0');
+  const std::size_t n = total.size();
+  char* out = total.data();
+  int carry = 0;
+  std::size_t i = 0;
+  for (; i < numB.size(); ++i) {
+    const int v = (out[n - 1 - i] - '0') + (numB[numB.size() - 1 - i] - '0') + carry;
+    carry = v >= 10 ? 1 : 0;
+    out[n - 1 - i] = static_cast<char>('0' + v - 10 * carry);
+  }
+  for (; carry != 0 && i < n; ++i) {
+    const int v = (out[n - 1 - i] - '0') + carry;
+    carry = v >= 10 ? 1 : 0;
+    out[n - 1 - i] = static_cast<char>('0' + v - 10 * carry);
+  }
+  if (carry != 0) total.insert(total.begin(), '1');
+}
+
 std::string StringMath::Sub(std::string_view numA, std::string_view numB) {
   checkDigits(numA, "numA");
   checkDigits(numB, "numB");
@@ -288,6 +316,20 @@ std::string StringMath::clearZeros(std::string_view numA) {
   const auto first = numA.find_first_not_of('0');
   if (first == std::string_view::npos) return "0";
   return std::string(numA.substr(first));
+}
+
+void StringMath::clearZerosOf(std::string& text) {
+  const auto first = text.find_first_not_of('0');
+  if (first == std::string::npos) {
+    text.assign(1, '0');
+  } else if (first > 0) {
+    text.erase(0, first);
+  }
+}
+
+std::size_t StringMath::clearedSize(std::string_view numA) {
+  const auto first = numA.find_first_not_of('0');
+  return first == std::string_view::npos ? 1 : numA.size() - first;
 }
 
 }  // namespace eb

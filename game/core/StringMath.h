@@ -38,6 +38,9 @@ class StringMath {
   };
 
   static std::string Add(std::string_view numA, std::string_view numB);
+  // total = Add(total, numB) without a new text: the wallet gains at every payout. On a
+  // FormatError total is left as it was.
+  static void addTo(std::string& total, std::string_view numB);
   static std::string Sub(std::string_view numA, std::string_view numB);
   static std::string Mult(std::string_view numA, std::string_view numB);
   static std::string Dev(std::string_view numA, std::string_view numB);
@@ -50,6 +53,10 @@ class StringMath {
   static bool isZero(std::string_view numA);
   // numA from its first character that is not "0"; "0" when nothing is left (-007 stays -007).
   static std::string clearZeros(std::string_view numA);
+  // text = clearZeros(text), in place.
+  static void clearZerosOf(std::string& text);
+  // clearZeros(numA).size() without making it.
+  static std::size_t clearedSize(std::string_view numA);
 };
 
 }  // namespace eb

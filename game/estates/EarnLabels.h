@@ -4,7 +4,9 @@
 // from the middle of the slot to its top and fades on the way, so it never covers the floor
 // above; payouts in quick succession start their labels at different places across the slot
 // instead of stacking them. With every copy in the air the oldest is taken again. Sits on the
-// parent of the estate's earn label (the earning display).
+// parent of the estate's earn label (the earning display). The labels move themselves, in the
+// late update of each frame (as a tween would, after the frame's routines): an estate tapped
+// thirty times a second by the "Manager" booster shows a label at every tap.
 #include "engine/scene/Component.h"
 #include "engine/ui/Text.h"
 
@@ -40,12 +42,18 @@ class EarnLabels : public Component {
 
  protected:
   void onUpdate() override;
+  void onLateUpdate() override;
 
  private:
   struct Flight {
-    float age = -1.0f;  // -1: resting
+    float age = -1.0f;     // -1: resting
+    double moved = 0.0;    // seconds of the rise so far
+    float from = 0.0f;     // local y it started at
+    bool rising = false;   // until it reaches riseTo
+    Text* text = nullptr;  // the copy's label
   };
-  GameObject* take();
+  // The index in pool_ of the label to show next, or pool_.size() when there is none.
+  std::size_t take();
   std::vector<GameObject*> pool_;
   std::vector<Flight> flights_;
   std::size_t nextSpread_ = 0;

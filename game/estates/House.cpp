@@ -155,8 +155,14 @@ void House::OnClick(bool wSound) {
   }
   const std::uint64_t payout =
       EarningMath::tickPayout(earnPerSeconds, gm->bossterBill, gm->xxProfit, revenueCoefficient(false));
-  if (textEarn != nullptr) textEarn->text = earnLabel(payout);
-  gm->AddCoins(std::to_string(payout), false, false);
+  if (!payoutTexts_ || payout != payoutOf_) {
+    payoutTexts_ = true;
+    payoutOf_ = payout;
+    payoutDigits_ = std::to_string(payout);
+    payoutLabel_ = earnLabel(payout);
+  }
+  if (textEarn != nullptr) textEarn->text = payoutLabel_;
+  gm->AddCoins(payoutDigits_, false, false);
 
   if (wSound && GFX != nullptr)
     if (auto* squash = GFX->gameObject().getComponent<Animator>()) squash->setTrigger("Tap");
@@ -172,8 +178,12 @@ void House::OnClick(bool wSound) {
   if (textEarn != nullptr && textEarn->gameObject().parent() != nullptr) {
     GameObject& label = textEarn->gameObject();
     // A pool beside the label shows it without a new object, inside the slot.
-    if (auto* pool = label.parent()->getComponent<EarnLabels>()) {
-      pool->Show(textEarn->text);
+    if (labelsOf_ != label.parent()) {
+      labelsOf_ = label.parent();
+      labels_ = label.parent()->getComponent<EarnLabels>();
+    }
+    if (labels_ != nullptr) {
+      labels_->Show(textEarn->text);
       return;
     }
     GameObject& copy = world().instantiate(label, label.parent());

@@ -12,9 +12,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace eb {
+
+class EarnLabels;
 
 class House : public Component, public IApplicationFocusHandler {
   EB_COMPONENT(House)
@@ -70,6 +73,15 @@ class House : public Component, public IApplicationFocusHandler {
   // Where coins fly from a payout now and then; looked up at the first payout.
   ObjectHandle flights_;
   bool flightsLooked_ = false;
+  // The texts of the last payout ("123", "+123"), made again when the payout changes: the
+  // "Manager" booster pays the same amount many times a second.
+  bool payoutTexts_ = false;
+  std::uint64_t payoutOf_ = 0;
+  std::string payoutDigits_;
+  std::string payoutLabel_;
+  // The floating labels beside the earn label, looked up again if the label moves.
+  EarnLabels* labels_ = nullptr;
+  const GameObject* labelsOf_ = nullptr;
 };
 
 }  // namespace eb

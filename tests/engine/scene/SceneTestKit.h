@@ -19,6 +19,7 @@ class Recording : public Component {
   std::function<void(Recording&)> onUpdateDo;
   std::function<void(Recording&)> onEnableDo;
   std::function<void(Recording&)> onDestroyDo;
+  std::function<void(Recording&)> onSettleDo;
 
   Recording() = default;
   Recording(std::vector<std::string>& j, std::string t) : journal(&j), tag(std::move(t)) {}
@@ -40,6 +41,10 @@ class Recording : public Component {
     if (onUpdateDo) onUpdateDo(*this);
   }
   void onLateUpdate() override { note("late"); }
+  void onSettle() override {
+    note("settle");
+    if (onSettleDo) onSettleDo(*this);
+  }
   void onDisable() override { note("disable"); }
   void onDestroy() override {
     note("destroy");

@@ -2,6 +2,8 @@
 
 #include "engine/harness/ManualDeviceClock.h"
 #include "engine/platform/desktop/SystemDeviceClock.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "game/core/OfflineClock.h"
 #include "support/TimeZoneTest.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +106,29 @@ TEST_F(DateStampTimeZone, TheSameInstantUnderAnotherTimeZone) {
   EXPECT_EQ(clock.toUtc(newYorkLocal), instant);
   EXPECT_EQ(newYorkLocal.civil().hour, 7);
   EXPECT_EQ(DateStamp::write(clock, newYorkLocal), stamp);
+}
+
+TEST(OfflineClock, AKeptStampFollowsEveryMoveOfTheClock) {
+  ManualDeviceClock clock(DateTime::fromCivil({2026, 3, 29, 0, 59, 58, 0}), kHour);
+  MemoryPreferenceStore store;
+  OfflineClock::LastStamp last;
+  const auto stampIs = [&](const char* step) {
+    OfflineClock::stampNow(store, &clock, last);
+    EXPECT_EQ(store.getString(OfflineClock::kKey), DateStamp::write(clock, clock.localNow())) << step;
+  };
+  stampIs("first");
+  stampIs("same instant");
+  clock.advance(1);
+  stampIs("a second later");
+  clock.setUtcOffset(2 * kHour);
+  stampIs("the same instant on a moved local clock");
+  clock.advance(-3600);
+  stampIs("set back an hour");
+  store.setString(OfflineClock::kKey, "");
+  stampIs("written again over another value");
+  OfflineClock::stampNow(store, nullptr, last);
+  EXPECT_EQ(store.getString(OfflineClock::kKey), DateStamp::write(clock, clock.localNow()))
+      << "no clock, no stamp";
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ void PrintTo(const Case& c, std::ostream* os) {
 class AddTest : public ::testing::TestWithParam<Case> {};
 TEST_P(AddTest, KeepsTheLongerOperandsLayout) {
   EXPECT_EQ(StringMath::Add(GetParam().a, GetParam().b), GetParam().expected);
+  std::string total = GetParam().a;
+  StringMath::addTo(total, GetParam().b);
+  EXPECT_EQ(total, GetParam().expected) << "in place";
 }
 INSTANTIATE_TEST_SUITE_P(Table, AddTest,
                          ::testing::Values(Case{"999", "1", "1000"}, Case{"9", "1", "10"},
@@ -105,6 +108,28 @@ TEST(StringMathZeros, IsZeroAndClearZeros) {
   EXPECT_EQ(StringMath::clearZeros("007"), "7");
   EXPECT_EQ(StringMath::clearZeros("100"), "100");
   EXPECT_EQ(StringMath::clearZeros("-007"), "-007");
+  for (const char* text : {"", "0", "000", "007", "100", "-007", "0x"}) {
+    std::string inPlace = text;
+    StringMath::clearZerosOf(inPlace);
+    EXPECT_EQ(inPlace, StringMath::clearZeros(text)) << text;
+    EXPECT_EQ(StringMath::clearedSize(text), inPlace.size()) << text;
+  }
+}
+
+TEST(StringMathAddTo, RefusedOperandsLeaveTheTotalAndATotalMayAddItself) {
+  std::string total = "0123";
+  EXPECT_THROW(StringMath::addTo(total, "4x"), StringMath::FormatError);
+  EXPECT_EQ(total, "0123");
+  std::string bad = "12-3";
+  EXPECT_THROW(StringMath::addTo(bad, "99999"), StringMath::FormatError);
+  EXPECT_EQ(bad, "12-3") << "nothing widened before the check";
+
+  std::string twice = "0987";
+  StringMath::addTo(twice, twice);
+  EXPECT_EQ(twice, "1974");
+  std::string tail = "19";
+  StringMath::addTo(tail, std::string_view(tail).substr(1));
+  EXPECT_EQ(tail, "28");
 }
 
 TEST(StringMathFormat, NonDigitNamesCharacterAndPosition) {
@@ -278,6 +303,9 @@ TEST(StringMathRandom, SameTextsAsTheStepByStepAlgorithms) {
     if (round % 3 == 0 && !a.empty()) b = a.substr(0, a.size() - 1) + static_cast<char>('0' + rng() % 10);
     SCOPED_TRACE("a=\"" + a + "\" b=\"" + b + "\"");
     EXPECT_EQ(StringMath::Add(a, b), reference::Add(a, b));
+    std::string total = a;
+    StringMath::addTo(total, b);
+    EXPECT_EQ(total, reference::Add(a, b));
     EXPECT_EQ(StringMath::Mult(a, b), reference::Mult(a, b));
     // The step-by-step Sub takes the longer text for the larger value (numB on a tie, which
     // gives -000 for 7 - 007); only where that holds do the two agree.

@@ -389,7 +389,7 @@ bool Bot::openManagers() {
 }
 
 Wallet Bot::wallet() {
-  return Wallet{GameReading::coins(), GameReading::baseIncomePerSecond() * GameReading::boosterFactor()};
+  return Wallet{GameReading::coins(), GameReading::incomeNow()};
 }
 
 bool Bot::buy(double now) {

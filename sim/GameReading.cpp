@@ -1,5 +1,6 @@
 #include "sim/GameReading.h"
 
+#include "engine/scene/GameObject.h"
 #include "game/core/GameManager.h"
 #include "game/estates/Buiding.h"
 #include "game/estates/EarningMath.h"
@@ -161,6 +162,15 @@ double GameReading::baseIncomePerSecond() {
   double sum = 0.0;
   for (double v : incomeByType(true)) sum += v;
   return sum;
+}
+
+double GameReading::incomeNow() {
+  double rate = incomePerSecond();
+  auto* g = GameManager::Instance;
+  if (g != nullptr && g->fxBossters.size() > 1 && g->fxBossters[1] != nullptr &&
+      g->fxBossters[1]->activeSelf())
+    rate *= 1.0 + static_cast<double>(boosterAt(1).Special);  // each estate taps Special times a second
+  return rate;
 }
 
 double GameReading::incomePerSecond() {

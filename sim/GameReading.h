@@ -44,6 +44,9 @@ class GameReading {
   static double incomePerSecond();
   // The same with the managers only (no booster or profit period running).
   static double baseIncomePerSecond();
+  // What comes in right now: incomePerSecond plus the automatic taps while the "Manager"
+  // booster's effect shows.
+  static double incomeNow();
   // steady: managers only, as baseIncomePerSecond.
   static std::vector<double> incomeByType(bool steady = false);
   static const std::vector<Buiding>& catalogue();

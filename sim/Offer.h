@@ -28,9 +28,11 @@ struct Offer {
 // The wallet as the strategies see it.
 struct Wallet {
   double coins = 0.0;
-  double income = 0.0;  // coins a second from the estates, boosters on average
+  // Coins a second coming in now. Not the boosters' average: between two "Manager" effects
+  // the estates bring a fifteenth of it, and a bot that saved on the average waited minutes.
+  double income = 0.0;
 
-  // Seconds until `price` is in the wallet at today's income (0 when it already is).
+  // Seconds until `price` is in the wallet at this income (0 when it already is).
   double waitFor(double price) const;
 };
 

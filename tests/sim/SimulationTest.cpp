@@ -59,6 +59,28 @@ SimOptions minutes(double m, const char* strategy = "greedy") {
   return o;
 }
 
+// The bot reckons its waits on what comes in now: the estates' ticks, and while the "Manager"
+// booster's effect shows, the automatic taps too (several times the ticks).
+TEST(SimulationTest, IncomeNowIsWhatTheWalletGains) {
+  SimGame game(EB_ASSETS_DIR, 1);
+  seedBuilding(game.prefs());
+  ASSERT_TRUE(game.start("scenes/game.scene.json")) << game.error();
+  for (int i = 0; i < 120; ++i) game.step(1.0f / 60.0f);
+  auto gained = [&](double seconds) {
+    const double before = GameReading::coins();
+    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) game.step(1.0f / 60.0f);
+    return GameReading::coins() - before;
+  };
+  const double ticks = GameReading::incomeNow();
+  EXPECT_DOUBLE_EQ(ticks, GameReading::incomePerSecond()) << "no effect running";
+  EXPECT_NEAR(gained(10.0), 10.0 * ticks, 0.1 * 10.0 * ticks);
+
+  GameManager::Instance->Bosster("Manager");
+  const double tapping = GameReading::incomeNow();
+  EXPECT_GT(tapping, 5.0 * ticks);
+  EXPECT_NEAR(gained(4.0), 4.0 * tapping, 0.15 * 4.0 * tapping);
+}
+
 bool bought(const Simulation& sim, const std::string& start) {
   const auto& p = sim.bot().counters().purchases;
   return std::any_of(p.begin(), p.end(), [&](const Bot::Purchase& x) { return x.name.rfind(start, 0) == 0; });

@@ -1,6 +1,6 @@
 // The shipped content's first hour, played by the greedy bot with no taps and adverts skipped:
-// a content edit that breaks the flow fails here. docs/balance.md has the figures and the goals
-// the content does not meet yet.
+// a content edit that breaks the flow fails here. docs/balance.md has the figures of the whole
+// first day and how the catalogue was tuned.
 #include "sim/Simulation.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +19,11 @@ TEST(ShippedPacingTest, TheFirstHourKeepsBuyingGrowingAndEarning) {
   ASSERT_TRUE(sim.run()) << sim.error();
   const PacingReport& report = sim.report();
 
-  // A new player's first twenty minutes: never a minute without a purchase.
-  EXPECT_LT(report.longestWait(20 * 60.0), 60.0);
-  // The whole hour misses that goal (the boosters' levels make income leap past the catalogue);
-  // it must not get much worse than the 141 s measured.
-  EXPECT_LT(report.longestWait(3600.0), 180.0);
+  // Never a minute without a purchase.
+  EXPECT_LT(report.longestWait(3600.0), 60.0);
+
+  // There is always something worth buying: the best offer pays back within ten minutes.
+  for (const auto& row : sim.timeline().rows()) EXPECT_LT(row.bestPayback, 600.0) << "minute " << row.minute;
 
   // Income grows in every ten minutes of the hour.
   double previous = 0.0;

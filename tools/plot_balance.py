@@ -117,10 +117,11 @@ def main():
     types = [k[: -len("_income")] for k in rows[0].keys() if k.endswith("_income")]
     series = [[num(r[t + "_income"]) for r in rows] for t in types]
     keep = [(t, s) for t, s in zip(types, series) if max(s) > 0]
+    palette = plt.cm.tab20.colors + plt.cm.tab20b.colors  # a colour of its own for each of 40 types
     if keep:
         ax.stackplot(h, [s for _, s in keep], labels=[t.replace("_", " ") for t, _ in keep],
-                     colors=plt.cm.tab20.colors[: len(keep)])
-        ax.legend(loc="upper left", fontsize=7, ncol=2)
+                     colors=palette[: len(keep)])
+        ax.legend(loc="upper left", fontsize=6 if len(keep) > 20 else 7, ncol=3 if len(keep) > 20 else 2)
     ax.set_xlabel("game hours")
     ax.set_ylabel("coins per second")
     ax.set_title(title + "income by estate type")

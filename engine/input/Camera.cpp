@@ -23,6 +23,7 @@ Vec2 Camera::worldToScreen(Vec2 world) const {
 }
 
 Camera* Camera::main(const World& world) {
+  if (!world.anyOfExactType<Camera>()) return nullptr;
   for (Camera* c : world.componentsOfType<Camera>())
     if (c->isActiveAndEnabled()) return c;
   return nullptr;

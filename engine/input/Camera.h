@@ -7,7 +7,7 @@
 
 namespace eb {
 
-class Camera : public Component {
+class Camera final : public Component {
   EB_COMPONENT(Camera)
 
  public:
@@ -26,6 +26,8 @@ class Camera : public Component {
   float unitsPerPixel() const;
 
   // The first active, enabled camera of the world in scene order; nullptr when there is none.
+  // Final, so that a world without a camera answers without walking its tree (traffic asks
+  // every few seconds whether a spot is on screen).
   static Camera* main(const World& world);
 
  private:

@@ -65,10 +65,10 @@ class Component {
   bool isTimerRunning(const std::string& name) const;
 
   // Asks for one onSettle() in this frame, after its routines, timers and tweens and before any
-  // late update; asked later in the frame or between frames, it comes in the next frame. Asking
-  // again before it came does nothing; a destroyed component gets none. For a display that a
-  // frame changes many times (the wallet at every payout): it is drawn once, before anything
-  // of the frame reads it.
+  // late update; asked later in the frame or between frames (World::settleOver), it comes in the
+  // next frame. Asking again before it came does nothing; a destroyed component gets none. For a
+  // display that a frame changes many times (the wallet at every payout): it is drawn once,
+  // before anything of the frame reads it.
   void requestSettle();
 
   // Messages to the debug log, if the world has one.

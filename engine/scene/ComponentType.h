@@ -4,6 +4,7 @@
 // componentsOfType) compare a key, where a failing dynamic_cast compares type names all the way
 // up the hierarchy. The World keeps one per concrete type and binds each component to it when the
 // component joins an object (see componentCast in Component.h).
+#include <cstddef>
 #include <typeinfo>
 #include <vector>
 
@@ -16,6 +17,11 @@ class ComponentType {
   explicit ComponentType(const std::type_info& info) : info_(&info) {}
 
   const std::type_info& info() const { return *info_; }
+
+  // Components of this type on objects of the world, until their objects are removed.
+  std::size_t live() const { return live_; }
+  void joined() { ++live_; }
+  void left() { --live_; }
 
   // Keys are the target types' type_info addresses; a type with two (one per shared library)
   // only gets a second entry, never a wrong answer. A type is asked about a few dozen targets
@@ -37,6 +43,7 @@ class ComponentType {
   const std::type_info* info_;
   // A handful per type (the targets asked of it), so a linear search.
   std::vector<Entry> casts_;
+  std::size_t live_ = 0;
 };
 
 }  // namespace eb

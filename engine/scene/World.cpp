@@ -77,6 +77,7 @@ GameObject& World::cloneTree(const GameObject& original, GameObject* parent,
     // newInstance makes the original's type unless a subclass left out its own EB_COMPONENT.
     const Component& made = *fresh;
     fresh->type_ = c->type_ != nullptr && typeid(made) == c->type_->info() ? c->type_ : &typeOf(made);
+    fresh->type_->joined();
     fresh->enabled_ = c->enabled_;
     components.emplace_back(c.get(), fresh.get());
     copy.components_.push_back(std::move(fresh));
@@ -207,6 +208,10 @@ void World::syncComponent(Component& c) {
 void World::ended(Component& c) {
   routines_->stopAll(&c);
   timers_->cancelAll(&c);
+}
+
+void World::forget(Component& c) {
+  if (c.type_ != nullptr) c.type_->left();
   if (c.settleAsked_) {
     c.settleAsked_ = false;
     std::erase(settles_, &c);
@@ -306,6 +311,7 @@ void World::deleteObject(GameObject& o) {
     tweens_->cancelAll(*g);
     for (auto& c : g->components_) {
       ended(*c);
+      forget(*c);
       if (!pendingStart_.empty()) std::erase(pendingStart_, c.get());
     }
   }
@@ -330,6 +336,7 @@ void World::removeDestroyed() {
 void World::step(float unscaledDelta) {
   if (stepping_ || tearingDown_) return;
   stepping_ = true;
+  settled_ = false;
   clock_.advance(unscaledDelta);
   if (services_->log != nullptr) services_->log->dispatchPending();
   events_->deliver();
@@ -339,6 +346,7 @@ void World::step(float unscaledDelta) {
   timers_->runDue();
   tweens_->advance();
   runSettles();
+  settled_ = true;
   runPhase(Phase::LateUpdate);
   removeDestroyed();
   if (services_->prefs != nullptr) services_->prefs->flush();

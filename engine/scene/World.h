@@ -85,10 +85,20 @@ class World {
   void step(float unscaledDelta);
   // True inside step().
   bool stepping() const { return stepping_; }
+  // True outside step() and from this frame's settles on: a settle asked now would come only in
+  // the next frame, so work meant for this frame's display is done at once.
+  bool settleOver() const { return !stepping_ || settled_; }
 
   // Every component of type T in scene order (depth first), active or not.
   template <class T>
   std::vector<T*> componentsOfType() const;
+  // Whether any component of exactly the concrete type T exists (destroyed ones until they are
+  // removed), without walking the tree.
+  template <class T>
+  bool anyOfExactType() const {
+    const auto it = componentTypes_.find(std::type_index(typeid(T)));
+    return it != componentTypes_.end() && it->second.live() > 0;
+  }
 
  private:
   friend class GameObject;
@@ -98,7 +108,8 @@ class World {
   // The cast answers of c's concrete type, made on first use.
   ComponentType& typeOf(const Component& c);
   void syncComponent(Component& c);
-  void ended(Component& c);  // routines and timers of c end
+  void ended(Component& c);   // routines and timers of c end
+  void forget(Component& c);  // c is deleted with its object
   void runStarts();
   void runPhase(Phase phase);
   void runSettles();
@@ -140,6 +151,7 @@ class World {
   std::vector<std::uint32_t> freeHandleSlots_;
   int creationHolds_ = 0;
   bool stepping_ = false;
+  bool settled_ = false;  // this step's settles ran
   bool tearingDown_ = false;
 };
 

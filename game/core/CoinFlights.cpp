@@ -26,9 +26,9 @@ std::size_t CoinFlights::inAir() const {
 }
 
 void CoinFlights::Offer(const GameObject& from, bool byTap) {
+  if (!due(byTap)) return;
   const double now = world().clock().time;
   double& last = byTap ? lastTap_ : lastTick_;
-  if (now - last < (byTap ? tapInterval : tickInterval)) return;
   last = now;
   launch(centreOf(from));
 }

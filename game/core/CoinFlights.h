@@ -3,6 +3,7 @@
 // one every tapInterval seconds, after an earning tick at most one every tickInterval seconds
 // for the whole building, never one per payout. A few coins are made once and reused.
 #include "engine/scene/Component.h"
+#include "engine/scene/World.h"
 
 #include <cstdint>
 #include <string>
@@ -27,6 +28,10 @@ class CoinFlights : public Component {
 
   // A payout of the estate at `from` (world rectangle); a coin flies when the interval allows.
   void Offer(const GameObject& from, bool byTap);
+  // Whether the interval lets a coin of this kind fly now.
+  bool due(bool byTap) const {
+    return world().clock().time - (byTap ? lastTap_ : lastTick_) >= (byTap ? tapInterval : tickInterval);
+  }
   std::int32_t launched() const { return launched_; }
   std::size_t inAir() const;
 

@@ -164,20 +164,15 @@ void GameManager::refreshRows() {
 }
 
 bool GameManager::drawLater() const {
-  return world().stepping() && lateFrame_ != world().clock().frameCount;
+  return !world().settleOver();
 }
 
-void GameManager::drawStale() {
+void GameManager::onSettle() {
   if (coinsStale_) UpdateCoins();
   if (levelBarStale_ && findLevelWidgets()) drawLevelBar();
 }
 
-void GameManager::onSettle() {
-  drawStale();
-}
-
 void GameManager::onLateUpdate() {
-  drawStale();  // an earning of the late phase, after the settle
   lateFrame_ = world().clock().frameCount;
 }
 

@@ -100,9 +100,10 @@ class GameManager : public Component {
   // update, before the frame's controls take their tint and the frame is drawn. The coin label
   // and the level bar's words and fill follow an earning once per frame too, after the frame's
   // routines and before its late updates (onSettle); the level-up button and its hint come and
-  // go at once. An earning after this frame's late update or outside a frame (between frames,
-  // from a script or a test) redraws everything at once. The rows of the game scene sit before
-  // the game manager's object, so their late updates come first.
+  // go at once. An earning outside a frame (between frames, from a script or a test) redraws
+  // everything at once, and so does one after this frame's late update (the rows) or settle (the
+  // label and the bar). The rows of the game scene sit before the game manager's object, so
+  // their late updates come first.
   void AddCoins(const std::string& add, bool isMinus, bool isBonus);
   std::uint64_t earnings() const { return earnings_; }
   void UpdateCoins();
@@ -182,10 +183,8 @@ class GameManager : public Component {
   OfflineClock::LastStamp lastStamp_;
   std::string pointsText_;  // the saved level points, written in place
   void refreshRows();
-  // True inside a frame before its late update: a display an earning changed is drawn once,
-  // in the frame's settle.
+  // True inside a frame before its settle: a display an earning changed is drawn once, then.
   bool drawLater() const;
-  void drawStale();
   void saveLevelProcess();
   // The level's words and the bar's fill.
   void drawLevelBar();

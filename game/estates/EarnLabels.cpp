@@ -18,7 +18,7 @@ std::size_t EarnLabels::take() {
     GameObject& copy = world().instantiate(label->gameObject(), &gameObject());
     pool_.push_back(&copy);
     flights_.push_back({});
-    flights_.back().text = copy.getComponent<Text>();
+    flights_.back().label = copy.getComponent<Text>();
     return pool_.size() - 1;
   }
   // All in the air: the one shown longest goes again.
@@ -33,25 +33,41 @@ void EarnLabels::Show(const std::string& text) {
   if (pool_.empty()) baseAlpha_ = label->color.a;
   const std::size_t i = take();
   if (i >= pool_.size()) return;
-  GameObject* o = pool_[i];
   Flight& f = flights_[i];
-  if (f.text == nullptr || o->isDestroyed()) return;
-  f.text->text = text;
-  f.text->color.a = baseAlpha_;
-  RectTransform& r = o->rect();
-  r.anchoredPosition.x = spread.empty() ? 0.0f : spread[nextSpread_ % spread.size()];
-  r.anchoredPosition.y = startY + (spreadY.empty() ? 0.0f : spreadY[nextSpread_ % spreadY.size()]);
-  nextSpread_ = (nextSpread_ + 1) % std::max<std::size_t>(1, std::max(spread.size(), spreadY.size()));
-  o->setActive(true);
+  if (f.label == nullptr) return;
+  f.text = text;
+  f.turn = nextSpread_;
+  const std::size_t turns = std::max<std::size_t>(1, std::max(spread.size(), spreadY.size()));
+  nextSpread_ = nextSpread_ + 1 >= turns ? 0 : nextSpread_ + 1;
   f.age = 0.0f;
   f.moved = 0.0;
-  f.from = r.anchoredPosition.y;
   f.rising = seconds > 0.0f;
+  if (world().settleOver()) {
+    place(i);
+  } else {
+    f.pending = true;
+    requestSettle();
+  }
+}
+
+void EarnLabels::place(std::size_t i) {
+  Flight& f = flights_[i];
+  f.pending = false;
+  GameObject* o = pool_[i];
+  if (o->isDestroyed()) return;
+  f.label->text = f.text;
+  f.label->color.a = baseAlpha_;
+  RectTransform& r = o->rect();
+  r.anchoredPosition.x = spread.empty() ? 0.0f : spread[f.turn % spread.size()];
+  r.anchoredPosition.y = startY + (spreadY.empty() ? 0.0f : spreadY[f.turn % spreadY.size()]);
+  o->setActive(true);
+  f.from = r.anchoredPosition.y;
   if (!f.rising) r.anchoredPosition.y = riseTo;
 }
 
 void EarnLabels::onUpdate() {
   const float dt = world().clock().deltaTime;
+  bool rising = false;
   for (std::size_t i = 0; i < pool_.size(); ++i) {
     Flight& f = flights_[i];
     if (f.age < 0.0f) continue;
@@ -63,13 +79,21 @@ void EarnLabels::onUpdate() {
       o->setActive(false);
       continue;
     }
+    rising = rising || f.rising;
     const float fadeStart = seconds * std::clamp(fadeAfter, 0.0f, 1.0f);
-    if (f.text != nullptr && f.age > fadeStart)
-      f.text->color.a = baseAlpha_ * (1.0f - (f.age - fadeStart) / std::max(seconds - fadeStart, 1e-3f));
+    if (f.label != nullptr && f.age > fadeStart)
+      f.label->color.a = baseAlpha_ * (1.0f - (f.age - fadeStart) / std::max(seconds - fadeStart, 1e-3f));
   }
+  if (rising) requestSettle();
 }
 
-void EarnLabels::onLateUpdate() {
+void EarnLabels::onSettle() {
+  for (std::size_t i = 0; i < pool_.size(); ++i)
+    if (flights_[i].pending) place(i);
+  rise();
+}
+
+void EarnLabels::rise() {
   const double dt = world().clock().deltaTime;
   for (std::size_t i = 0; i < pool_.size(); ++i) {
     Flight& f = flights_[i];

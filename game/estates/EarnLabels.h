@@ -4,9 +4,13 @@
 // from the middle of the slot to its top and fades on the way, so it never covers the floor
 // above; payouts in quick succession start their labels at different places across the slot
 // instead of stacking them. With every copy in the air the oldest is taken again. Sits on the
-// parent of the estate's earn label (the earning display). The labels move themselves, in the
-// late update of each frame (as a tween would, after the frame's routines): an estate tapped
-// thirty times a second by the "Manager" booster shows a label at every tap.
+// parent of the estate's earn label (the earning display).
+//
+// An estate tapped thirty times a second by the "Manager" booster shows a label at every tap,
+// and a long frame holds many: inside a frame a label shown is only noted, and each label is
+// put in place once, in the frame's settle, with the last text it was given; outside a frame it
+// is put in place at once. The labels rise by themselves in the settle too, as a tween would
+// move them after the frame's routines.
 #include "engine/scene/Component.h"
 #include "engine/ui/Text.h"
 
@@ -42,18 +46,23 @@ class EarnLabels : public Component {
 
  protected:
   void onUpdate() override;
-  void onLateUpdate() override;
+  void onSettle() override;
 
  private:
   struct Flight {
-    float age = -1.0f;     // -1: resting
-    double moved = 0.0;    // seconds of the rise so far
-    float from = 0.0f;     // local y it started at
-    bool rising = false;   // until it reaches riseTo
-    Text* text = nullptr;  // the copy's label
+    float age = -1.0f;      // -1: resting
+    double moved = 0.0;     // seconds of the rise so far
+    float from = 0.0f;      // local y it started at
+    bool rising = false;    // until it reaches riseTo
+    bool pending = false;   // shown in this frame, put in place in its settle
+    std::size_t turn = 0;   // its place in spread and spreadY
+    std::string text;       // what it shows
+    Text* label = nullptr;  // the copy's text
   };
   // The index in pool_ of the label to show next, or pool_.size() when there is none.
   std::size_t take();
+  void place(std::size_t i);
+  void rise();
   std::vector<GameObject*> pool_;
   std::vector<Flight> flights_;
   std::size_t nextSpread_ = 0;

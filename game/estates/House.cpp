@@ -88,6 +88,7 @@ void House::UpdateData(std::int32_t newHomeIndex, std::int32_t newDataIndex) {
 
   earnPerSeconds = EarningMath::earnPerSeconds(type, level);
   if (textEarn != nullptr) textEarn->text = earnLabel(earnPerSeconds);
+  labelWritten_ = false;
   if (GameManager::Instance != nullptr) GameManager::Instance->lastCoinEarn += earnPerSeconds;
 
   float constructionTime = -1.0f;
@@ -157,35 +158,42 @@ void House::OnClick(bool wSound) {
       EarningMath::tickPayout(earnPerSeconds, gm->bossterBill, gm->xxProfit, revenueCoefficient(false));
   if (!payoutTexts_ || payout != payoutOf_) {
     payoutTexts_ = true;
+    labelWritten_ = false;
     payoutOf_ = payout;
     payoutDigits_ = std::to_string(payout);
     payoutLabel_ = earnLabel(payout);
   }
-  if (textEarn != nullptr) textEarn->text = payoutLabel_;
+  if (textEarn != nullptr && !labelWritten_) {
+    textEarn->text = payoutLabel_;
+    labelWritten_ = true;
+  }
   gm->AddCoins(payoutDigits_, false, false);
 
   if (wSound && GFX != nullptr)
     if (auto* squash = GFX->gameObject().getComponent<Animator>()) squash->setTrigger("Tap");
-  if (!flightsLooked_) {
-    flightsLooked_ = true;
-    const auto found = world().componentsOfType<CoinFlights>();
-    if (!found.empty()) flights_ = found.front()->gameObject().handle();
+  if (!lookedUp_) {
+    lookedUp_ = true;
+    if (HouseController::Instance != nullptr) {
+      flights_ = HouseController::Instance->coinFlights();
+    } else if (const auto found = world().componentsOfType<CoinFlights>(); !found.empty()) {
+      flights_ = handleTo(*found.front());
+    }
+    GameObject* display = textEarn != nullptr ? textEarn->gameObject().parent() : nullptr;
+    if (auto* pool = display != nullptr ? display->getComponent<EarnLabels>() : nullptr)
+      labels_ = handleTo(*pool);
   }
-  if (GameObject* o = world().resolve(flights_);
-      o != nullptr && (GFX == nullptr || GFX->gameObject().activeInHierarchy()))
-    if (auto* flights = o->getComponent<CoinFlights>()) flights->Offer(gameObject(), wSound);
+  // The interval is asked first: it lets few payouts through, and the picture is far in memory.
+  if (CoinFlights* flights = flights_.get(world());
+      flights != nullptr && flights->due(wSound) && (GFX == nullptr || GFX->gameObject().activeInHierarchy()))
+    flights->Offer(gameObject(), wSound);
 
+  // A pool beside the label shows it without a new object, inside the slot.
+  if (EarnLabels* pool = labels_.get(world())) {
+    pool->Show(payoutLabel_);
+    return;
+  }
   if (textEarn != nullptr && textEarn->gameObject().parent() != nullptr) {
     GameObject& label = textEarn->gameObject();
-    // A pool beside the label shows it without a new object, inside the slot.
-    if (labelsOf_ != label.parent()) {
-      labelsOf_ = label.parent();
-      labels_ = label.parent()->getComponent<EarnLabels>();
-    }
-    if (labels_ != nullptr) {
-      labels_->Show(textEarn->text);
-      return;
-    }
     GameObject& copy = world().instantiate(label, label.parent());
     copy.setActive(true);
     world().tweens().moveY(copy, kEarnLabelRise, 1.0f);

@@ -17,6 +17,7 @@
 
 namespace eb {
 
+class CoinFlights;
 class EarnLabels;
 
 class House : public Component, public IApplicationFocusHandler {
@@ -70,18 +71,19 @@ class House : public Component, public IApplicationFocusHandler {
   RoutineHandle routineEarn;
   RoutineHandle routineAutoTap;
   float lastTimeTapSound = 0.0f;
-  // Where coins fly from a payout now and then; looked up at the first payout.
-  ObjectHandle flights_;
-  bool flightsLooked_ = false;
+  // Where coins fly from a payout now and then, and the floating labels beside the earn label;
+  // looked up at the first payout.
+  Handle<CoinFlights> flights_;
+  Handle<EarnLabels> labels_;
+  bool lookedUp_ = false;
   // The texts of the last payout ("123", "+123"), made again when the payout changes: the
-  // "Manager" booster pays the same amount many times a second.
+  // "Manager" booster pays the same amount many times a second. The earn label is written when
+  // they change or after UpdateData wrote it.
   bool payoutTexts_ = false;
+  bool labelWritten_ = false;
   std::uint64_t payoutOf_ = 0;
   std::string payoutDigits_;
   std::string payoutLabel_;
-  // The floating labels beside the earn label, looked up again if the label moves.
-  EarnLabels* labels_ = nullptr;
-  const GameObject* labelsOf_ = nullptr;
 };
 
 }  // namespace eb

@@ -7,6 +7,7 @@
 #include "engine/serial/JsonHelper.h"
 #include "engine/time/DelayAction.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "game/core/CoinFlights.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveGuard.h"
 #include "game/core/StringMath.h"
@@ -385,6 +386,14 @@ void HouseController::EnableContruct(bool isEnable, std::int32_t indexToBuild) {
       }
   if (constructUI != nullptr) constructUI->setActive(isEnable && indexToBuild >= 0);
   if (isEnable && GameManager::Instance != nullptr) GameManager::Instance->EnableLowerMenu(false);
+}
+
+Handle<CoinFlights> HouseController::coinFlights() {
+  if (coinFlights_.get(world()) == nullptr) {
+    const auto found = world().componentsOfType<CoinFlights>();
+    coinFlights_ = found.empty() ? Handle<CoinFlights>{} : handleTo(*found.front());
+  }
+  return coinFlights_;
 }
 
 }  // namespace eb

@@ -4,6 +4,7 @@
 // and adds floors.
 #include "engine/platform/ApplicationFocus.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "game/estates/Buiding.h"
 #include "game/estates/ItemHouse.h"
 
@@ -14,6 +15,7 @@
 
 namespace eb {
 
+class CoinFlights;
 class House;
 
 class HouseController : public Component, public IApplicationFocusHandler {
@@ -48,6 +50,7 @@ class HouseController : public Component, public IApplicationFocusHandler {
   std::size_t slotCount_ = 0;  // slots of the floors built last
   // Set while CreateHouses places the saved estates: the rows are drawn once, after the last.
   bool placingHouses_ = false;
+  Handle<CoinFlights> coinFlights_;
 
  public:
   GameObject* itemHouse = nullptr;
@@ -92,6 +95,10 @@ class HouseController : public Component, public IApplicationFocusHandler {
   const std::vector<ItemHouse*>& rows() const { return itemHouses; }
   // The game clock at the last regain of focus.
   float LastTimeFocus() const { return lastTimeFocus; }
+  // Where the estates' coins fly from (the scene's first CoinFlights), looked up again until
+  // one is found and once the one found is gone: every estate asks at its first payout, and a
+  // new floor makes every estate again.
+  Handle<CoinFlights> coinFlights();
 
   // Regaining focus only notes the time: the offer of offline earnings is made at start-up.
   void onApplicationFocus(bool hasFocus) override;

@@ -37,11 +37,15 @@ void Tutorials::hideAllBut(const GameObject* kept) {
     if (overlay != nullptr && overlay != kept && !overlay->isDestroyed()) overlay->setActive(false);
 }
 
+bool Tutorials::isDone(const char* key, bool& known) const {
+  if (!known) known = done(world().services().prefs, key);
+  return known;
+}
+
 GameObject* Tutorials::overlayFor(std::int32_t index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= tutorials.size()) return nullptr;
-  const PreferenceStore* store = world().services().prefs;
-  if (index <= 2 && done(store, kFirstKey)) return nullptr;
-  if (index == 3 && done(store, kSecondKey)) return nullptr;
+  if (index <= 2 && isDone(kFirstKey, firstDone_)) return nullptr;
+  if (index == 3 && isDone(kSecondKey, secondDone_)) return nullptr;
   GameObject* overlay = tutorials[static_cast<std::size_t>(index)];
   return overlay != nullptr && !overlay->isDestroyed() ? overlay : nullptr;
 }

@@ -36,6 +36,11 @@ class Tutorials : public Component {
   void hideAllBut(const GameObject* kept);
   // The overlay step index shows, nullptr when it shows none.
   GameObject* overlayFor(std::int32_t index) const;
+  // A tutorial once done stays done, so the store is read until it says so: a full level bar
+  // asks for step 3 at every earning.
+  bool isDone(const char* key, bool& known) const;
+  mutable bool firstDone_ = false;
+  mutable bool secondDone_ = false;
 };
 
 }  // namespace eb

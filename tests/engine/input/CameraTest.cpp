@@ -50,6 +50,21 @@ TEST(Camera, MainIsTheFirstActiveEnabledCamera) {
   auto& on = s.world.createObject("On").addComponent<Camera>();
   off.setEnabled(false);
   EXPECT_EQ(Camera::main(s.world), &on);
+
+  // Cameras removed with their objects, or copied with one, are counted as they come and go.
+  s.world.destroy(on.gameObject());
+  s.world.step(0.01f);
+  EXPECT_EQ(Camera::main(s.world), nullptr);
+  off.setEnabled(true);
+  EXPECT_EQ(Camera::main(s.world), &off);
+  GameObject& copy = s.world.instantiate(off.gameObject(), nullptr);
+  s.world.destroy(off.gameObject());
+  s.world.destroy(hidden);
+  s.world.step(0.01f);
+  EXPECT_EQ(Camera::main(s.world), copy.getComponent<Camera>());
+  s.world.destroy(copy);
+  s.world.step(0.01f);
+  EXPECT_EQ(Camera::main(s.world), nullptr);
 }
 
 }  // namespace

@@ -127,5 +127,33 @@ TEST_F(EarnLabelsTest, ALabelFadesOutAndATapSquashesThePicture) {
   EXPECT_FLOAT_EQ(picture.rect().localScale.x, 1.0f);
 }
 
+TEST_F(EarnLabelsTest, ManyPayoutsInOneFrameLeaveAFullPoolInsideTheSlot) {
+  harness.advance(1.2);  // the tick's label of the start is gone
+  // Twenty payouts inside one frame, as the "Manager" booster pays in a long frame.
+  house->startTimer("payouts", 0.001f, [this] {
+    for (int i = 0; i < 20; ++i) house->OnClick(false);
+  });
+  harness.frames(1);
+  const std::vector<GameObject*> now = flying();
+  ASSERT_EQ(now.size(), static_cast<std::size_t>(labels->poolSize));
+  EXPECT_EQ(labels->inAir(), now.size());
+  const Rect s = slot->worldRect();
+  for (GameObject* o : now) {
+    EXPECT_EQ(o->getComponent<Text>()->text, "+5");
+    const Rect r = o->worldRect();
+    EXPECT_GE(r.x, s.x - 0.5f);
+    EXPECT_LE(r.x + r.w, s.x + s.w + 0.5f);
+    EXPECT_GE(r.y, s.y - 0.5f);
+    EXPECT_LE(r.y + r.h, s.y + s.h + 0.5f);
+  }
+
+  // They rise on the following frames and are gone after their second.
+  const float before = now.front()->rect().anchoredPosition.y;
+  harness.frames(10);
+  EXPECT_GT(now.front()->rect().anchoredPosition.y, before);
+  harness.advance(1.1);
+  EXPECT_LE(flying().size(), 1u) << "only the next tick's label";
+}
+
 }  // namespace
 }  // namespace eb

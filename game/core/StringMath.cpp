@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace eb {
@@ -24,8 +25,20 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// Whether eight bytes are all digits: each byte 0x30 to 0x3f, and still below 0x40 with 6 added.
+bool eightDigits(const char* p) {
+  std::uint64_t w = 0;
+  std::memcpy(&w, p, sizeof w);
+  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ULL;
+  constexpr std::uint64_t kThrees = 0x3030303030303030ULL;
+  return (w & kHigh) == kThrees && ((w + 0x0606060606060606ULL) & kHigh) == kThrees;
+}
+
 void checkDigits(std::string_view s, const char* operand) {
-  for (std::size_t i = 0; i < s.size(); ++i) {
+  // A wallet is checked at every payout: eight characters at a time while they are digits.
+  std::size_t i = 0;
+  while (i + 8 <= s.size() && eightDigits(s.data() + i)) i += 8;
+  for (; i < s.size(); ++i) {
     if (!isDigit(s[i])) throw StringMath::FormatError(s[i], i, operand);
   }
 }

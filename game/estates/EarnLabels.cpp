@@ -28,13 +28,15 @@ std::size_t EarnLabels::take() {
   return oldest;
 }
 
-void EarnLabels::Show(const std::string& text) {
-  if (label == nullptr) return;
-  if (pool_.empty()) baseAlpha_ = label->color.a;
-  const std::size_t i = take();
-  if (i >= pool_.size()) return;
+bool EarnLabels::allJustShown() const {
+  if (pool_.size() < static_cast<std::size_t>(std::max(1, poolSize)) || flights_.empty()) return false;
+  for (const Flight& f : flights_)
+    if (f.age != 0.0f) return false;
+  return true;
+}
+
+void EarnLabels::assign(std::size_t i, const std::string& text) {
   Flight& f = flights_[i];
-  if (f.label == nullptr) return;
   f.text = text;
   f.turn = nextSpread_;
   const std::size_t turns = std::max<std::size_t>(1, std::max(spread.size(), spreadY.size()));
@@ -42,12 +44,43 @@ void EarnLabels::Show(const std::string& text) {
   f.age = 0.0f;
   f.moved = 0.0;
   f.rising = seconds > 0.0f;
+  f.pending = true;
+}
+
+void EarnLabels::Show(const std::string& text, std::size_t count) {
+  if (!note(text, count)) return;
   if (world().settleOver()) {
-    place(i);
+    placePending();
   } else {
-    f.pending = true;
     requestSettle();
   }
+}
+
+bool EarnLabels::note(const std::string& text, std::size_t count) {
+  if (label == nullptr || count == 0) return false;
+  if (pool_.empty()) baseAlpha_ = label->color.a;
+  bool noted = false;
+  for (; count > 0; --count) {
+    if (allJustShown()) {
+      // The first label again, count times over: only the last of them shows.
+      if (flights_[0].label == nullptr) return noted;
+      const std::size_t turns = std::max<std::size_t>(1, std::max(spread.size(), spreadY.size()));
+      nextSpread_ = (nextSpread_ + (count - 1) % turns) % turns;
+      assign(0, text);
+      return true;
+    }
+    const std::size_t i = take();
+    // A copy without a text shows nothing, and stays the one taken next.
+    if (i >= pool_.size() || flights_[i].label == nullptr) return noted;
+    assign(i, text);
+    noted = true;
+  }
+  return noted;
+}
+
+void EarnLabels::placePending() {
+  for (std::size_t i = 0; i < pool_.size(); ++i)
+    if (flights_[i].pending) place(i);
 }
 
 void EarnLabels::place(std::size_t i) {
@@ -88,8 +121,9 @@ void EarnLabels::onUpdate() {
 }
 
 void EarnLabels::onSettle() {
-  for (std::size_t i = 0; i < pool_.size(); ++i)
-    if (flights_[i].pending) place(i);
+  if (Source* source = source_.get(world()))
+    if (const std::size_t count = source->takeLabels(taken_); count > 0) note(taken_, count);
+  placePending();
   rise();
 }
 

@@ -10,8 +10,10 @@
 // and a long frame holds many: inside a frame a label shown is only noted, and each label is
 // put in place once, in the frame's settle, with the last text it was given; outside a frame it
 // is put in place at once. The labels rise by themselves in the settle too, as a tween would
-// move them after the frame's routines.
+// move them after the frame's routines. A source (the estate) may count its labels through the
+// frame instead of showing each, and hand them over in the settle: the same labels result.
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "engine/ui/Text.h"
 
 #include <cstddef>
@@ -38,8 +40,19 @@ class EarnLabels : public Component {
         "fadeAfter", fadeAfter)("spread", spread)("spreadY", spreadY);
   }
 
-  // Shows one label with this text.
-  void Show(const std::string& text);
+  // Labels counted through a frame, taken in the settle: their count, and their text in `text`.
+  class Source {
+   public:
+    virtual std::size_t takeLabels(std::string& text) = 0;
+
+   protected:
+    ~Source() = default;
+  };
+
+  // Shows `count` labels with this text, as `count` calls one after another would.
+  void Show(const std::string& text, std::size_t count = 1);
+  // The source asked in each settle this frame was asked for (requestSettle), until it is gone.
+  void setSource(Handle<Source> source) { source_ = source; }
   // The labels made so far (shown or resting), in the order they were made.
   const std::vector<GameObject*>& labels() const { return pool_; }
   std::size_t inAir() const;
@@ -61,11 +74,21 @@ class EarnLabels : public Component {
   };
   // The index in pool_ of the label to show next, or pool_.size() when there is none.
   std::size_t take();
+  // Every label in the air since this frame and none to make: each further label takes the
+  // first one again.
+  bool allJustShown() const;
+  // Gives label i its next text and turn.
+  void assign(std::size_t i, const std::string& text);
+  // Assigns `count` labels; false when none could be.
+  bool note(const std::string& text, std::size_t count);
+  void placePending();
   void place(std::size_t i);
   void rise();
   std::vector<GameObject*> pool_;
   std::vector<Flight> flights_;
   std::size_t nextSpread_ = 0;
+  Handle<Source> source_;
+  std::string taken_;  // the source's text, kept for its capacity
   std::size_t oldest_ = 0;
   float baseAlpha_ = 1.0f;
 };

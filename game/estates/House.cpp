@@ -17,6 +17,8 @@
 #include "game/services/AdsManager.h"
 #include "game/services/SoundController.h"
 
+#include <utility>
+
 namespace eb {
 
 namespace {
@@ -157,6 +159,7 @@ void House::OnClick(bool wSound) {
   const std::uint64_t payout =
       EarningMath::tickPayout(earnPerSeconds, gm->bossterBill, gm->xxProfit, revenueCoefficient(false));
   if (!payoutTexts_ || payout != payoutOf_) {
+    handOverLabels();
     payoutTexts_ = true;
     labelWritten_ = false;
     payoutOf_ = payout;
@@ -179,17 +182,30 @@ void House::OnClick(bool wSound) {
       flights_ = handleTo(*found.front());
     }
     GameObject* display = textEarn != nullptr ? textEarn->gameObject().parent() : nullptr;
-    if (auto* pool = display != nullptr ? display->getComponent<EarnLabels>() : nullptr)
+    if (auto* pool = display != nullptr ? display->getComponent<EarnLabels>() : nullptr) {
       labels_ = handleTo(*pool);
+      pool->setSource(Handle<EarnLabels::Source>(gameObject().handle(), this));
+    }
   }
   // The interval is asked first: it lets few payouts through, and the picture is far in memory.
-  if (CoinFlights* flights = flights_.get(world());
+  World& w = gm->world();  // through the game manager: this estate's own object is far in memory
+  if (CoinFlights* flights = flights_.get(w);
       flights != nullptr && flights->due(wSound) && (GFX == nullptr || GFX->gameObject().activeInHierarchy()))
     flights->Offer(gameObject(), wSound);
 
   // A pool beside the label shows it without a new object, inside the slot.
-  if (EarnLabels* pool = labels_.get(world())) {
-    pool->Show(payoutLabel_);
+  if (pendingLabels_ > 0 && !w.settleOver()) {
+    ++pendingLabels_;
+    return;
+  }
+  if (EarnLabels* pool = labels_.get(w)) {
+    if (!w.settleOver()) {
+      pendingLabels_ = 1;
+      pool->requestSettle();
+    } else {
+      handOverLabels();
+      pool->Show(payoutLabel_);
+    }
     return;
   }
   if (textEarn != nullptr && textEarn->gameObject().parent() != nullptr) {
@@ -239,6 +255,17 @@ void House::Acceleration() {
       if ((house = self.get(w)) != nullptr) house->UpdateData(-1, -1);
     });
   });
+}
+
+std::size_t House::takeLabels(std::string& text) {
+  text = payoutLabel_;
+  return std::exchange(pendingLabels_, 0);
+}
+
+void House::handOverLabels() {
+  if (pendingLabels_ == 0) return;
+  const std::size_t count = std::exchange(pendingLabels_, 0);
+  if (EarnLabels* pool = labels_.get(world())) pool->Show(payoutLabel_, count);
 }
 
 void House::onApplicationFocus(bool hasFocus) {

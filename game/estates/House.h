@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/estates/Buiding.h"
+#include "game/estates/EarnLabels.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,9 +19,8 @@
 namespace eb {
 
 class CoinFlights;
-class EarnLabels;
 
-class House : public Component, public IApplicationFocusHandler {
+class House : public Component, public IApplicationFocusHandler, public EarnLabels::Source {
   EB_COMPONENT(House)
  public:
   static constexpr float kCountdownStep = 0.1f;
@@ -53,6 +53,8 @@ class House : public Component, public IApplicationFocusHandler {
 
   // A built estate counts its earnings per second again when the game regains focus.
   void onApplicationFocus(bool hasFocus) override;
+  // The floating labels of this frame's payouts, for the pool's settle.
+  std::size_t takeLabels(std::string& text) override;
 
  protected:
   void onDestroy() override;
@@ -79,6 +81,10 @@ class House : public Component, public IApplicationFocusHandler {
   // The texts of the last payout ("123", "+123"), made again when the payout changes: the
   // "Manager" booster pays the same amount many times a second. The earn label is written when
   // they change or after UpdateData wrote it.
+  // Inside a frame the payouts only count their floating labels; the pool takes them in its
+  // settle (a payout of another text first hands over those of the last).
+  std::size_t pendingLabels_ = 0;
+  void handOverLabels();
   bool payoutTexts_ = false;
   bool labelWritten_ = false;
   std::uint64_t payoutOf_ = 0;

@@ -149,6 +149,23 @@ TEST(StringMathFormat, NonDigitNamesCharacterAndPosition) {
       {"Dev", [] { StringMath::Dev("99", "+3"); }, '+', 0, "numB"},
       {"isBigger", [] { StringMath::isBigger("1x", "12"); }, 'x', 1, "numA"},
       {"embedded NUL", [] { StringMath::Add(std::string_view("1\0", 2), "1"); }, '\0', 1, "numA"},
+      // Long texts are read eight characters at a time: characters next to the digits' codes.
+      {"a colon in a long wallet", [] { StringMath::Add("12345678901234567:9", "1"); }, ':', 17, "numA"},
+      {"a slash in the second word", [] { StringMath::Sub("1", "0123456789/12345"); }, '/', 10, "numB"},
+      {"a question mark", [] { StringMath::Mult("12345678?", "2"); }, '?', 8, "numA"},
+      {"a byte above ASCII",
+       [] {
+         StringMath::Add("1",
+                         "1234567\xb3"
+                         "9");
+       },
+       '\xb3', 7, "numB"},
+      {"in place",
+       [] {
+         std::string total = "000000000000000@";
+         StringMath::addTo(total, "1");
+       },
+       '@', 15, "numA"},
   };
   for (const Row& r : rows) {
     try {

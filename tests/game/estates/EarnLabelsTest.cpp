@@ -3,6 +3,7 @@
 #include "game/estates/EarnLabels.h"
 
 #include "engine/harness/TestHarness.h"
+#include "engine/platform/Services.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
@@ -153,6 +154,52 @@ TEST_F(EarnLabelsTest, ManyPayoutsInOneFrameLeaveAFullPoolInsideTheSlot) {
   EXPECT_GT(now.front()->rect().anchoredPosition.y, before);
   harness.advance(1.1);
   EXPECT_LE(flying().size(), 1u) << "only the next tick's label";
+}
+
+// A pool on an object of its own, beside its template label.
+struct LonePool {
+  Services services;
+  World world{services};
+  EarnLabels* pool = nullptr;
+  LonePool() {
+    GameObject& display = world.createObject("Earn");
+    Text& label = world.createObject("Label", &display).addComponent<Text>();
+    label.text = "+0";
+    pool = &display.addComponent<EarnLabels>();
+    pool->label = &label;
+  }
+  // What each label shows and where, in the order they were made.
+  std::vector<std::string> looks() const {
+    std::vector<std::string> out;
+    for (GameObject* o : pool->labels()) {
+      const Vec2 at = o->rect().anchoredPosition;
+      out.push_back(o->getComponent<Text>()->text + (o->activeSelf() ? " shown at " : " resting at ") +
+                    std::to_string(at.x) + "," + std::to_string(at.y));
+    }
+    return out;
+  }
+};
+
+TEST(EarnLabelsBatch, ACountOfShowsLeavesWhatAsManyShowsInTurnLeave) {
+  // Labels already in the air (shown, then a frame older) decide which are taken first.
+  for (const int earlier : {0, 2, 6}) {
+    for (const std::size_t count : {1u, 3u, 6u, 7u, 8u, 20u, 151u}) {
+      LonePool one;
+      LonePool many;
+      for (LonePool* p : {&one, &many}) {
+        for (int i = 0; i < earlier; ++i) p->pool->Show("+1");
+        p->world.step(0.1f);
+      }
+      for (std::size_t i = 0; i < count; ++i) one.pool->Show(i + 1 == count ? "+7" : "+5");
+      many.pool->Show("+5", count - 1);
+      many.pool->Show("+7");
+      EXPECT_EQ(many.looks(), one.looks()) << earlier << " earlier, " << count << " shown";
+      EXPECT_EQ(many.pool->inAir(), one.pool->inAir());
+      one.world.step(0.1f);
+      many.world.step(0.1f);
+      EXPECT_EQ(many.looks(), one.looks()) << "a frame later";
+    }
+  }
 }
 
 }  // namespace

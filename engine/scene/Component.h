@@ -91,6 +91,7 @@ class Component {
   virtual void onDestroy() {}
 
  private:
+  friend class ComponentType;
   friend class GameObject;
   friend class World;
   template <class T>
@@ -98,6 +99,7 @@ class Component {
   GameObject* object_ = nullptr;
   // The concrete type's cast answers, set when the component joins an object.
   ComponentType* type_ = nullptr;
+  std::size_t typeSlot_ = 0;  // where it sits among its type's members
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

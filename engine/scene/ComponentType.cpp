@@ -1,5 +1,7 @@
 #include "engine/scene/ComponentType.h"
 
+#include "engine/scene/Component.h"
+
 #include <cstddef>
 #include <utility>
 
@@ -17,6 +19,19 @@ ComponentType::Answer ComponentType::search(const std::type_info& target) {
 void ComponentType::learn(const std::type_info& target, bool yes) {
   casts_.push_back({&target, yes ? Answer::Yes : Answer::No});
   std::swap(casts_.back(), casts_.front());
+}
+
+void ComponentType::joined(Component& c) {
+  c.typeSlot_ = members_.size();
+  members_.push_back(&c);
+}
+
+void ComponentType::left(Component& c) {
+  // The last member takes the leaver's place.
+  Component* last = members_.back();
+  members_[c.typeSlot_] = last;
+  last->typeSlot_ = c.typeSlot_;
+  members_.pop_back();
 }
 
 }  // namespace eb

@@ -10,6 +10,8 @@
 
 namespace eb {
 
+class Component;
+
 class ComponentType {
  public:
   enum class Answer : signed char { Unknown, No, Yes };
@@ -18,10 +20,12 @@ class ComponentType {
 
   const std::type_info& info() const { return *info_; }
 
-  // Components of this type on objects of the world, until their objects are removed.
-  std::size_t live() const { return live_; }
-  void joined() { ++live_; }
-  void left() { --live_; }
+  // The components of this type on objects of the world, until their objects are removed, in
+  // no particular order.
+  std::size_t live() const { return members_.size(); }
+  const std::vector<Component*>& members() const { return members_; }
+  void joined(Component& c);
+  void left(Component& c);
 
   // Keys are the target types' type_info addresses; a type with two (one per shared library)
   // only gets a second entry, never a wrong answer. A type is asked about a few dozen targets
@@ -43,7 +47,7 @@ class ComponentType {
   const std::type_info* info_;
   // A handful per type (the targets asked of it), so a linear search.
   std::vector<Entry> casts_;
-  std::size_t live_ = 0;
+  std::vector<Component*> members_;
 };
 
 }  // namespace eb

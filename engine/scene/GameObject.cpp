@@ -214,7 +214,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
   c.type_ = &world_->typeOf(c);
-  c.type_->joined();
+  c.type_->joined(c);
   components_.push_back(std::move(component));
   addPerFrame(1);
   world_->syncComponent(c);

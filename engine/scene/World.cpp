@@ -77,7 +77,7 @@ GameObject& World::cloneTree(const GameObject& original, GameObject* parent,
     // newInstance makes the original's type unless a subclass left out its own EB_COMPONENT.
     const Component& made = *fresh;
     fresh->type_ = c->type_ != nullptr && typeid(made) == c->type_->info() ? c->type_ : &typeOf(made);
-    fresh->type_->joined();
+    fresh->type_->joined(*fresh);
     fresh->enabled_ = c->enabled_;
     components.emplace_back(c.get(), fresh.get());
     copy.components_.push_back(std::move(fresh));
@@ -211,7 +211,7 @@ void World::ended(Component& c) {
 }
 
 void World::forget(Component& c) {
-  if (c.type_ != nullptr) c.type_->left();
+  if (c.type_ != nullptr) c.type_->left(c);
   if (c.settleAsked_) {
     c.settleAsked_ = false;
     std::erase(settles_, &c);

@@ -99,6 +99,15 @@ class World {
     const auto it = componentTypes_.find(std::type_index(typeid(T)));
     return it != componentTypes_.end() && it->second.live() > 0;
   }
+  // Calls f on every component of exactly the concrete type T (destroyed ones until they are
+  // removed), in no particular order, without walking the tree; f must not add or remove
+  // components.
+  template <class T, class F>
+  void forEachOfExactType(F&& f) const {
+    const auto it = componentTypes_.find(std::type_index(typeid(T)));
+    if (it == componentTypes_.end()) return;
+    for (Component* c : it->second.members()) f(*static_cast<T*>(c));
+  }
 
  private:
   friend class GameObject;

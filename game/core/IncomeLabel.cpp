@@ -17,16 +17,17 @@ std::uint64_t IncomeLabel::incomePerSecond() const {
   const float coefficient = ManagersController::Instance != nullptr
                                 ? ManagersController::Instance->GetRevenueCoefficient(false)
                                 : 1.0f;
+  // A sum held at the largest value once it gets there, so the order of the estates is free.
   std::uint64_t sum = 0;
-  for (const House* house : world().componentsOfType<House>()) {
+  world().forEachOfExactType<House>([&](const House& house) {
     // Estates under construction earn nothing by themselves.
-    if (!house->isActiveAndEnabled() || !house->isEarning()) continue;
-    if (house->AccBuidling != nullptr && house->AccBuidling->activeSelf()) continue;
+    if (!house.isActiveAndEnabled() || !house.isEarning()) return;
+    if (house.AccBuidling != nullptr && house.AccBuidling->activeSelf()) return;
     const std::uint64_t tick =
-        EarningMath::tickPayout(house->EarnPerSeconds(), gm->bossterBill, gm->xxProfit, coefficient);
+        EarningMath::tickPayout(house.EarnPerSeconds(), gm->bossterBill, gm->xxProfit, coefficient);
     sum = tick > std::numeric_limits<std::uint64_t>::max() - sum ? std::numeric_limits<std::uint64_t>::max()
                                                                  : sum + tick;
-  }
+  });
   return sum;
 }
 

@@ -20,7 +20,8 @@ namespace eb {
 
 class CoinFlights;
 
-class House : public Component, public IApplicationFocusHandler, public EarnLabels::Source {
+// Final: the income label counts the estates by their exact type.
+class House final : public Component, public IApplicationFocusHandler, public EarnLabels::Source {
   EB_COMPONENT(House)
  public:
   static constexpr float kCountdownStep = 0.1f;

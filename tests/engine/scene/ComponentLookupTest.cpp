@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace eb::test {
@@ -152,6 +154,43 @@ TEST(ComponentCast, AComponentOnNoObjectIsCastDirectly) {
   EXPECT_EQ(componentCast<ITalks>(c), static_cast<ITalks*>(dog.get()));
   EXPECT_EQ(componentCast<Stone>(c), nullptr);
   EXPECT_EQ(componentCast<Animal>(static_cast<Component*>(nullptr)), nullptr);
+}
+
+TEST_F(ComponentLookup, TheMembersOfAnExactTypeFollowMadeCopiedAndRemovedObjects) {
+  const auto stones = [this] {
+    std::multiset<const GameObject*> out;
+    world.forEachOfExactType<Stone>([&](Stone& s) { out.insert(&s.gameObject()); });
+    EXPECT_EQ(out.size(), world.componentsOfType<Stone>().size()) << "the walk finds as many";
+    return out;
+  };
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 5; ++i) {
+    objects.push_back(&world.createObject("stone " + std::to_string(i)));
+    objects.back()->addComponent<Stone>();
+  }
+  objects[2]->addComponent<Stone>();  // two on one object
+  GameObject& holder = world.createObject("holder");
+  holder.addComponent<Animal>();
+  GameObject& inner = world.createObject("inner", &holder);
+  inner.addComponent<Stone>();
+
+  world.destroy(*objects[1]);
+  world.destroy(*objects[4]);
+  EXPECT_EQ(stones().size(), 7u) << "destroyed ones count until they are removed";
+  frames(1);
+  EXPECT_EQ(stones(),
+            (std::multiset<const GameObject*>{objects[0], objects[2], objects[2], objects[3], &inner}));
+  EXPECT_FALSE(world.anyOfExactType<Dog>());
+
+  GameObject& copy = world.instantiate(holder, nullptr);
+  world.destroy(holder);
+  frames(1);
+  EXPECT_EQ(stones(), (std::multiset<const GameObject*>{objects[0], objects[2], objects[2], objects[3],
+                                                        copy.child(0)}));
+  for (GameObject* o : {objects[0], objects[2], objects[3], &copy}) world.destroy(*o);
+  frames(1);
+  EXPECT_TRUE(stones().empty());
+  EXPECT_FALSE(world.anyOfExactType<Stone>());
 }
 
 }  // namespace

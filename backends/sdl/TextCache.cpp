@@ -80,6 +80,17 @@ int TextCache::lineHeight(int pixelSize, bool bold) {
   return f != nullptr ? TTF_FontLineSkip(f) : 0;
 }
 
+int TextCache::fittedSize(const void* owner, const std::string& text, int pixelSize, int minPixelSize,
+                          int width, bool bold, int view) {
+  return fits_.size(owner, view, text, pixelSize, minPixelSize, static_cast<float>(width), bold,
+                    [this, bold](const std::string& line, int size) {
+                      TTF_Font* f = font(std::clamp(size, kMinPixelSize, kMaxPixelSize), bold);
+                      int w = 0;
+                      if (f == nullptr || TTF_SizeUTF8(f, line.c_str(), &w, nullptr) != 0) return 0.0f;
+                      return static_cast<float>(w);
+                    });
+}
+
 TextTexture TextCache::render(const std::string& text, const TextStyle& style) {
   ++renders_;
   if (text.empty()) return {};
@@ -134,7 +145,13 @@ const TextTexture& TextCache::get(const void* owner, const std::string& text, co
   return entries_.emplace(key, std::move(e)).first->second.result;
 }
 
+const TextTexture* TextCache::find(const void* owner, int view) const {
+  const auto it = entries_.find({owner, view});
+  return it != entries_.end() ? &it->second.result : nullptr;
+}
+
 void TextCache::endFrame() {
+  fits_.endFrame();
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (!it->second.used) {
       destroy(it->second.result);

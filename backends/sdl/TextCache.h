@@ -5,6 +5,7 @@
 // destroyed labels free their textures. An outlined label's texture is the letters' shape
 // widened in the outline colour with the letters on top, pad pixels larger on every side.
 #include "backends/sdl/BackendLog.h"
+#include "engine/ui/TextFit.h"
 
 #include <cstdint>
 #include <map>
@@ -46,11 +47,18 @@ class TextCache {
 
   const TextTexture& get(const void* owner, const std::string& text, const TextStyle& style, int view = 0);
   void endFrame();
+  // The texture a label was last drawn with (what tests measure); nullptr when it has none.
+  const TextTexture* find(const void* owner, int view = 0) const;
   // The distance between two lines of a text at this size; 0 without a font.
   int lineHeight(int pixelSize, bool bold);
+  // The pixel size a label that shrinks to fit is drawn at (TextFit), measured with the font;
+  // pixelSize without a font. Kept per owner and view until an input changes.
+  int fittedSize(const void* owner, const std::string& text, int pixelSize, int minPixelSize, int width,
+                 bool bold, int view = 0);
 
   // How many textures were rendered since the start (for checking the cache).
   std::uint64_t renderCount() const { return renders_; }
+  const TextFit& fits() const { return fits_; }
   std::size_t size() const { return entries_.size(); }
 
  private:
@@ -68,6 +76,7 @@ class TextCache {
   BackendLog log_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<std::pair<const void*, int>, Entry> entries_;
+  TextFit fits_;
   std::uint64_t renders_ = 0;
   bool fontFailureReported_ = false;
 };

@@ -355,7 +355,15 @@ void UiRenderer::drawText(const Text& text, const CanvasView& view) {
     style.outlineA = toByte(text.outlineColor.a);
   }
   std::string scratch;
-  const TextTexture& t = texts_.get(&text, text.drawnText(scratch), style, view.excludedTexture);
+  const std::string& shown = text.drawnText(scratch);
+  if (text.shrinksToFit() && box.w >= 1.0f) {
+    const int minPixels =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(text.minFontSize) * unitScale)));
+    const int room = static_cast<int>(box.w * view.pixelScale) - 2 * style.outline;
+    style.pixelSize = texts_.fittedSize(&text, shown, style.pixelSize, minPixels, std::max(1, room),
+                                        style.bold, view.excludedTexture);
+  }
+  const TextTexture& t = texts_.get(&text, shown, style, view.excludedTexture);
   if (t.texture == nullptr) return;
   // Placed by its letters; the outline reaches past them.
   const float pad = static_cast<float>(t.pad) / view.pixelScale;

@@ -43,6 +43,7 @@ bool insideAssets(const std::string& path) {
 const DrawCommands& CanvasRenderer::draw(const World& world) {
   commands_.clear();
   cutTexts_.clear();
+  fits_.endFrame();
   placeholders_ = 0;
   current_ = Clip{};
   for (const auto& root : world.roots()) drawTree(*root, Clip{});
@@ -224,18 +225,27 @@ void CanvasRenderer::drawText(const Text& text) {
   const Color c = text.drawColor();
   const float alpha = toByte(c.a);
   if (alpha == 0.0f) return;
-  const float size = std::max(1.0f, static_cast<float>(text.fontSize) * std::fabs(object.lossyScale().y));
+  const float scale = std::fabs(object.lossyScale().y);
+  float size = std::round(std::max(1.0f, static_cast<float>(text.fontSize) * scale));
+  const float outline = text.outlined() ? text.outlineWidth * scale : 0.0f;
+  if (text.shrinksToFit() && box.w >= 1.0f && measure_) {
+    const bool bold = text.bold;
+    const int minSize =
+        static_cast<int>(std::max(1.0f, std::round(static_cast<float>(text.minFontSize) * scale)));
+    size = static_cast<float>(
+        fits_.size(&text, 0, *shown, static_cast<int>(size), minSize, box.w - 2.0f * outline, bold,
+                   [&](const std::string& line, int s) { return measure_(line, s, bold); }));
+  }
   const TextAnchor anchor = text.anchor();
   const int h = anchor.h == HAlign::Center ? 1 : anchor.h == HAlign::Right ? 2 : 0;
   const int v = anchor.v == VAlign::Middle ? 1 : anchor.v == VAlign::Lower ? 2 : 0;
   // A label without width overflows on one line rather than wrapping after every letter.
   const float wrap = text.wrap && box.w >= 1.0f ? box.w : 0.0f;
   commands_.op(DrawCommands::Text).pointer(shown->data()).integer(static_cast<std::int32_t>(shown->size()));
-  commands_.real(box.x).real(box.y).real(box.w).real(box.h).real(std::round(size));
+  commands_.real(box.x).real(box.y).real(box.w).real(box.h).real(size);
   commands_.integer(text.bold ? 1 : 0).integer(h).integer(v).real(wrap);
   commands_.real(toByte(c.r)).real(toByte(c.g)).real(toByte(c.b)).real(alpha);
   const Color o = text.outlineColor;
-  const float outline = text.outlined() ? text.outlineWidth * std::fabs(object.lossyScale().y) : 0.0f;
   commands_.real(outline)
       .real(toByte(o.r))
       .real(toByte(o.g))

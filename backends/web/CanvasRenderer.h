@@ -5,9 +5,11 @@
 // a missing one is a magenta placeholder, one still being decoded is left out for the frame.
 #include "backends/web/DrawCommands.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/TextFit.h"
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -31,7 +33,11 @@ class PictureSource {
 
 class CanvasRenderer {
  public:
-  explicit CanvasRenderer(PictureSource& pictures) : pictures_(pictures) {}
+  // measure gives the width of a line of text at a size in canvas units and boldness (the
+  // page's font); labels that shrink to fit are sized with it.
+  using TextMeasure = std::function<float(const std::string& line, int size, bool bold)>;
+  CanvasRenderer(PictureSource& pictures, TextMeasure measure)
+      : pictures_(pictures), measure_(std::move(measure)) {}
 
   // The commands of one frame; they point into the world's texts, so they are drawn before the
   // world changes.
@@ -62,6 +68,8 @@ class CanvasRenderer {
   static bool toBox(const GameObject& object, Box& out, bool& flipX, bool& flipY);
 
   PictureSource& pictures_;
+  TextMeasure measure_;
+  TextFit fits_;
   DrawCommands commands_;
   std::deque<std::string> cutTexts_;  // this frame's cut labels, at addresses that stay put
   std::map<std::string, int, std::less<>> ids_;

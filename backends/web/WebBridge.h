@@ -12,6 +12,7 @@ void eb_web_preload_pictures(const char* folder);
 int eb_web_pictures_pending();
 int eb_web_image(const char* path);  // id > 0, or -1 for a missing picture
 int eb_web_image_size(int id, int* width, int* height);
+float eb_web_text_width(const char* text, int length, float pixelSize, int bold);
 int eb_web_poll(void* events, int max);
 void eb_web_draw(const void* words, int count);
 void eb_web_audio_effect_file(const char* path);

@@ -300,6 +300,12 @@ var LibraryEstateBlock = {
     return 1;
   },
 
+  // The width in canvas units of one line of text (len bytes of UTF-8) at this size, as drawn.
+  eb_web_text_width__deps: ['$EBWEB'],
+  eb_web_text_width: function(ptr, len, px, bold) {
+    return EBWEB.layout(UTF8ToString(ptr, len), px, bold, 0).width;
+  },
+
   // Copies up to max input events (4 words each: kind, x, y, button or notches); returns the count.
   eb_web_poll__deps: ['$EBWEB'],
   eb_web_poll: function(ptr, max) {

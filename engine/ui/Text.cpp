@@ -5,6 +5,12 @@ namespace eb {
 void Text::onCreate() {
   if (!tryParseTextAnchor(alignment))
     debugWarning("Text \"" + gameObject().path() + "\": unknown alignment \"" + alignment + "\"");
+  if (minFontSize > 0 && wrap)
+    debugWarning("Text \"" + gameObject().path() +
+                 "\": minFontSize is for labels on one line (wrap false); ignored");
+  else if (minFontSize > fontSize)
+    debugWarning("Text \"" + gameObject().path() + "\": minFontSize " + std::to_string(minFontSize) +
+                 " is above fontSize " + std::to_string(fontSize) + "; drawn at fontSize");
 }
 
 const std::string& Text::drawnText(std::string& scratch) const {

@@ -256,6 +256,81 @@ TEST_F(UiRendererTest, OutlinedLabelsHaveADarkEdgeAroundTheirLetters) {
   EXPECT_EQ(plain.darkPixels, 0);
 }
 
+// The columns of the output that a label's pixels reach (its box's rows, and some above and
+// below for the letters' overflow), by what differs from the backdrop.
+struct Columns {
+  int first = 1 << 30;
+  int last = -1;
+  int tallest = 0;  // rows of the highest column run: how big the letters are drawn
+};
+Columns columnsDrawn(SDL_Surface* s, int y0, int y1) {
+  Columns out;
+  for (int x = 0; x < 720; ++x) {
+    int rows = 0;
+    for (int y = y0; y < y1; ++y)
+      if (!near(canvasPixel(s, x, y), kBackdrop, 10)) ++rows;
+    if (rows == 0) continue;
+    out.first = std::min(out.first, x);
+    out.last = std::max(out.last, x);
+    out.tallest = std::max(out.tallest, rows);
+  }
+  return out;
+}
+
+TEST_F(UiRendererTest, ALabelThatShrinksToFitStaysInsideItsWidth) {
+  openShell();
+  GameObject& o = place("Label", 200, 100, 200, 60);
+  Text& text = o.addComponent<Text>();
+  text.text = "+16,519,999,488";
+  text.fontSize = 48;
+  text.bold = true;
+  text.wrap = false;
+  text.color = {1, 1, 0, 1};
+  text.outlineWidth = 3;
+
+  const Columns overflowing = columnsDrawn(drawFrame(), 40, 220);
+  EXPECT_LT(overflowing.first, 190) << "without a minimum it overflows on both sides";
+  EXPECT_GT(overflowing.last, 410);
+
+  text.minFontSize = 12;
+  const Columns fitted = columnsDrawn(drawFrame(), 40, 220);
+  EXPECT_GE(fitted.first, 200);
+  EXPECT_LT(fitted.last, 400);
+  EXPECT_GT(fitted.last - fitted.first, 170) << "as large as fits: it fills most of the width";
+  EXPECT_LT(fitted.tallest, overflowing.tallest);
+
+  // Unchanged, it is neither measured nor rendered again; a longer text is drawn smaller, a
+  // short one at its full size (the chosen size is part of what the texture is kept for).
+  const auto renders = shell->texts().renderCount();
+  const auto measured = shell->texts().fits().measureCount();
+  drawFrame();
+  drawFrame();
+  EXPECT_EQ(shell->texts().renderCount(), renders);
+  EXPECT_EQ(shell->texts().fits().measureCount(), measured);
+  text.text = "+1,651,999,948,800";
+  const Columns longer = columnsDrawn(drawFrame(), 40, 220);
+  EXPECT_EQ(shell->texts().renderCount(), renders + 1);
+  EXPECT_GE(longer.first, 200);
+  EXPECT_LT(longer.last, 400);
+  EXPECT_LT(longer.tallest, fitted.tallest);
+  text.text = "+16";
+  const Columns shortText = columnsDrawn(drawFrame(), 40, 220);
+  EXPECT_EQ(shortText.tallest, columnsDrawn(drawFrame(), 40, 220).tallest);
+  text.minFontSize = 0;
+  drawFrame();
+  EXPECT_EQ(shell->texts().renderCount(), renders + 2) << "a text that fits keeps fontSize";
+
+  // A wrapping label ignores the minimum: drawn as it is without one.
+  text.text = "+16,519,999,488 coins";
+  text.wrap = true;
+  const Columns wrapping = columnsDrawn(drawFrame(), 0, 400);
+  text.minFontSize = 12;
+  const Columns wrappingWithMinimum = columnsDrawn(drawFrame(), 0, 400);
+  EXPECT_EQ(wrappingWithMinimum.first, wrapping.first);
+  EXPECT_EQ(wrappingWithMinimum.last, wrapping.last);
+  EXPECT_EQ(wrappingWithMinimum.tallest, wrapping.tallest);
+}
+
 TEST_F(UiRendererTest, CanvasIsLetterboxedInAWideWindow) {
   openShell(1000, 640);  // canvas scaled by 0.5: 360 wide, centred with 320-pixel bars
   colourBox("Full", 0, 0, 720, 1280, {1, 0, 0, 1});

@@ -98,6 +98,35 @@ TEST(DataChecks, UnknownNamesAreReportedWithTheObjectsPath) {
   }
 }
 
+TEST(DataChecks, AMinimumFontSizeThatCannotApplyIsReported) {
+  struct Case {
+    const char* what;
+    bool wrap;
+    int minFontSize;
+    const char* warning;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"one line, a minimum below the size", false, 12, nullptr},
+      {"a wrapping label", true, 12, "wrap false"},
+      {"a minimum above the size", false, 40, "above fontSize"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoggedScene s;
+    auto t = std::make_unique<Text>();
+    t->fontSize = 24;
+    t->wrap = c.wrap;
+    t->minFontSize = c.minFontSize;
+    s.load(std::move(t));
+    if (c.warning == nullptr) {
+      EXPECT_TRUE(s.warnings.empty());
+    } else {
+      EXPECT_EQ(s.warnings.size(), 1u);
+      EXPECT_TRUE(s.warned(c.warning)) << (s.warnings.empty() ? "" : s.warnings[0]);
+    }
+  }
+}
+
 TEST(DataChecks, SoundDataIsQuiet) {
   LoggedScene s;
   s.load(std::make_unique<Text>());

@@ -1,0 +1,55 @@
+#pragma once
+// The size a label that shrinks to fit is drawn at (Text::minFontSize), and each label's last
+// choice kept until its text, sizes, width or boldness change. Sizes are whole units of the
+// caller's measure (output pixels on the desktop, canvas units in the page); both drawing
+// backends use it, each measuring with its own font.
+//
+// choose(): fontSize when the text's widest line ('\n' breaks lines) fits width; otherwise the
+// largest size from fontSize - 1 down to minFontSize at which it fits; minFontSize when none
+// does (the text then overflows, as any single-line label). A minFontSize of 0, or not below
+// fontSize, a width that is not above 0 (a label without width overflows by design) or an
+// empty text keep fontSize.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace eb {
+
+class TextFit {
+ public:
+  // The width of one line of text (no '\n') at this size.
+  using Measure = std::function<float(const std::string& line, int size)>;
+
+  static int choose(std::string_view text, int fontSize, int minFontSize, float width,
+                    const Measure& measure);
+
+  // choose(), remembered per label (and per view when one label is drawn into several targets):
+  // measuring again only when something it depends on changed.
+  int size(const void* label, int view, std::string_view text, int fontSize, int minFontSize, float width,
+           bool bold, const Measure& measure);
+  // Forgets the labels not fitted since the last call, so destroyed labels leave nothing.
+  void endFrame();
+
+  // Lines measured since the start (for checking the memory).
+  std::uint64_t measureCount() const { return measures_; }
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::string text;
+    int fontSize = 0;
+    int minFontSize = 0;
+    float width = 0.0f;
+    bool bold = false;
+    int chosen = 0;
+    bool used = true;
+  };
+  std::map<std::pair<const void*, int>, Entry> entries_;
+  std::uint64_t measures_ = 0;
+};
+
+}  // namespace eb

@@ -1,13 +1,16 @@
-// How the estate shop looks on screen: the game scene drawn headless and read back pixel by
-// pixel, as a player would see it.
+// How the estate shop and the estates look on screen: the game scene drawn headless and read
+// back pixel by pixel (or by the label textures drawn), as a player would see it.
 #include "app/GameApp.h"
 #include "backends/sdl/SdlShell.h"
+#include "backends/sdl/TextCache.h"
 #include "engine/input/EventSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/estates/EarnLabels.h"
+#include "game/estates/House.h"
 #include "game/estates/ItemHouse.h"
 #include "game/managers/ItemManager.h"
 
@@ -108,7 +111,7 @@ class ShopLook : public ::testing::Test {
   void bringIntoView(ItemHouse& r) {
     auto* list = app->world().findPath("/Canvas/LowerMenu/Shop")->getComponent<ScrollView>();
     ASSERT_NE(list, nullptr);
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 200; ++i) {
       const Rect v = list->viewportRect();
       const Rect g = r.gameObject().worldRect();
       if (g.y >= v.y && g.y + g.h <= v.y + v.h) return;
@@ -366,6 +369,84 @@ TEST_F(ShopLook, BoosterUpgradesThatCanBeBoughtAreBright) {
   EXPECT_GT(can.g, can.r + 40);
   EXPECT_GT(can.g, can.b + 40);
   EXPECT_LE(chroma(cannot), 2);
+}
+
+// Late-game amounts, drawn: the floating earn labels of estates paying thirteen to fifteen
+// digits a tick stay inside their slots, and the shop row's earning line and price, and the
+// coin total, inside their rectangles, each shrunk as far as it needs.
+TEST_F(ShopLook, LongAmountsAreDrawnInsideTheirPlaces) {
+  // A Penthouse at level 1 and one at 100 (where the rows stop), a Ballroom at 0.
+  std::string items = R"({"Items":[)";
+  for (int type = 0; type < 30; ++type) {
+    if (type > 0) items += ",";
+    if (type == 28)
+      items += R"({"buidingDatas":[{"CurrentLevel":0,"Position":{"x":0,"y":1}}]})";
+    else if (type == 29)
+      items += R"({"buidingDatas":[{"CurrentLevel":1,"Position":{"x":0,"y":0}},)"
+               R"({"CurrentLevel":100,"Position":{"x":0,"y":2}}]})";
+    else
+      items += R"({"buidingDatas":[]})";
+  }
+  items += "]}";
+  start({{"currentLevel", "int", "128"},
+         {"totalCoins", "text", "98765432109876543210987"},
+         {"buildingDatas", "text", items}});
+  frames(60);
+  const TextCache& texts = app->shell().texts();
+  // Where a drawn label's texture lands across the canvas (drawn one to one), by its alignment.
+  struct Span {
+    float left = 0, right = 0;
+  };
+  auto drawnSpan = [&](const Text& label) -> Span {
+    const TextTexture* t = texts.find(&label);
+    if (t == nullptr || t->texture == nullptr) return {1e9f, -1e9f};
+    const Rect r = label.gameObject().worldRect();
+    const float w = static_cast<float>(t->width);
+    const float left = label.anchor().h == HAlign::Left     ? r.x - static_cast<float>(t->pad)
+                       : label.anchor().h == HAlign::Center ? r.x + (r.w - w) * 0.5f
+                                                            : r.x + r.w - w + static_cast<float>(t->pad);
+    return {left, left + w};
+  };
+
+  std::size_t checked = 0;
+  std::size_t longest = 0;
+  for (House* house : app->world().componentsOfType<House>()) {
+    house->OnClick(false);  // a label in the air now, whatever the tick's timing
+    frames(2);
+    draw();
+    const Rect slot = house->gameObject().worldRect();
+    auto* labels = house->textEarn->gameObject().parent()->getComponent<EarnLabels>();
+    ASSERT_NE(labels, nullptr);
+    for (GameObject* o : labels->labels()) {
+      if (!o->activeInHierarchy()) continue;
+      const Text& label = *o->getComponent<Text>();
+      SCOPED_TRACE(label.text);
+      longest = std::max(longest, label.text.size());
+      const Span s = drawnSpan(label);
+      EXPECT_GE(s.left, slot.x - 0.5f);
+      EXPECT_LE(s.right, slot.x + slot.w + 0.5f);
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 3u);
+  EXPECT_GE(longest, std::string("+3,780,000,000,000").size()) << "thirteen digits and more a tick";
+
+  const Text& total = *app->world().findPath("/Canvas/TopBar/Coins/Value")->getComponent<Text>();
+  openShop();
+  ItemHouse* penthouse = row("Penthouse");
+  ASSERT_NE(penthouse, nullptr);
+  bringIntoView(*penthouse);
+  frames(2);
+  draw();
+  for (const Text* label :
+       std::initializer_list<const Text*>{penthouse->Description, penthouse->t_Upgrade, &total}) {
+    SCOPED_TRACE(label->text);
+    const Rect r = label->gameObject().worldRect();
+    const Span s = drawnSpan(*label);
+    EXPECT_GE(s.left, r.x - 0.5f);
+    EXPECT_LE(s.right, r.x + r.w + 0.5f);
+  }
+  EXPECT_NE(penthouse->Description->text.find("$128,"), std::string::npos);
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ TEST_F(EarnLabelsTest, RapidTapsSpreadTheirLabelsInsideTheSlotFromASmallPool) {
     EXPECT_EQ(o->getComponent<Text>()->text, "+5");
   }
   EXPECT_EQ(xs.size(), now.size()) << "no two labels in one column";
-  EXPECT_GE(hi - lo, 60.0f);
+  // Long amounts need the slot's width, so the labels move only a little apart sideways.
+  EXPECT_GE(hi - lo, 8.0f);
 
   // Through their whole flight every label stays inside the slot: never over the floor above.
   const Rect s = slot->worldRect();

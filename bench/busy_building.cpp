@@ -107,7 +107,23 @@ struct BusyGame {
   }
 };
 
-// Payouts of the last timed run, counted from the points they added; the figures divide by it.
+// The whole rounds of payouts in what the wallet gained from `before` to `after` beyond `extra`,
+// when every estate was paid alike (a round is one payout of every estate, `perRound` coins);
+// 0 otherwise. The wallet, unlike the level points, never wraps: with payouts multiplied by 24,
+// a minute of the authored catalogue brings more points than 64 bits hold.
+std::uint64_t wholeRounds(const std::string& before, const std::string& after, std::uint64_t extra,
+                          std::uint64_t perRound) {
+  if (perRound == 0) return 0;
+  const std::string gained =
+      StringMath::clearZeros(StringMath::Sub(StringMath::Sub(after, before), std::to_string(extra)));
+  if (gained.find('-') != std::string::npos) return 0;
+  const std::string per = std::to_string(perRound);
+  const std::string rounds = StringMath::Dev(gained, per);
+  if (StringMath::clearZeros(StringMath::Mult(rounds, per)) != gained || rounds.size() > 18) return 0;
+  return std::stoull(rounds);
+}
+
+// Payouts of the last timed run, counted from the coins they added; the figures divide by it.
 std::int64_t& measuredPayouts() {
   static std::int64_t payouts = 0;
   return payouts;
@@ -137,21 +153,21 @@ void BM_BusyBuilding(benchmark::State& state) {
     if (!game) return;
     std::uint64_t perRound = 0;  // one tick of every estate
     for (House* h : houses) perRound += h->EarnPerSeconds();
-    const std::uint64_t pointsBefore = GameManager::Instance->totalLevelProcess;
+    const std::string coinsBefore = GameManager::Instance->totalCoins;
     state.ResumeTiming();
 
     for (House* h : houses) h->AutoTap(kGameSeconds, kTapsPerSecond);
     for (int i = 0; i < kFrames; ++i) game->world->step(kFrame);
 
     state.PauseTiming();
-    // No multiplier runs, so every payout is its estate's base tick and the points gained are a
+    // No multiplier runs, so every payout is its estate's base tick and the coins gained are a
     // whole number of rounds exactly when every estate was paid alike.
-    const std::uint64_t gained = GameManager::Instance->totalLevelProcess - pointsBefore;
-    if (perRound == 0 || gained % perRound != 0) {
+    const std::uint64_t rounds = wholeRounds(coinsBefore, GameManager::Instance->totalCoins, 0, perRound);
+    if (rounds == 0) {
       state.SkipWithError("the estates were not all paid alike");
       return;
     }
-    measuredPayouts() = static_cast<std::int64_t>(gained / perRound) * kEstates;
+    measuredPayouts() = static_cast<std::int64_t>(rounds) * kEstates;
     state.counters["payouts"] = static_cast<double>(measuredPayouts());
     game.reset();
     state.ResumeTiming();
@@ -172,7 +188,7 @@ void BM_BusyBuildingBoosted(benchmark::State& state) {
     const std::uint64_t lumpSum = gm.GetData("TVAdvertisement").Special;
     std::uint64_t perRound = 0;
     for (House* h : houses) perRound += EarningMath::tickPayout(h->EarnPerSeconds(), 3.0f, 8.0f, 1.0f);
-    const std::uint64_t pointsBefore = gm.totalLevelProcess;
+    const std::string coinsBefore = gm.totalCoins;
     state.ResumeTiming();
 
     // Multipliers first: the Manager booster's first taps are paid at once.
@@ -189,12 +205,12 @@ void BM_BusyBuildingBoosted(benchmark::State& state) {
       state.SkipWithError("a booster or profit period ended before the minute did");
       return;
     }
-    const std::uint64_t gained = gm.totalLevelProcess - pointsBefore - lumpSum;
-    if (perRound == 0 || gained % perRound != 0) {
+    const std::uint64_t rounds = wholeRounds(coinsBefore, gm.totalCoins, lumpSum, perRound);
+    if (rounds == 0) {
       state.SkipWithError("the estates were not all paid alike");
       return;
     }
-    state.counters["payouts"] = static_cast<double>(gained / perRound * kEstates);
+    state.counters["payouts"] = static_cast<double>(rounds * kEstates);
     game.reset();
     state.ResumeTiming();
   }

@@ -30,19 +30,22 @@ GameManager* GameManager::Instance = nullptr;
 
 namespace {
 
-bool readU64(const std::string& text, std::uint64_t& out) {
-  if (text.empty()) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  const auto* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
-
 bool allDigits(const std::string& text) {
   for (char c : text)
     if (c < '0' || c > '9') return false;
   return true;
+}
+
+// The value of a text of digits only; false when empty or beyond 64 bits.
+bool readDigitsU64(const std::string& digits, std::uint64_t& out) {
+  if (digits.empty()) return false;
+  const auto* end = digits.data() + digits.size();
+  auto [ptr, ec] = std::from_chars(digits.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool readU64(const std::string& text, std::uint64_t& out) {
+  return allDigits(text) && readDigitsU64(text, out);
 }
 
 }  // namespace
@@ -138,8 +141,8 @@ void GameManager::AddCoins(const std::string& add, bool isMinus, bool isBonus) {
     }
     if (!isBonus) {
       std::uint64_t earned = 0;
-      if (!readU64(add, earned)) earned = 0;
-      totalLevelProcess += earned;  // wraps at 2^64 like the saved counter always has
+      if (!readDigitsU64(add, earned)) earned = 0;  // its digits were checked above
+      totalLevelProcess += earned;                  // wraps at 2^64 like the saved counter always has
       levelPointsEarned();
       if (PreferenceStore* store = prefs())
         OfflineClock::stampNow(*store, world().services().clock, lastStamp_);

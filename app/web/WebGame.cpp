@@ -122,7 +122,13 @@ std::string WebGame::probe(const std::string& path) const {
     const Rect r = object->worldRect();
     j["active"] = object->activeInHierarchy();
     j["rect"] = {r.x, kCanvasHeight - r.y - r.h, r.w, r.h};
-    if (const Text* text = object->getComponent<Text>()) j["text"] = text->text;
+    if (const Text* text = object->getComponent<Text>()) {
+      j["text"] = text->text;
+      j["fontSize"] = text->fontSize;
+      j["bold"] = text->bold;
+      if (const int fitted = shell_ != nullptr ? shell_->renderer().fittedSize(*text) : 0; fitted > 0)
+        j["drawnSize"] = fitted;
+    }
   }
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -38,7 +38,8 @@ class WebGame {
   void flush();
 
   // For the page's tests: the object at an absolute scene path as JSON, {"found": false} or
-  // {"found": true, "active": ..., "rect": [x, y, w, h] (canvas units, y downwards), "text": ...}.
+  // {"found": true, "active": ..., "rect": [x, y, w, h] (canvas units, y downwards), "text": ...,
+  // "fontSize": ..., "bold": ...}, and "drawnSize" for a label the last frame shrank to fit.
   std::string probe(const std::string& path) const;
   // {"frames": n, "totalFrameMs": ..., "firstFrameAtMs": ...}: frames stepped and drawn, the time
   // spent in them (step, draw commands and their replay on the canvas, not the browser's own

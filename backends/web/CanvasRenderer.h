@@ -43,6 +43,8 @@ class CanvasRenderer {
   // world changes.
   const DrawCommands& draw(const World& world);
   std::size_t placeholdersDrawn() const { return placeholders_; }
+  // The size a label that shrinks to fit was last drawn at (canvas units); 0 when it was not.
+  int fittedSize(const Text& text) const { return fits_.chosen(&text); }
 
  private:
   struct Box {

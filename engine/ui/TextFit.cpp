@@ -65,6 +65,11 @@ int TextFit::size(const void* label, int view, std::string_view text, int fontSi
   return e.chosen;
 }
 
+int TextFit::chosen(const void* label, int view) const {
+  const auto it = entries_.find({label, view});
+  return it != entries_.end() ? it->second.chosen : 0;
+}
+
 void TextFit::endFrame() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (!it->second.used) {

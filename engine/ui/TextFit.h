@@ -31,6 +31,8 @@ class TextFit {
   // measuring again only when something it depends on changed.
   int size(const void* label, int view, std::string_view text, int fontSize, int minFontSize, float width,
            bool bold, const Measure& measure);
+  // The size last chosen for a label; 0 when it was not fitted lately.
+  int chosen(const void* label, int view = 0) const;
   // Forgets the labels not fitted since the last call, so destroyed labels leave nothing.
   void endFrame();
 

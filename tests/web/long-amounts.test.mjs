@@ -1,0 +1,43 @@
+// Late-game amounts in the page: a label that shrinks to fit is drawn at a size the page's own
+// font fits into its rectangle.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { GamePage, missingPrerequisite, openBrowser } from './page.mjs';
+
+const skip = missingPrerequisite() || false;
+const saveName = 'estateblock.prefs';
+
+test('a coin total of 23 digits is drawn smaller, inside its place', { skip, timeout: 60000 }, async () => {
+  const b = await openBrowser();
+  try {
+    const game = new GamePage(await b.context.newPage());
+    await game.open(b.url);
+    const save = JSON.stringify({ prefs: [['tutorial1', 'int', '1'], ['tutorial2', 'int', '1'],
+                                          ['totalCoins', 'text', '98765432109876543210987']] });
+    // Reloading writes the game's save on the way out: the one asked for goes back after it.
+    await game.page.evaluate(([name, text]) => {
+      window.addEventListener('pagehide', () => localStorage.setItem(name, text));
+    }, [saveName, save]);
+    await game.page.reload();
+    await game.firstFrame();
+    const path = '/Canvas/TopBar/Coins/Value';
+    await game.until('the long total drawn', async () => (await game.probe(path)).drawnSize > 0);
+    const label = await game.probe(path);
+    assert.match(label.text, /^98765432109,876T$/);
+    assert.ok(label.drawnSize < label.fontSize, `drawn at ${label.drawnSize}`);
+    const widths = await game.page.evaluate(([text, size, bold]) => {
+      const ctx = document.createElement('canvas').getContext('2d');
+      const at = (px) => {
+        ctx.font = (bold ? 'bold ' : '') + px.toFixed(2) + 'px "DejaVu Sans", Verdana, sans-serif';
+        return ctx.measureText(text).width;
+      };
+      return { drawn: at(size), larger: at(size + 1) };
+    }, [label.text, label.drawnSize, label.bold]);
+    const width = label.rect[2];
+    assert.ok(widths.drawn <= width, `${widths.drawn} wide in ${width}`);
+    assert.ok(widths.larger > width, 'the largest size that fits');
+    assert.deepEqual(game.errors, []);
+  } finally {
+    await b.close();
+  }
+});

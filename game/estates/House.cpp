@@ -194,16 +194,17 @@ void House::OnClick(bool wSound) {
     flights->Offer(gameObject(), wSound);
 
   // A pool beside the label shows it without a new object, inside the slot.
-  if (pendingLabels_ > 0 && !w.settleOver()) {
+  if (pendingLabels_ > 0 && labelsFrame_ == w.clock().frameCount && !w.settleOver()) {
     ++pendingLabels_;
     return;
   }
+  pendingLabels_ = 0;  // counted in a frame whose settle did not take them: the pool is gone
   if (EarnLabels* pool = labels_.get(w)) {
     if (!w.settleOver()) {
       pendingLabels_ = 1;
+      labelsFrame_ = w.clock().frameCount;
       pool->requestSettle();
     } else {
-      handOverLabels();
       pool->Show(payoutLabel_);
     }
     return;

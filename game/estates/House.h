@@ -85,6 +85,7 @@ class House final : public Component, public IApplicationFocusHandler, public Ea
   // Inside a frame the payouts only count their floating labels; the pool takes them in its
   // settle (a payout of another text first hands over those of the last).
   std::size_t pendingLabels_ = 0;
+  long long labelsFrame_ = -1;  // the frame they were counted in
   void handOverLabels();
   bool payoutTexts_ = false;
   bool labelWritten_ = false;

@@ -89,7 +89,6 @@ class EarnLabels : public Component {
   std::size_t nextSpread_ = 0;
   Handle<Source> source_;
   std::string taken_;  // the source's text, kept for its capacity
-  std::size_t oldest_ = 0;
   float baseAlpha_ = 1.0f;
 };
 

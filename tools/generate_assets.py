@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from assetgen import registry  # noqa: E402
+from assetgen import appicons, registry  # noqa: E402
 from assetgen import (ads, estates, floors, icons, managers, preview, scenery,  # noqa: E402
                       sounds, traffic, ui)
 
@@ -38,6 +38,7 @@ def main():
     for gen in GENERATORS:
         gen.generate(out)
     out.write_manifests()
+    appicons.generate(args.out)
     if args.sheet:
         out.contact_sheet(args.sheet)
         preview.build(args.out, os.path.join(os.path.dirname(args.sheet), "preview.png"))

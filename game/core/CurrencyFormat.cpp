@@ -2,20 +2,29 @@
 
 #include "game/core/StringMath.h"
 
+#include <array>
+
 namespace eb {
+
+namespace {
+
+// The short-scale letter of 10^(3 * (i + 1)): thousands, millions, billions, ...
+constexpr std::array<const char*, 20> kScaleLetters = {"K",   "M",   "B",   "T",   "Qa",  "Qi", "Sx",
+                                                       "Sp",  "Oc",  "No",  "Dc",  "Ud",  "Dd", "Td",
+                                                       "Qad", "Qid", "Sxd", "Spd", "Ocd", "Nod"};
+
+}  // namespace
 
 std::string formatAmount(std::string_view c, bool w) {
   std::string s = StringMath::clearZeros(c);
   const char* suffix = "";
-  if (s.size() >= 13) {
-    s.resize(s.size() - 9);
-    suffix = "T";
-  } else if (s.size() >= 10) {
-    s.resize(s.size() - 6);
-    suffix = "B";
-  } else if (s.size() >= 7) {
-    s.resize(s.size() - 3);
-    suffix = "M";
+  if (s.size() >= 7) {
+    // Cut whole groups of three so that 4 to 6 digits stay in front; past the last letter
+    // the front grows instead.
+    std::size_t groups = (s.size() - 4) / 3;
+    if (groups > kScaleLetters.size()) groups = kScaleLetters.size();
+    s.resize(s.size() - 3 * groups);
+    suffix = kScaleLetters[groups - 1];
   }
   if (s.size() >= 4) s.insert(s.size() - 3, 1, ',');
   return (w ? "$" : "") + s + suffix;

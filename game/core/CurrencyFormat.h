@@ -7,11 +7,13 @@
 
 namespace eb {
 
-// A decimal amount shortened to its leading digits with a scale letter: the last 3, 6 or 9
-// digits are cut (truncated, never rounded) for 7, 10 or 13 and more digits and "M", "B" or "T"
-// follows. One "," goes before the last three digits that remain, when there are four or more:
-// 1234567 gives 1,234M, 1234567890123456 gives 1234,567T. `w` puts "$" in front.
-// Leading zeros are cleaned first; other characters pass through, so it never fails.
+// A decimal amount shortened to its leading digits with the letter of the scale they are shown
+// in: from 7 digits on, whole groups of three are cut (truncated, never rounded) so that 4 to 6
+// digits stay in front, and the letter names what the front counts: 1234567 gives 1,234K,
+// 10 digits give M, 13 give B, 16 give T, then Qa, Qi, Sx, Sp, Oc, No, Dc, Ud, ... (a front of
+// at most 6 digits well past the wallet's 60 digits, longer past the last letter). One "," goes before the
+// last three digits that remain, when there are four or more. `w` puts "$" in front. Leading zeros are
+// cleaned first; other characters pass through, so it never fails.
 std::string formatAmount(std::string_view c, bool w);
 
 // Every digit of number, grouped by threes with ",": 1234567 gives 1,234,567. `w` puts "$" in front.

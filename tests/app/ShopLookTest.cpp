@@ -257,7 +257,7 @@ TEST_F(ShopLook, CoinTotalAndIncomeDoNotOverlap) {
   auto* value = app->world().findPath("/Canvas/TopBar/Coins/Value")->getComponent<Text>();
   auto* income = app->world().findPath("/Canvas/TopBar/Coins/Income")->getComponent<Text>();
   ASSERT_TRUE(value && income);
-  value->text = "999,999M";  // the widest total the counter writes
+  value->text = "999,999Spd";  // the widest total the counter writes
   income->text = "+$999,999/s";
   draw();
 

@@ -7,7 +7,7 @@ import { GamePage, missingPrerequisite, openBrowser } from './page.mjs';
 const skip = missingPrerequisite() || false;
 const saveName = 'estateblock.prefs';
 
-test('a coin total of 23 digits is drawn smaller, inside its place', { skip, timeout: 60000 }, async () => {
+test('a coin total of 23 digits is drawn short, inside its place', { skip, timeout: 60000 }, async () => {
   const b = await openBrowser();
   try {
     const game = new GamePage(await b.context.newPage());
@@ -23,8 +23,9 @@ test('a coin total of 23 digits is drawn smaller, inside its place', { skip, tim
     const path = '/Canvas/TopBar/Coins/Value';
     await game.until('the long total drawn', async () => (await game.probe(path)).drawnSize > 0);
     const label = await game.probe(path);
-    assert.match(label.text, /^98765432109,876T$/);
-    assert.ok(label.drawnSize < label.fontSize, `drawn at ${label.drawnSize}`);
+    // Cut to its leading digits with the letter of their scale (quintillions), so it reads right.
+    assert.match(label.text, /^98,765Qi$/);
+    assert.ok(label.drawnSize <= label.fontSize, `drawn at ${label.drawnSize}`);
     const widths = await game.page.evaluate(([text, size, bold]) => {
       const ctx = document.createElement('canvas').getContext('2d');
       const at = (px) => {
@@ -35,7 +36,8 @@ test('a coin total of 23 digits is drawn smaller, inside its place', { skip, tim
     }, [label.text, label.drawnSize, label.bold]);
     const width = label.rect[2];
     assert.ok(widths.drawn <= width, `${widths.drawn} wide in ${width}`);
-    assert.ok(widths.larger > width, 'the largest size that fits');
+    // Shrunk only as far as needed: either its own size, or the largest size that fits.
+    assert.ok(label.drawnSize === label.fontSize || widths.larger > width, 'the largest size that fits');
     assert.deepEqual(game.errors, []);
   } finally {
     await b.close();

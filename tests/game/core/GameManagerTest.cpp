@@ -35,7 +35,7 @@ TEST_F(GameManagerTest, SavedTotalsLoadCleaned) {
   store().setString("totalLevelProcess", "777");
   startEmpty();
   EXPECT_EQ(game().totalCoins, "1234567");
-  EXPECT_EQ(coinsLabel(), "1,234M");
+  EXPECT_EQ(coinsLabel(), "1,234K");
   EXPECT_EQ(harness.text("/Canvas/Gems").value_or("?"), "42");
   EXPECT_EQ(game().currentLevel, 3);
   EXPECT_EQ(game().totalLevelProcess, 777u);

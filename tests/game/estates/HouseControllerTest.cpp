@@ -121,7 +121,7 @@ TEST_F(HouseControllerTest, OfflineOffer) {
   };
   const Case cases[] = {
       {"an hour at 50 a second", 3600, 50, "Earned\nwhile you were away", "25,200", 0},
-      {"a day at 10000 a second is capped", 86400, 10000, "Earned\nwhile you were away", "100,000M", 0},
+      {"a day at 10000 a second is capped", 86400, 10000, "Earned\nwhile you were away", "100,000K", 0},
       {"seven seconds at 1 round down to no offer", 7, 1, "", "", 0},
       {"no stamp: no offer, nothing reset", -1, 50, "", "", 50},
   };

@@ -188,7 +188,7 @@ TEST_F(ItemHouseTest, TenLevelsFromNinetyFiveTurnTheRowToAFurtherBuild) {
   row(0).UpgradeX10->press();
   EXPECT_EQ(lastOf(0).CurrentLevel, 105) << "no clamp at 100";
   EXPECT_EQ(row(0).NextBuildPrice(), "22135510");
-  EXPECT_EQ(label(0), "Build\n$22,135M");
+  EXPECT_EQ(label(0), "Build\n$22,135K");
   EXPECT_EQ(tintOf(0), kBuild);
   EXPECT_FALSE(x10Shown(0));
   EXPECT_EQ(row(0).Level->text, "Level 105");

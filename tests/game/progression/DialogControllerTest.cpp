@@ -129,7 +129,7 @@ TEST_F(DialogControllerTest, OpeningShowsTitleAndShortAmount) {
     const char* amount;
     const char* shown;
   };
-  for (const Case& c : {Case{"20000", "20,000"}, Case{"1234567", "1,234M"}, Case{"0001234567890", "1,234B"},
+  for (const Case& c : {Case{"20000", "20,000"}, Case{"1234567", "1,234K"}, Case{"0001234567890", "1,234M"},
                         Case{"999999", "999,999"}}) {
     dialog().OpenDialog("Earned\nwhile you were away", c.amount, nullptr);
     EXPECT_EQ(harness.text(std::string(kPanel) + "/Coins"), c.shown) << c.amount;

@@ -169,7 +169,7 @@ TEST_F(LevelProgressTest, NextFloorAsksForTheLevelThenSellsTheFloor) {
 
   game().UnlockLevel();
   ASSERT_EQ(game().currentLevel, 20);
-  EXPECT_EQ(text(kFloorTitle), "Unlock with\n$1,000M coin(s)");
+  EXPECT_EQ(text(kFloorTitle), "Unlock with\n$1,000K coin(s)");
   EXPECT_FALSE(shown("/Canvas/NextFloor/RequireLevel/Level"));
 
   press(kFloorButton);
@@ -191,7 +191,7 @@ TEST_F(LevelProgressTest, FloorPurchaseWithoutEnoughCoinsDoesNothing) {
   store().setInt("currentLevel", 20);
   store().setString("totalCoins", "999999");
   start();
-  ASSERT_EQ(text(kFloorTitle), "Unlock with\n$1,000M coin(s)");
+  ASSERT_EQ(text(kFloorTitle), "Unlock with\n$1,000K coin(s)");
   press(kFloorButton);
   EXPECT_EQ(game().totalCoins, "999999");
   EXPECT_EQ(houses().floorCount, 2);
@@ -208,7 +208,7 @@ TEST_F(LevelProgressTest, AtTheTopFloorNothingIsSoldAndThePanelSaysSo) {
   store().setInt("floorCount", 199);
   store().setString("totalCoins", "999000000");
   start();
-  ASSERT_EQ(text(kFloorTitle), "Unlock with\n$200,000M coin(s)");
+  ASSERT_EQ(text(kFloorTitle), "Unlock with\n$200,000K coin(s)");
   press(kFloorButton);
   EXPECT_EQ(houses().floorCount, 200);
   EXPECT_EQ(game().totalCoins, "799000000");

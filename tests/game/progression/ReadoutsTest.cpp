@@ -28,7 +28,7 @@ TEST(Readouts, TextsForPointsSecondsIncomeAndTimeAway) {
   EXPECT_EQ(LevelBarTexts::remainingText(60.0f, 1.0f), "0 s");
   EXPECT_EQ(IncomeLabel::textFor(0), "+$0/s");
   EXPECT_EQ(IncomeLabel::textFor(1234), "+$1,234/s");
-  EXPECT_EQ(IncomeLabel::textFor(25000000), "+$25,000M/s");
+  EXPECT_EQ(IncomeLabel::textFor(25000000), "+$25,000K/s");
   struct Case {
     std::int64_t seconds;
     const char* text;

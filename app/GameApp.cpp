@@ -106,12 +106,12 @@ bool GameApp::openSave() {
   std::error_code ec;
   fs::create_directories(dataDir_, ec);
   const std::string file = saveFileIn(dataDir_);
-  if (options_.fresh) {
-    // Asked for on the command line: the scripted journeys start from an empty save.
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file + suffix, ec);
-  }
+  // --fresh (the scripted journeys start from an empty save) deletes the save only once its lock
+  // is held, so a running game's save is never touched.
   prefs_ = SqlitePreferenceStore::open(
-      file, [this](const std::string& m) { logLine(static_cast<int>(LogKind::Warning), m); });
+      file, [this](const std::string& m) { logLine(static_cast<int>(LogKind::Warning), m); },
+      SqlitePreferenceStore::Access::ReadWrite,
+      options_.fresh ? SqlitePreferenceStore::Start::Empty : SqlitePreferenceStore::Start::AsSaved);
   if (!prefs_) {
     err_ << "estateblock: cannot open the save '" << file << "'\n";
     return false;

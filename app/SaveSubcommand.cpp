@@ -2,6 +2,7 @@
 // a save between machines.
 #include "app/GameApp.h"
 #include "app/Subcommands.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqliteBackups.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
@@ -39,17 +40,12 @@ std::unique_ptr<SqlitePreferenceStore> openAndKeep(const SubcommandContext& cont
   return store;
 }
 
-int replace(const SubcommandContext& context, const std::string& file, const std::string& shown) {
-  // Checked before anything is touched: a wrong file changes nothing, not even the copies.
-  const std::string wrong = SqlitePreferenceStore::checkSave(file);
-  if (!wrong.empty()) {
-    context.err << "save: " << wrong << "; nothing was changed\n";
-    return 1;
-  }
+// Makes rows the save, keeping the current one as a copy first.
+int replaceBy(const SubcommandContext& context, const MemoryPreferenceStore& rows, const std::string& shown) {
   auto store = openAndKeep(context);
   if (!store) return 1;
   std::string why;
-  if (!store->replaceWith(file, why)) {
+  if (!store->replaceWith(rows, why)) {
     context.err << "save: " << why << "\n";
     return 1;
   }
@@ -57,54 +53,51 @@ int replace(const SubcommandContext& context, const std::string& file, const std
   return 0;
 }
 
-int restore(const SubcommandContext& context, const std::string& which) {
-  const std::string save = GameApp::saveFileIn(context.dataDir);
-  std::vector<std::string> names;
-  {
-    // Listing needs no lock: the names come from the folder alone.
-    std::error_code ec;
-    const std::string folder = SqliteBackups::folderFor(save);
-    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
-      const std::string name = e.path().filename().string();
-      if (name.rfind("prefs-", 0) == 0 && name.ends_with(".db")) names.push_back(name);
-    }
-    std::sort(names.rbegin(), names.rend());  // newest first
+int importFrom(const SubcommandContext& context, const std::string& file) {
+  // Read and checked before anything is touched: a wrong file changes nothing, not even the copies.
+  MemoryPreferenceStore rows;
+  std::string wrong;
+  if (!SqlitePreferenceStore::readSave(file, rows, wrong)) {
+    context.err << "save: " << wrong << "; nothing was changed\n";
+    return 1;
   }
+  return replaceBy(context, rows, file);
+}
+
+int restore(const SubcommandContext& context, const std::string& which) {
+  const std::string folder = SqliteBackups::folderFor(GameApp::saveFileIn(context.dataDir));
+  // Listing needs no lock: the names come from the folder alone.
+  std::vector<SqliteBackups::Copy> copies = SqliteBackups::copiesIn(folder);
+  std::reverse(copies.begin(), copies.end());  // newest first
   if (which.empty()) {
-    if (names.empty()) context.out << "no copies yet\n";
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      const std::string& n = names[i];
-      // prefs-YYYYMMDD-HHMMSS.db
-      const std::string when = n.substr(6, 4) + "-" + n.substr(10, 2) + "-" + n.substr(12, 2) + " " +
-                               n.substr(15, 2) + ":" + n.substr(17, 2) + ":" + n.substr(19, 2) + " UTC";
-      context.out << i + 1 << "\t" << when << "\t" << n << "\n";
-    }
+    if (copies.empty()) context.out << "no copies yet\n";
+    for (std::size_t i = 0; i < copies.size(); ++i)
+      context.out << i + 1 << "\t" << SqliteBackups::shownTime(copies[i]) << "\t" << copies[i].name << "\n";
     return 0;
   }
-  std::string name = which;
+  std::string name;
   if (std::all_of(which.begin(), which.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     const std::size_t n = std::stoul(which.substr(0, 9));
-    if (n < 1 || n > names.size()) {
-      context.err << "save: there is no copy " << which << " (" << names.size() << " listed)\n";
+    if (n < 1 || n > copies.size()) {
+      context.err << "save: there is no copy " << which << " (" << copies.size() << " listed)\n";
       return 1;
     }
-    name = names[n - 1];
-  } else if (std::find(names.begin(), names.end(), which) == names.end()) {
+    name = copies[n - 1].name;
+  } else if (std::any_of(copies.begin(), copies.end(), [&](const auto& c) { return c.name == which; })) {
+    name = which;
+  } else {
     context.err << "save: there is no copy named " << which << "\n";
     return 1;
   }
   // Read before the current save is kept: keeping it may drop the oldest copy.
-  const std::string chosen = (std::filesystem::path(SqliteBackups::folderFor(save)) / name).string();
-  const std::string held = chosen + ".restoring";
-  std::error_code ec;
-  std::filesystem::copy_file(chosen, held, std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec) {
-    context.err << "save: cannot read " << chosen << ": " << ec.message() << "\n";
+  const std::string chosen = (std::filesystem::path(folder) / name).string();
+  MemoryPreferenceStore rows;
+  std::string wrong;
+  if (!SqlitePreferenceStore::readSave(chosen, rows, wrong)) {
+    context.err << "save: " << wrong << "; nothing was changed\n";
     return 1;
   }
-  const int rc = replace(context, held, name);
-  for (const char* extra : {"", "-wal", "-shm"}) std::filesystem::remove(held + extra, ec);
-  return rc;
+  return replaceBy(context, rows, name);
 }
 
 int exportTo(const SubcommandContext& context, const std::string& file) {
@@ -142,7 +135,7 @@ SubcommandRun setUpSave(CLI::App& command) {
   return [state](const SubcommandContext& context) {
     if (state->verb == "restore") return restore(context, state->which);
     if (state->verb == "export") return exportTo(context, state->which);
-    return replace(context, state->which, state->which);
+    return importFrom(context, state->which);
   };
 }
 

@@ -113,6 +113,13 @@ def save_cases():
         data["Items"].append(dict(data["Items"][0]))
         return json.dumps(data, separators=(",", ":"))
 
+    def header_byte(offset, value):
+        def run(b, d):
+            with open(os.path.join(d, "prefs.db"), "r+b") as f:
+                f.seek(offset)
+                f.write(bytes([value]))
+        return run
+
     big = "9" * 60
     return [
         ('"CurrentLevel":1e999 in "buildingDatas"', edit_list("buildingDatas", first_number_huge("CurrentLevel")), "buildingDatas"),
@@ -140,6 +147,12 @@ def save_cases():
         ('a lone prefs.db-wal', wal_only, "totalCoins"),
         ('a prefs.db-wal beside an empty prefs.db', wal_beside_empty, "totalCoins"),
         ('an achievement saved twice', edit_list("achievesDatas", repeated_achievement), "achievesDatas"),
+        ('a trigger deleting every row on an update',
+         raw("CREATE TRIGGER wipe AFTER UPDATE ON prefs BEGIN DELETE FROM prefs; END"), "buildingDatas"),
+        ('a trigger refusing every update',
+         raw("CREATE TRIGGER stop BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END"), "totalCoins"),
+        ('a unique index on the values', raw("CREATE UNIQUE INDEX one ON prefs(value)"), "totalCoins"),
+        ('header byte 18 (write version) set to 122', header_byte(18, 122), "totalCoins"),
     ]
 
 

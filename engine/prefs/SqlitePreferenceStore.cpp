@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -56,7 +57,8 @@ struct Inspection {
   int version = 0;              // the file's save format as found
   std::string readOnly;         // why nothing may be written to it; empty when it may
   std::vector<BadRow> badRows;  // Ok with bad rows: the file must be rebuilt from values
-  std::string damage;           // Ok with every row read but an index damaged: rebuilt as well
+  std::string damage;           // Ok with every row read but the file unfit to write: rebuilt as well
+  bool hasPrefs = false;        // the file has a prefs table
 };
 
 // Bad means the file is not ours to read; anything else (locked, no permission, disk full) is a
@@ -70,6 +72,15 @@ Outcome classify(int rc) {
 std::string errorText(sqlite3* db, int rc) {
   std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   return text.empty() ? sqlite3_errstr(rc) : text;
+}
+
+// A save holds rows, never code: triggers and views in a file (put there by another tool, or in
+// a file imported) never run on our connections, and the schema is not trusted.
+void distrustSchema(sqlite3* db) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
 }
 
 bool exec(sqlite3* db, const char* sql, int& rc) {
@@ -87,7 +98,8 @@ std::string columnText(sqlite3_stmt* s, int col) {
 // Checks that the prefs table has our layout; other tools may add tables beside it. A mismatch
 // returns false with rc SQLITE_OK; a failure to read returns false with the error in rc.
 bool hasOurLayout(sqlite3* db, std::string& why, int& rc) {
-  Statement info(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid");
+  // table_xinfo also lists hidden and generated columns, which table_info leaves out.
+  Statement info(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_xinfo('prefs') ORDER BY cid");
   if (!info.ok()) {
     rc = info.rc();
     why = errorText(db, rc);
@@ -156,6 +168,31 @@ std::string indexDamage(sqlite3* db) {
     if (verdict != "ok" && verdict.find("constraint failed") == std::string::npos) return verdict;
   }
   return rc == SQLITE_DONE ? std::string() : errorText(db, rc);
+}
+
+// A save of ours holds its prefs table, that table's key index and nothing that runs or checks
+// on a write: a trigger anywhere, or another index on prefs (a unique one can refuse every
+// save), makes the file unfit to write. Empty when there is none.
+std::string foreignSchema(sqlite3* db) {
+  Statement s(db,
+              "SELECT type, name FROM sqlite_master WHERE type = 'trigger' OR (tbl_name = 'prefs' COLLATE "
+              "NOCASE AND type <> 'table' AND name <> 'sqlite_autoindex_prefs_1') ORDER BY type, name");
+  if (!s.ok()) return errorText(db, s.rc());
+  if (sqlite3_step(s.get()) != SQLITE_ROW) return {};
+  return "it holds the " + columnText(s.get(), 0) + " \"" + columnText(s.get(), 1) +
+         "\", which no save of ours has";
+}
+
+// SQLite opens a file whose header asks for a newer writer (byte 18 above 2) read-only without a
+// word, and every commit then fails. Empty when the header is one SQLite writes.
+std::string headerDamage(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char header[20] = {};
+  if (!in.read(header, sizeof header)) return {};
+  if (std::memcmp(header, "SQLite format 3", 16) != 0) return {};
+  const int write = static_cast<unsigned char>(header[18]);
+  if (write == 1 || write == 2) return {};
+  return "its header asks for a writer this SQLite is not (write version " + std::to_string(write) + ")";
 }
 
 // Reads every row into values. A row that cannot be used (a value that does not fit its kind, a
@@ -255,7 +292,9 @@ std::string readOnlyReason(const std::string& path, int version) {
 
 // A file name as an SQLite URI path.
 std::string uriPath(const std::string& path) {
-  std::string out = "file:";
+  // An absolute path takes an empty authority ("file:///..."), so that one starting with "//"
+  // is not read as a host.
+  std::string out = path.starts_with('/') ? "file://" : "file:";
   for (char c : path) {
     if (c == '?' || c == '#' || c == '%') {
       char buf[4];
@@ -273,16 +312,21 @@ std::string uriPath(const std::string& path) {
 int openReadOnly(const std::string& path, sqlite3*& db) {
   int rc = sqlite3_open_v2((uriPath(path) + "?mode=ro").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
                            nullptr);
+  if (rc == SQLITE_OK) distrustSchema(db);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   std::error_code ec;
   if (rc == SQLITE_OK || fs::exists(path + "-wal", ec)) return rc;
   sqlite3_close_v2(db);
   db = nullptr;
-  return sqlite3_open_v2((uriPath(path) + "?immutable=1").c_str(), &db,
-                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  rc = sqlite3_open_v2((uriPath(path) + "?immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                       nullptr);
+  if (rc == SQLITE_OK) distrustSchema(db);
+  return rc;
 }
 
-Inspection inspect(const std::string& path, bool readOnly) {
+// readOnly: nothing is written; deep also asks of a read-only look what a writer would find
+// (damage, a foreign schema), as an import does before it takes a file's rows.
+Inspection inspect(const std::string& path, bool readOnly, bool deep = false) {
   Inspection r;
   sqlite3* db = nullptr;
   int rc = readOnly ? openReadOnly(path, db)
@@ -295,6 +339,7 @@ Inspection inspect(const std::string& path, bool readOnly) {
     return std::move(r);
   };
   if (rc != SQLITE_OK) return giveUp(classify(rc), errorText(db, rc));
+  distrustSchema(db);
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, 2000);
   // Until the file is known to be ours, closing must not checkpoint a WAL into it: a bad file
@@ -313,6 +358,8 @@ Inspection inspect(const std::string& path, bool readOnly) {
     }
     if (rc != SQLITE_DONE) return giveUp(classify(rc), errorText(db, rc));
   }
+  // Read-only by its header: the rows are read as they are and the file is rebuilt.
+  const std::string header = !readOnly && sqlite3_db_readonly(db, "main") == 1 ? headerDamage(path) : "";
 
   bool empty = true;
   bool hasPrefs = false;
@@ -325,6 +372,7 @@ Inspection inspect(const std::string& path, bool readOnly) {
     }
     if (rc != SQLITE_DONE) return giveUp(classify(rc), errorText(db, rc));
   }
+  r.hasPrefs = hasPrefs;
   if (!readVersion(db, r.version, rc)) return giveUp(classify(rc), errorText(db, rc));
 
   std::string why;
@@ -345,7 +393,7 @@ Inspection inspect(const std::string& path, bool readOnly) {
   }
   if (!empty && !hasPrefs) return giveUp(Outcome::Bad, "it is a database without a prefs table");
 
-  if (hasPrefs && r.version < SqlitePreferenceStore::kFormatVersion && !readOnly) {
+  if (hasPrefs && r.version < SqlitePreferenceStore::kFormatVersion && !readOnly && header.empty()) {
     // Every step and the check of the result in one transaction: a file that turns out not to
     // be ours is rolled back and moved aside exactly as it was found.
     if (!exec(db, "BEGIN IMMEDIATE", rc)) return giveUp(classify(rc), errorText(db, rc));
@@ -366,8 +414,19 @@ Inspection inspect(const std::string& path, bool readOnly) {
     if (!hasOurLayout(db, why, rc) || !loadRows(db, r.values, r.badRows, why, rc))
       return giveUp(rc == SQLITE_OK ? Outcome::Bad : classify(rc), why);
   }
-  // With its rows read, a file that is damaged elsewhere is rebuilt from them.
-  if (hasPrefs && !readOnly) r.damage = indexDamage(db);
+  // With its rows read, a file that is damaged elsewhere, or that holds what would run or
+  // refuse on a write, is rebuilt from them.
+  if (hasPrefs && (!readOnly || deep)) {
+    r.damage = indexDamage(db);
+    if (r.damage.empty()) r.damage = foreignSchema(db);
+  }
+  if (!header.empty()) {
+    // No journal mode, no table, no migration can be written: the caller rebuilds the file.
+    r.damage = header;
+    r.outcome = Outcome::Ok;
+    r.db = db;
+    return r;
+  }
   if (readOnly) {
     // Everything is in memory now; nothing is ever written back.
     sqlite3_close_v2(db);
@@ -488,7 +547,7 @@ int lockSave(const std::string& path, std::string& holder) {
 }  // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::string& path, Reporter report,
-                                                                   Access access) {
+                                                                   Access access, Start start) {
   auto say = [&report](const std::string& line) {
     if (report) report(line);
   };
@@ -514,6 +573,15 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
     if (lock >= 0) ::close(lock);
     lock = -1;
   };
+  if (start == Start::Empty && !readOnly) {
+    // Only under the lock: a running game's save is never touched.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(path + suffix, ec);
+    if (fs::exists(path, ec)) {
+      say("prefs: cannot delete " + path + " to start empty");
+      unlock();
+      return nullptr;
+    }
+  }
 
   // SQLite takes a file of 0 or 1 byte for an empty database and deletes its WAL as it opens it,
   // even for reading, while the WAL may hold every save since the last checkpoint: such a pair
@@ -584,6 +652,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
         return nullptr;
       }
       found.db = fresh.db;
+      found.version = fresh.version;
       for (const Entry& e : found.values.entries())
         if (auto v = PrefValue::parse(e.kind, e.value)) found.values.put(e.key, std::move(*v));
       for (const BadRow& row : bad) {
@@ -700,8 +769,8 @@ void SqlitePreferenceStore::reportOnce(const std::string& message) {
   if (report_) report_(message);
 }
 
-bool SqlitePreferenceStore::commitAll() {
-  if (!values_.hasUncommitted()) return true;
+bool SqlitePreferenceStore::commitAll(bool replaceAll) {
+  if (!values_.hasUncommitted() && !replaceAll) return true;
   if (!readOnly_.empty()) return false;
   if (db_ == nullptr) {
     reportOnce("prefs: " + path_ + " was opened read-only; nothing is saved");
@@ -713,6 +782,7 @@ bool SqlitePreferenceStore::commitAll() {
     return rc == SQLITE_DONE;
   };
   bool ok = run(begin_);
+  if (ok && replaceAll) ok = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
   if (ok) {
     auto write = [&run](sqlite3_stmt* s, const std::string& key, const PrefValue& v) {
       sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), nullptr);
@@ -782,54 +852,61 @@ bool SqlitePreferenceStore::copyTo(const std::string& file, std::string& why) co
 }
 
 std::string SqlitePreferenceStore::checkSave(const std::string& file) {
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return file + " is not a file";
-  sqlite3* db = nullptr;
-  int rc = openReadOnly(file, db);
+  MemoryPreferenceStore rows;
   std::string why;
-  if (rc == SQLITE_OK) {
-    Statement columns(db, "SELECT name FROM pragma_table_info('prefs')");
-    bool hasKind = false;
-    if (!columns.ok()) rc = columns.rc();
-    while (rc == SQLITE_OK && sqlite3_step(columns.get()) == SQLITE_ROW)
-      hasKind = hasKind || columnText(columns.get(), 0) == "kind";
-    int version = 0;
-    if (rc != SQLITE_OK)
-      why = file + " is not a save of this game: " + errorText(db, rc);
-    else if (!hasKind)
-      why = file + " is not a save of this game (no prefs table with a kind column)";
-    else if (!readVersion(db, version, rc))
-      why = file + " is not a save of this game: " + errorText(db, rc);
-    else if (version > kFormatVersion)
-      why = readOnlyReason(file, version);
-  } else {
-    why = file + " is not a save of this game: " + errorText(db, rc);
-  }
-  sqlite3_close_v2(db);
+  readSave(file, rows, why);
   return why;
 }
 
-bool SqlitePreferenceStore::replaceWith(const std::string& file, std::string& why) {
+bool SqlitePreferenceStore::readSave(const std::string& file, MemoryPreferenceStore& rows, std::string& why) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    why = file + " is not a file";
+    return false;
+  }
+  Inspection found = inspect(file, true, true);
+  // A file of another format comes back open, for a reader that keeps it.
+  sqlite3_close_v2(found.db);
+  found.db = nullptr;
+  if (found.outcome != Outcome::Ok)
+    why = file + " is not a save of this game: " + found.why;
+  else if (!found.hasPrefs)
+    why = file + " is not a save of this game (it has no prefs table)";
+  else if (!found.readOnly.empty())
+    why = found.readOnly;
+  else if (!found.badRows.empty())
+    why = file + " has " + std::to_string(found.badRows.size()) + " unreadable value" +
+          (found.badRows.size() == 1 ? "" : "s") + " (\"" + found.badRows.front().key +
+          "\": " + found.badRows.front().why + ")";
+  else if (!found.damage.empty())
+    why = file + " is not a save of this game as it stands: " + found.damage;
+  else
+    why.clear();
+  if (!why.empty()) return false;
+  rows = std::move(found.values);
+  return true;
+}
+
+bool SqlitePreferenceStore::replaceWith(const MemoryPreferenceStore& rows, std::string& why) {
   if (db_ == nullptr || lock_ < 0 || !readOnly_.empty()) {
     why = "the save is not open for writing";
     return false;
   }
-  why = checkSave(file);
-  if (!why.empty()) return false;
   if (!commitAll()) {
     why = "cannot commit the save before replacing it";
     return false;
   }
-  sqlite3* in = nullptr;
-  int rc = openReadOnly(file, in);
-  if (rc == SQLITE_OK) {
-    rc = copyDatabase(db_, in);
+  // Only rows move: the file keeps its own table, and nothing of the other file's schema comes.
+  MemoryPreferenceStore next;
+  for (const Entry& e : rows.entries())
+    if (const PrefValue* v = rows.find(e.key)) next.put(e.key, *v);
+  std::swap(values_, next);
+  if (!commitAll(true)) {
+    std::swap(values_, next);
+    why = "cannot replace " + path_ + ": " + sqlite3_errmsg(db_);
+    return false;
   }
-  if (rc != SQLITE_OK) why = "cannot replace " + path_ + " by " + file + ": " + errorText(in, rc);
-  sqlite3_close_v2(in);
-  // Whatever happened, what is in memory no longer matches the file: never write it back.
-  readOnly_ = path_ + " was replaced; open it again to use it";
-  return rc == SQLITE_OK;
+  return true;
 }
 
 }  // namespace eb

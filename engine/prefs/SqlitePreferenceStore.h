@@ -53,9 +53,14 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // aside as above, and each unreadable value is kept as a text under
   // "<key>.backup-YYYYMMDD-HHMMSS" (UTC); a file whose rows all read but whose key index is
   // damaged (later writes would fail) is rebuilt the same way. report hears each of these in one line.
+  // A file whose header SQLite would open read-only, or that holds a trigger or an index of its
+  // own on prefs (they would run or refuse on every save), is rebuilt from its rows the same way.
   // nullptr when the file cannot be opened, created or locked (the reason goes to report).
+  // Start::Empty deletes the file and its companions first, once the lock is held.
+  enum class Start { AsSaved, Empty };
   static std::unique_ptr<SqlitePreferenceStore> open(const std::string& path, Reporter report = {},
-                                                     Access access = Access::ReadWrite);
+                                                     Access access = Access::ReadWrite,
+                                                     Start start = Start::AsSaved);
 
   // Commits whatever is still pending, then closes the file.
   ~SqlitePreferenceStore() override;
@@ -78,21 +83,26 @@ class SqlitePreferenceStore final : public PreferenceStore {
   std::vector<Entry> entries() const override;
 
   // Commits every write not yet committed, whether a save was asked for or not: a clean exit
-  // loses nothing. False when the commit failed.
-  bool commitAll();
+  // loses nothing. False when the commit failed. replaceAll: the file's rows become exactly
+  // those in memory.
+  bool commitAll(bool replaceAll = false);
 
   // Writes a copy of what is committed to file as one SQLite database (the online backup API:
   // consistent while the game keeps writing), through a temporary file renamed into place, so
   // file is either the old one or a whole copy. False, with the reason in why, on failure.
   bool copyTo(const std::string& file, std::string& why) const;
 
-  // Empty when file is a save of this game (the prefs table with its kind column) of a format
-  // this game knows; otherwise one line saying what it is not. Reads only.
+  // Reads the rows of file when it is a save this game opens as it is: a database whose prefs
+  // table has our layout, of a format this game writes, every row readable, nothing damaged,
+  // no trigger and no index of its own. Otherwise false, with one line saying what it is not.
+  // Reads only.
+  static bool readSave(const std::string& file, MemoryPreferenceStore& rows, std::string& why);
+  // readSave's verdict alone: empty when file is such a save.
   static std::string checkSave(const std::string& file);
-  // Replaces the file's contents by file's (checked with checkSave first) under the lock this
-  // store holds. The values in memory are then stale: the store writes nothing more and should
-  // be closed. False, with the reason in why, when nothing was replaced.
-  bool replaceWith(const std::string& file, std::string& why);
+  // Makes rows (from readSave) the whole save, in one transaction under the lock this store
+  // holds; the store then holds them. Nothing of the other file but its rows comes in. False,
+  // with the reason in why, when nothing was replaced.
+  bool replaceWith(const MemoryPreferenceStore& rows, std::string& why);
 
   const std::string& path() const { return path_; }
   // Nothing is ever written to a file of a newer or unknown format; empty when the file is

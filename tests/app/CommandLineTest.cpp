@@ -172,17 +172,19 @@ TEST_F(Subcommands, SaveRestoreListsNewestFirstAndRestoresByNumberOrName) {
     }
     store->setInt("coins", 4);
   }
+  // A short name beside the copies is not one of them.
+  { std::ofstream(dir / "backups" / "prefs-1.db") << "x"; }
   EXPECT_EQ(run({"save", "restore"}).out,
-            "1\t2026-12-24 12:00:00 UTC\tprefs-20261224-120000.db\n"
-            "2\t2026-12-24 11:00:00 UTC\tprefs-20261224-110000.db\n"
-            "3\t2026-12-24 10:00:00 UTC\tprefs-20261224-100000.db\n");
+            "1\t2026-12-24 12:00:00 UTC\tprefs-20261224-120000-3.db\n"
+            "2\t2026-12-24 11:00:00 UTC\tprefs-20261224-110000-2.db\n"
+            "3\t2026-12-24 10:00:00 UTC\tprefs-20261224-100000-1.db\n");
   ASSERT_EQ(run({"save", "restore", "3"}).code, 0);
   EXPECT_EQ(coinsIn(dir / "prefs.db"), 1);
-  EXPECT_EQ(filesIn(dir / "backups"), 4u);  // the save it replaced was kept
-  ASSERT_EQ(run({"save", "restore", "prefs-20261224-110000.db"}).code, 0);
+  EXPECT_EQ(filesIn(dir / "backups"), 5u);  // the save it replaced was kept
+  ASSERT_EQ(run({"save", "restore", "prefs-20261224-110000-2.db"}).code, 0);
   EXPECT_EQ(coinsIn(dir / "prefs.db"), 2);
 
-  for (const char* wrong : {"0", "9", "prefs-19990101-000000.db", "../prefs.db"}) {
+  for (const char* wrong : {"0", "9", "prefs-19990101-000000.db", "../prefs.db", "prefs-1.db"}) {
     const Outcome o = run({"save", "restore", wrong});
     EXPECT_EQ(o.code, 1) << wrong;
     EXPECT_NE(o.err.find(wrong), std::string::npos) << o.err;
@@ -201,6 +203,39 @@ TEST_F(Subcommands, SaveRefusesToReplaceASaveARunningGameHolds) {
   EXPECT_NE(in.err.find("in use"), std::string::npos) << in.err;
   game.reset();
   EXPECT_EQ(coinsIn(dir / "prefs.db"), 8);
+}
+
+const std::string kPrefs =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('text','int','float')), "
+    "value "
+    "NOT NULL); INSERT INTO prefs VALUES('coins', 'int', 77)";
+
+TEST_F(Subcommands, SaveImportTakesAnyPathAndOnlyTheRows) {
+  ASSERT_EQ(run({"prefs", "set", "coins", "int", "5"}).code, 0);
+  const auto other = dir / "other.db";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(other.string().c_str(), &db), SQLITE_OK);
+  // A table another tool added beside prefs is not the game's and is not brought in.
+  ASSERT_EQ(sqlite3_exec(db, (kPrefs + "; CREATE TABLE notes(text TEXT); PRAGMA user_version = 1").c_str(),
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  // A path with doubled slashes, with characters a URI would read otherwise.
+  for (const std::string& name : {"/" + other.string(), (dir / "a?b#c%d.db").string()}) {
+    if (name.find('?') != std::string::npos) std::filesystem::copy_file(other, name);
+    const Outcome in = run({"save", "import", name});
+    ASSERT_EQ(in.code, 0) << in.err;
+    EXPECT_EQ(coinsIn(dir / "prefs.db"), 77);
+    ASSERT_EQ(run({"prefs", "set", "coins", "int", "5"}).code, 0);
+  }
+  ASSERT_EQ(sqlite3_open((dir / "prefs.db").string().c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT group_concat(name) FROM sqlite_master", -1, &s, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "prefs,sqlite_autoindex_prefs_1");
+  sqlite3_finalize(s);
+  sqlite3_close(db);
 }
 
 TEST_F(Subcommands, SaveImportRefusesAFileThatIsNotASaveOfAKnownFormat) {
@@ -224,8 +259,27 @@ TEST_F(Subcommands, SaveImportRefusesAFileThatIsNotASaveOfAKnownFormat) {
               "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL); PRAGMA "
               "user_version = 2"),
        "newer version"},
-      {makeDb("other.db", "CREATE TABLE scores(name TEXT, points INTEGER)"), "no prefs table"},
-      {makeDb("nokind.db", "CREATE TABLE prefs(key TEXT PRIMARY KEY, value NOT NULL)"), "no prefs table"},
+      {makeDb("other.db", "CREATE TABLE scores(name TEXT, points INTEGER)"), "without a prefs table"},
+      {makeDb("nokind.db", "CREATE TABLE prefs(key TEXT PRIMARY KEY, value NOT NULL)"), "another layout"},
+      {makeDb("empty.db", "SELECT 1"), "no prefs table"},
+      // What the next start would refuse or move aside.
+      {makeDb("extra.db", (kPrefs + "; ALTER TABLE prefs ADD COLUMN note TEXT").c_str()), "more columns"},
+      {makeDb("hidden.db",
+              "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL, "
+              "twice AS (value || value))"),
+       "more columns"},
+      {makeDb("minus.db", (kPrefs + "; PRAGMA user_version = -3").c_str()), "save format -3"},
+      {makeDb("badrow.db", (kPrefs + "; INSERT INTO prefs VALUES('level', 'int', 'many')").c_str()),
+       "unreadable value (\"level\""},
+      // What would run or refuse inside the game.
+      {makeDb("wipe.db",
+              (kPrefs + "; CREATE TRIGGER wipe AFTER UPDATE ON prefs BEGIN DELETE FROM prefs; END").c_str()),
+       "trigger \"wipe\""},
+      {makeDb("stop.db",
+              (kPrefs + "; CREATE TRIGGER stop BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'x'); END")
+                  .c_str()),
+       "trigger \"stop\""},
+      {makeDb("unique.db", (kPrefs + "; CREATE UNIQUE INDEX one ON prefs(value)").c_str()), "index \"one\""},
   };
   for (const Case& c : cases) {
     const Outcome o = run({"save", "import", c.file});

@@ -167,6 +167,11 @@ TEST_F(FaultTrials, ASecondGameOnASaveInUseIsRefusedWhilePrefsStillReads) {
   EXPECT_NE(second.err.find("in use by another running estateblock (process " + std::to_string(first) + ")"),
             std::string::npos)
       << second.err;
+  // --fresh is refused the same way, and deletes nothing first.
+  Outcome fresh = run(game({"--fresh", "--run-for", "1"}));
+  EXPECT_EQ(fresh.code, 1);
+  EXPECT_NE(fresh.err.find("in use by another running estateblock"), std::string::npos) << fresh.err;
+  EXPECT_TRUE(fs::exists(dir / "data" / "prefs.db"));
   Outcome get = run(game({"prefs", "get", "totalCoins"}));
   EXPECT_EQ(get.code, 0) << get.err;
   EXPECT_EQ(get.out, "4242\n");

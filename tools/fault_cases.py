@@ -153,6 +153,11 @@ def save_cases():
          raw("CREATE TRIGGER stop BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END"), "totalCoins"),
         ('a unique index on the values', raw("CREATE UNIQUE INDEX one ON prefs(value)"), "totalCoins"),
         ('header byte 18 (write version) set to 122', header_byte(18, 122), "totalCoins"),
+        ('"lastTimeEarn" not a date stamp', set_text("lastTimeEarn", "yesterday"), "totalCoins"),
+        ('"usingVibarte" stored as text "1"', set_text("usingVibarte", "1"), "usingVibarte"),
+        ('"volumeMusic" stored as float inf', put("volumeMusic", "float", float("inf")), "volumeMusic"),
+        ('"volumeFX" stored as int 5', put("volumeFX", "int", 5), "volumeFX"),
+        ('"pendingBuild" stored as text "0"', set_text("pendingBuild", "0"), "pendingBuild"),
     ]
 
 

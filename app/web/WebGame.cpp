@@ -15,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "game/GameComponents.h"
+#include "game/core/SavedKinds.h"
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
@@ -60,6 +61,7 @@ bool WebGame::start() {
   }
   clock_ = std::make_unique<SystemDeviceClock>();
   resources_ = std::make_unique<AssetFolders>(assetsDir_);
+  SavedKinds::check(*prefs_, log_.get(), clock_.get());  // as the desktop does, before the scene
 
   PromoAdSettings ads;
   ads.loadDelay = kAdDelay;

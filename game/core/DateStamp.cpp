@@ -27,14 +27,17 @@ std::string DateStamp::write(const DeviceClock& clock, DateTime time) {
 }
 
 DateTime DateStamp::read(const DeviceClock& clock, std::string_view text) {
-  const DateTime instantZero = DateTime::localTime(0);
+  return tryRead(clock, text).value_or(DateTime::localTime(0));
+}
+
+std::optional<DateTime> DateStamp::tryRead(const DeviceClock& clock, std::string_view text) {
   text = trim(text);
   std::int64_t value = 0;
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end) return instantZero;
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
   const auto ticks = static_cast<std::int64_t>(static_cast<std::uint64_t>(value) & kTicksMask);
-  if (ticks > DateTime::kMaxTicks) return instantZero;
+  if (ticks > DateTime::kMaxTicks || ticks == 0) return std::nullopt;
   return clock.toLocal(DateTime::utc(ticks));
 }
 

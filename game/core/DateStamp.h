@@ -6,6 +6,7 @@
 #include "engine/platform/DateTime.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ class DateStamp {
   // aside), or whose ticks lie beyond the year 9999, reads as the instant 0: local
   // 0001-01-01 00:00:00. Bits 62 and 63 are ignored.
   static DateTime read(const DeviceClock& clock, std::string_view text);
+  // The same, but nullopt for every text read() takes for the instant 0, and for the instant 0
+  // itself, which the game never writes: a stamp that says nothing.
+  static std::optional<DateTime> tryRead(const DeviceClock& clock, std::string_view text);
 
   // to minus from in whole seconds, truncated towards zero; negative when to is earlier.
   static std::int64_t secondsBetween(DateTime from, DateTime to);

@@ -339,12 +339,15 @@ void GameManager::UnlockLevel() {
   const std::int32_t reached = currentLevel;
   const std::int64_t bonus = static_cast<std::int64_t>(reached) * 10000;
   if (DialogController::Instance != nullptr) {
-    DialogController::Instance->OpenDialog("Level up bonus!", std::to_string(bonus), [this, reached] {
-      startRoutine(DelayAction(1.0f, [reached] {
-        if (Achievements::Instance != nullptr)
-          Achievements::Instance->UpdateAchievement(AchievesAction::ReachLevel, reached);
-      }));
-    });
+    DialogController::Instance->OpenDialog(
+        "Level up bonus!", std::to_string(bonus),
+        [this, reached] {
+          startRoutine(DelayAction(1.0f, [reached] {
+            if (Achievements::Instance != nullptr)
+              Achievements::Instance->UpdateAchievement(AchievesAction::ReachLevel, reached);
+          }));
+        },
+        reached);
   }
   const std::int32_t rated = store != nullptr ? store->getInt("rated", 0) : 0;
   if (rated == 0 && currentLevel % 5 == 0 && rateApp != nullptr) rateApp->setTrigger("Open");
@@ -422,7 +425,13 @@ std::uint64_t GameManager::ExperiencePoints(std::int32_t level) {
 
 void GameManager::GetLastTimeEarn() {
   PreferenceStore* store = prefs();
-  lastTimeEarn = store != nullptr ? OfflineClock::secondsSinceStamp(*store, world().services().clock) : 0;
+  std::string kept;
+  lastTimeEarn =
+      store != nullptr ? OfflineClock::secondsSinceStamp(*store, world().services().clock, &kept) : 0;
+  if (!kept.empty())
+    writeLog(world().services().log, LogKind::Warning,
+             std::string(OfflineClock::kKey) + " is not a date stamp; kept under " + kept +
+                 ", so nothing is counted as earned while away");
 }
 
 void GameManager::houseAccleration(std::function<void()> a) {

@@ -181,7 +181,8 @@ class GameManager : public Component {
   bool coinsStale_ = false;     // the coin label waits for this frame's settle
   bool levelBarStale_ = false;  // the level bar's words and fill wait for it
   OfflineClock::LastStamp lastStamp_;
-  std::string pointsText_;  // the saved level points, written in place
+  std::uint64_t effectUses_[3] = {};  // uses of each booster so far; a delay ends only its own
+  std::string pointsText_;            // the saved level points, written in place
   void refreshRows();
   // True inside a frame before its settle: a display an earning changed is drawn once, then.
   bool drawLater() const;

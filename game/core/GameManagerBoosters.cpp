@@ -24,11 +24,18 @@ namespace eb {
 
 namespace {
 
-// Seconds from the booster's saved stamp to now on the device clock; negative when the clock
-// was set back. An unreadable stamp counts from the year 1.
-std::int64_t secondsSinceUse(const PreferenceStore& store, const DeviceClock& clock, std::size_t index) {
-  const DateTime stamp = DateStamp::read(clock, store.getString(BoosterRules::kKeys[index]));
-  return DateStamp::secondsBetween(stamp, clock.localNow());
+// Seconds from the booster's saved stamp to now on the device clock. An unreadable stamp counts
+// from the year 1. A stamp after now (the clock was set back) is moved to now and *setBack is
+// set: the booster then reloads once more from now, never until the clock catches up.
+std::int64_t secondsSinceUse(PreferenceStore& store, const DeviceClock& clock, std::size_t index,
+                             bool& setBack) {
+  const DateTime now = clock.localNow();
+  const std::int64_t s =
+      DateStamp::secondsBetween(DateStamp::read(clock, store.getString(BoosterRules::kKeys[index])), now);
+  setBack = s < 0;
+  if (!setBack) return s;
+  store.setString(BoosterRules::kKeys[index], DateStamp::write(clock, now));
+  return 0;
 }
 
 void stampReady(PreferenceStore& store, const DeviceClock& clock, std::size_t index) {
@@ -85,7 +92,9 @@ void GameManager::Bosster(const std::string& type) {
     return;
   }
   const auto i = static_cast<std::size_t>(index);
-  if (static_cast<float>(secondsSinceUse(*store, *clock, i)) < data.TimeReload) {
+  bool setBack = false;
+  if (static_cast<float>(secondsSinceUse(*store, *clock, i, setBack)) < data.TimeReload) {
+    if (setBack) startReloadDisplay(index, data.TimeReload);
     store->save();  // still reloading: nothing else happens
     return;
   }
@@ -101,11 +110,13 @@ void GameManager::useBooster(int index, const BossterData& data) {
   const auto i = static_cast<std::size_t>(index);
   if (SoundController::Instance != nullptr) SoundController::Instance->PlayFX(BoosterRules::kNames[i]);
   showEffect(fxBossters, i, true);
-  // The effect delay is never cancelled: a newer use of the same booster ends with the older
-  // delay, as it always has.
+  // Each delay ends only its own use: after a reload-all, an older delay still waiting must not
+  // end the effect the player just paid for.
+  const std::uint64_t use = ++effectUses_[i];
   if (index == 0) {
     bossterBill = static_cast<float>(data.Special);
-    startRoutine(DelayAction(data.InTime, [this] {
+    startRoutine(DelayAction(data.InTime, [this, use] {
+      if (effectUses_[0] != use) return;
       bossterBill = 1.0f;
       showEffect(fxBossters, 0, false);
     }));
@@ -126,7 +137,9 @@ void GameManager::useBooster(int index, const BossterData& data) {
   } else {
     AddCoins(std::to_string(data.Special), false, false);
   }
-  startRoutine(DelayAction(data.InTime, [this, i] { showEffect(fxBossters, i, false); }));
+  startRoutine(DelayAction(data.InTime, [this, i, use] {
+    if (effectUses_[i] == use) showEffect(fxBossters, i, false);
+  }));
 }
 
 void GameManager::startReloadDisplay(int index, float seconds) {
@@ -149,8 +162,9 @@ void GameManager::redrawReloads() {
   if (store == nullptr || clock == nullptr) return;
   for (std::size_t i = 0; i < BoosterRules::kCount; ++i) {
     const float reload = GetData(BoosterRules::kNames[i]).TimeReload;
-    const std::int64_t s = secondsSinceUse(*store, *clock, i);
-    if (s >= 1 && static_cast<float>(s) <= reload) {
+    bool setBack = false;
+    const std::int64_t s = secondsSinceUse(*store, *clock, i, setBack);
+    if (setBack || (s >= 1 && static_cast<float>(s) <= reload)) {
       startReloadDisplay(static_cast<int>(i), reload - static_cast<float>(s));
     } else if (GameObject* display = timeRemain(bossters, i)) {
       // A running display is left to run out behind the hidden object.

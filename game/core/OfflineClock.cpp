@@ -3,6 +3,9 @@
 #include "engine/platform/DeviceClock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/DateStamp.h"
+#include "game/core/SaveGuard.h"
+
+#include <optional>
 
 namespace eb {
 
@@ -18,10 +21,21 @@ void OfflineClock::stampNow(PreferenceStore& store, const DeviceClock* clock, La
   store.setString(kKey, last.text);
 }
 
-std::int64_t OfflineClock::secondsSinceStamp(const PreferenceStore& store, const DeviceClock* clock) {
+std::int64_t OfflineClock::secondsSinceStamp(PreferenceStore& store, const DeviceClock* clock,
+                                             std::string* kept) {
   if (clock == nullptr || !store.hasKey(kKey)) return 0;
-  const DateTime stamp = DateStamp::read(*clock, store.getString(kKey));
-  return DateStamp::secondsBetween(stamp, clock->localNow());
+  const std::string text = store.getString(kKey);
+  const std::optional<DateTime> stamp = DateStamp::tryRead(*clock, text);
+  if (!stamp) {
+    // Counting from the year 1 would offer the whole limit for any text at all.
+    const std::string backup = SaveGuard::keep(store, kKey, text, SaveGuard::stampOf(clock));
+    if (kept != nullptr) *kept = backup;
+    LastStamp fresh;
+    stampNow(store, clock, fresh);
+    store.save();
+    return 0;
+  }
+  return DateStamp::secondsBetween(*stamp, clock->localNow());
 }
 
 }  // namespace eb

@@ -23,8 +23,10 @@ class OfflineClock {
   };
   static void stampNow(PreferenceStore& store, const DeviceClock* clock, LastStamp& last);
   // Whole seconds from the saved stamp to now, 0 when no stamp was saved; negative when the
-  // device clock was set back. An unreadable stamp counts from the year 1.
-  static std::int64_t secondsSinceStamp(const PreferenceStore& store, const DeviceClock* clock);
+  // device clock was set back. A stamp that cannot be read is no stamp (0): its text is kept
+  // under a backup key (SaveGuard), the key is stamped now and *kept names the backup key.
+  static std::int64_t secondsSinceStamp(PreferenceStore& store, const DeviceClock* clock,
+                                        std::string* kept = nullptr);
 };
 
 }  // namespace eb

@@ -6,6 +6,7 @@
 #include "game/core/SaveGuard.h"
 #include "game/estates/Buiding.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -50,6 +51,17 @@ std::optional<std::string> wholeDigits(float v) {
   return std::string(buffer);
 }
 
+// "True" or "False" for the texts that plainly say one of them; nullopt for any other.
+std::optional<std::string> flagFrom(std::string_view t) {
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  std::string low(t);
+  for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (low == "true" || low == "1") return std::string("True");
+  if (low == "false" || low == "0") return std::string("False");
+  return std::nullopt;
+}
+
 // What a text key reads from a number: its digits where it holds a whole number, otherwise its
 // usual text (which the key's owner then judges).
 std::optional<std::string> textFrom(const PrefValue& v, Meaning m) {
@@ -82,6 +94,7 @@ std::optional<std::int32_t> integerFrom(const PrefValue& v) {
 
 std::optional<float> realFrom(const PrefValue& v) {
   if (v.kind == Kind::Int) return static_cast<float>(v.integer);
+  if (v.kind == Kind::Float) return v.real;
   std::string_view t = v.text;
   while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
   while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
@@ -94,6 +107,14 @@ std::int32_t floorsFromSave(const PreferenceStore& store) {
   std::vector<JsonFieldReader::Loss> losses;
   auto saved = JsonHelper::FromJsonSalvaged<Buiding>(store.getString("buildingDatas"), losses);
   return saved ? SaveGuard::floorsForPlacements(*saved) : 2;
+}
+
+// A value of the right kind whose content the kind does not settle: a flag's text, a number
+// outside its range.
+bool needsReading(const SavedKinds::Key& k, const PrefValue& v) {
+  if (k.meaning == Meaning::Flag) return v.text != "True" && v.text != "False";
+  if (k.meaning == Meaning::Real) return !std::isfinite(v.real) || v.real < k.lowest || v.real > k.highest;
+  return false;
 }
 
 const char* kindWord(Kind k) {
@@ -120,8 +141,10 @@ const std::vector<SavedKinds::Key>& SavedKinds::keys() {
       {"buildingDatas", Meaning::JsonList, 0}, {"floorCount", Meaning::Integer, 2},
       {"managerDatas", Meaning::JsonList, 0},  {"achievesDatas", Meaning::JsonList, 0},
       {"tutorial1", Meaning::Integer, 0},      {"tutorial2", Meaning::Integer, 0},
-      {"volumeMusic", Meaning::Real, 1},       {"volumeFX", Meaning::Real, 1},
+      {"volumeMusic", Meaning::Real, 1, 0, 1}, {"volumeFX", Meaning::Real, 1, 0, 1},
       {"usingVibarte", Meaning::Flag, 0},      {"frameRate", Meaning::Integer, 0},
+      {"pendingBuild", Meaning::Integer, -1},  {"pendingBuildPrice", Meaning::Amount, 0},
+      {"rewardGifts", Meaning::JsonList, 0},
   };
   return all;
 }
@@ -131,15 +154,19 @@ int SavedKinds::check(PreferenceStore& store, Log* log, const DeviceClock* clock
   for (const Key& k : keys()) {
     const std::optional<Kind> stored = store.kindOf(k.key);
     const Kind wanted = kindOf(k.meaning);
-    if (!stored || *stored == wanted) continue;
+    if (!stored) continue;
     const std::string key = k.key;
     const PrefValue value = storedValue(store, key, *stored);
-    const std::string was = std::string("saved as ") + kindWord(*stored) + " (" + value.toText() + ")";
+    if (*stored == wanted && !needsReading(k, value)) continue;
+    const std::string was = *stored == wanted
+                                ? "saved as " + value.toText()
+                                : std::string("saved as ") + kindWord(*stored) + " (" + value.toText() + ")";
     std::string outcome;
     bool plain = true;
     switch (wanted) {
       case Kind::Text:
-        if (auto text = textFrom(value, k.meaning)) {
+        if (auto text = k.meaning == Meaning::Flag && value.kind == Kind::Text ? flagFrom(value.text)
+                                                                               : textFrom(value, k.meaning)) {
           store.setString(key, *text);
           outcome = "read as \"" + *text + "\"";
         } else {
@@ -162,7 +189,9 @@ int SavedKinds::check(PreferenceStore& store, Log* log, const DeviceClock* clock
         break;
       }
       case Kind::Float: {
-        if (auto f = realFrom(value)) {
+        auto f = realFrom(value);
+        if (f && (!std::isfinite(*f) || *f < k.lowest || *f > k.highest)) f.reset();
+        if (f) {
           store.setFloat(key, *f);
           outcome = "read as " + PrefValue::formatFloat(*f);
         } else {

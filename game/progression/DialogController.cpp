@@ -1,8 +1,17 @@
 #include "game/progression/DialogController.h"
 
+#include "engine/core/Log.h"
+#include "engine/platform/Services.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/World.h"
+#include "engine/serial/JsonHelper.h"
+#include "engine/time/DelayAction.h"
 #include "game/core/CurrencyFormat.h"
 #include "game/core/GameManager.h"
+#include "game/core/SaveGuard.h"
 #include "game/core/StringMath.h"
+#include "game/managers/Achievements.h"
+#include "game/progression/SavedGift.h"
 #include "game/services/AdPanel.h"
 #include "game/services/AdsManager.h"
 
@@ -30,6 +39,71 @@ void DialogController::onCreate() {
   Instance = this;
 }
 
+void DialogController::onStart() {
+  restoreGifts();
+}
+
+void DialogController::restoreGifts() {
+  if (restored_) return;
+  restored_ = true;
+  PreferenceStore* store = world().services().prefs;
+  if (store == nullptr || !store->hasKey(kGiftsKey)) return;
+  const std::string text = store->getString(kGiftsKey);
+  std::string error;
+  auto saved = JsonHelper::FromJson<SavedGift>(text, &error);
+  std::vector<Gift> gifts;
+  if (saved) {
+    for (SavedGift& g : *saved) {
+      if (g.Amount.empty() || !SaveGuard::isUsableCoinTotal(g.Amount) || g.ReachedLevel < 0 ||
+          g.ReachedLevel > SaveGuard::kMaxPlayerLevel) {
+        error =
+            "a gift of amount \"" + g.Amount.substr(0, 40) + "\" and level " + std::to_string(g.ReachedLevel);
+        break;
+      }
+      gifts.push_back(Gift{std::move(g.Title), StringMath::clearZeros(g.Amount),
+                           g.ReachedLevel > 0 ? reportLevelLater(g.ReachedLevel) : nullptr, g.ReachedLevel});
+    }
+  }
+  if (!error.empty()) {
+    // One bad entry would make the rest doubtful: nothing is paid, the text is kept.
+    gifts.clear();
+    const std::string kept =
+        SaveGuard::keep(*store, kGiftsKey, text, SaveGuard::stampOf(world().services().clock));
+    writeLog(world().services().log, LogKind::Warning,
+             std::string(kGiftsKey) + " cannot be read (" + error + "); kept under " + kept +
+                 ", starting with no gifts waiting");
+  }
+  // Older than anything this run opened: they go first.
+  for (auto it = gifts.rbegin(); it != gifts.rend(); ++it) waiting_.push_front(std::move(*it));
+  if (!busy() && !waiting_.empty()) {
+    Gift next = std::move(waiting_.front());
+    waiting_.pop_front();
+    show(std::move(next));
+  }
+  saveGifts();
+}
+
+std::function<void()> DialogController::reportLevelLater(std::int32_t level) {
+  return [this, level] {
+    startRoutine(DelayAction(1.0f, [level] {
+      if (Achievements::Instance != nullptr)
+        Achievements::Instance->UpdateAchievement(AchievesAction::ReachLevel, level);
+    }));
+  };
+}
+
+void DialogController::saveGifts() {
+  PreferenceStore* store = world().services().prefs;
+  if (store == nullptr || !restored_) return;
+  std::vector<SavedGift> all;
+  if (opening_ && !opening_->paid)
+    all.push_back(SavedGift{opening_->title, opening_->amount, opening_->reachedLevel});
+  for (const Gift& g : waiting_) all.push_back(SavedGift{g.title, g.amount, g.reachedLevel});
+  if (all.empty() && !store->hasKey(kGiftsKey)) return;
+  store->setString(kGiftsKey, JsonHelper::ToJson(all));
+  store->save();
+}
+
 void DialogController::onDestroy() {
   if (Instance == this) Instance = nullptr;
   opening_.reset();  // handlers still held by buttons or the advert wrapper now find nothing
@@ -37,19 +111,22 @@ void DialogController::onDestroy() {
 }
 
 void DialogController::OpenDialog(const std::string& title, const std::string& totalcoins,
-                                  std::function<void()> actionAfterClose) {
-  Gift gift{title, totalcoins, std::move(actionAfterClose)};
+                                  std::function<void()> actionAfterClose, std::int32_t reachedLevel) {
+  restoreGifts();
+  Gift gift{title, totalcoins, std::move(actionAfterClose), reachedLevel};
   // Replacing the gift on screen would lose it: the new one waits until that one is paid.
-  if (busy()) {
+  if (busy())
     waiting_.push_back(std::move(gift));
-    return;
-  }
-  show(std::move(gift));
+  else
+    show(std::move(gift));
+  saveGifts();
 }
 
 void DialogController::show(Gift gift) {
   opening_ = std::make_shared<Opening>();
   opening_->owner = this;
+  opening_->title = gift.title;
+  opening_->reachedLevel = gift.reachedLevel;
   opening_->amount = std::move(gift.amount);
   opening_->afterClose = std::move(gift.afterClose);
   const std::weak_ptr<Opening> weak = opening_;
@@ -123,6 +200,8 @@ void DialogController::pay(Opening& opening, const std::string& amount) {
     waiting_.pop_front();
     show(std::move(next));  // the close just asked for is cancelled: the dialog stays up
   }
+  // Paid in the same frame's commit as the coins: neither twice nor never.
+  saveGifts();
 }
 
 }  // namespace eb

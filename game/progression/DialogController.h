@@ -8,11 +8,18 @@
 // turn (in the order they came) and is shown as soon as the one before it is paid, with its own
 // title, amount, triple offer and after-close action. Each gift pays at most once, however often
 // its buttons are pressed while the closing animation runs or a late advert reward arrives.
+//
+// The gifts not yet collected (the one on screen and those waiting) are saved under
+// "rewardGifts" whenever they change, so closing the game loses none: the next start shows them
+// again, oldest first, before any gift of its own. A saved level-up bonus reports its level to
+// the achievements once collected, as it would have; other after-close actions are not saved
+// (no other gift has one). A saved list that cannot be read is kept under a backup key.
 #include "engine/scene/Component.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -39,15 +46,19 @@ class DialogController : public Component {
         "CollectX3", CollectX3)("closeDialog", closeDialog)("AD_panel", AD_panel);
   }
 
-  // totalcoins is a decimal amount; actionAfterClose may be empty.
+  static constexpr const char* kGiftsKey = "rewardGifts";
+
+  // totalcoins is a decimal amount; actionAfterClose may be empty. reachedLevel: for a level-up
+  // bonus, the level its action reports, so that a saved gift can do the same after a restart.
   void OpenDialog(const std::string& title, const std::string& totalcoins,
-                  std::function<void()> actionAfterClose);
+                  std::function<void()> actionAfterClose, std::int32_t reachedLevel = 0);
   void CloseDialog();
   // Gifts opened while another was on screen, not shown yet.
   std::size_t waitingGifts() const { return waiting_.size(); }
 
  protected:
   void onCreate() override;
+  void onStart() override;
   void onDestroy() override;
 
  private:
@@ -55,6 +66,8 @@ class DialogController : public Component {
   // (or the dialog destroyed) a late tap or advert reward finds nothing to pay.
   struct Opening {
     DialogController* owner = nullptr;
+    std::string title;
+    std::int32_t reachedLevel = 0;
     std::string amount;
     std::function<void()> afterClose;
     bool paid = false;
@@ -71,14 +84,21 @@ class DialogController : public Component {
     std::string title;
     std::string amount;
     std::function<void()> afterClose;
+    std::int32_t reachedLevel = 0;
   };
   void show(Gift gift);
+  // Reads the saved gifts once, before this run opens or saves any.
+  void restoreGifts();
+  void saveGifts();
+  // A restored level-up bonus's action: its level to the achievements a second after.
+  std::function<void()> reportLevelLater(std::int32_t level);
   // A gift is on screen and not paid yet, or one is being paid (its after-close action runs).
   bool busy() const { return paying_ || (opening_ && !opening_->paid); }
 
   std::shared_ptr<Opening> opening_;
   std::deque<Gift> waiting_;
   bool paying_ = false;
+  bool restored_ = false;
 };
 
 }  // namespace eb

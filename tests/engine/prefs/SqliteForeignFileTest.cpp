@@ -46,7 +46,8 @@ class SqliteForeignFileTest : public ::testing::Test {
     sqlite3_close(db);
   }
   std::unique_ptr<SqlitePreferenceStore> open() {
-    return SqlitePreferenceStore::open(path.string(), [this](const std::string& line) { reports.push_back(line); });
+    return SqlitePreferenceStore::open(path.string(),
+                                       [this](const std::string& line) { reports.push_back(line); });
   }
   static std::string rowsOf(const fs::path& file) {
     auto store = SqlitePreferenceStore::open(file.string(), {}, SqlitePreferenceStore::Access::ReadOnly);
@@ -69,13 +70,14 @@ TEST_F(SqliteForeignFileTest, WhatRunsOrRefusesOnAWriteIsRebuiltAwayAndEveryRowK
     const char* said;
   };
   const Case cases[] = {
-      {"a trigger that deletes rows", "CREATE TRIGGER wipe AFTER UPDATE ON prefs BEGIN DELETE FROM prefs; END",
-       "trigger \"wipe\""},
+      {"a trigger that deletes rows",
+       "CREATE TRIGGER wipe AFTER UPDATE ON prefs BEGIN DELETE FROM prefs; END", "trigger \"wipe\""},
       {"a trigger that stops every save",
        "CREATE TRIGGER stop BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END", "trigger \"stop\""},
-      {"a trigger on an insert", "CREATE TRIGGER stop BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END",
-       "trigger \"stop\""},
-      {"a unique index on the values", "CREATE UNIQUE INDEX one_value ON prefs(value)", "index \"one_value\""},
+      {"a trigger on an insert",
+       "CREATE TRIGGER stop BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END", "trigger \"stop\""},
+      {"a unique index on the values", "CREATE UNIQUE INDEX one_value ON prefs(value)",
+       "index \"one_value\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -133,9 +135,9 @@ TEST_F(SqliteForeignFileTest, StartingEmptyDeletesTheSaveOnlyUnderItsLock) {
     auto game = open();
     ASSERT_NE(game, nullptr);
     reports.clear();
-    auto second = SqlitePreferenceStore::open(path.string(), [this](const std::string& l) { reports.push_back(l); },
-                                              SqlitePreferenceStore::Access::ReadWrite,
-                                              SqlitePreferenceStore::Start::Empty);
+    auto second = SqlitePreferenceStore::open(
+        path.string(), [this](const std::string& l) { reports.push_back(l); },
+        SqlitePreferenceStore::Access::ReadWrite, SqlitePreferenceStore::Start::Empty);
     EXPECT_EQ(second, nullptr);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("in use"), std::string::npos) << reports[0];

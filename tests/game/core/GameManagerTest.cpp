@@ -97,10 +97,10 @@ TEST_F(GameManagerTest, StampedEarningIsMeasuredAtTheNextStart) {
   EXPECT_EQ(GameManager::Instance->lastTimeEarn, 90);
 }
 
-TEST_F(GameManagerTest, UnreadableStampCountsFromTheYearOne) {
+TEST_F(GameManagerTest, AnUnreadableStampCountsNoTimeAway) {
   store().setString("lastTimeEarn", "yesterday");
   startEmpty();
-  EXPECT_GT(game().lastTimeEarn, 63000000000LL) << "about 2026 years of seconds";
+  EXPECT_EQ(game().lastTimeEarn, 0) << "not the seconds since the year 1";
 }
 
 TEST_F(GameManagerTest, AmountsThatAreNotDigitsAreRefused) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -334,6 +335,53 @@ TEST(SavedStateRecovery, EveryDamagedValueFallsBackAndIsKept) {
        {{"usingVibarte", 0}},
        "",
        [](TestHarness& h) { EXPECT_EQ(h.prefs()->getString("usingVibarte"), "False"); }},
+      {"pendingBuild saved as a text",
+       {{"pendingBuild", "1"}, {"pendingBuildPrice", "300"}},
+       {},
+       "",
+       [](TestHarness&) {
+         EXPECT_EQ(HouseController::Instance->houseToBuidingIndex, 1) << "construct mode";
+       }},
+      {"pendingBuildPrice saved as an int",
+       {},
+       {{"pendingBuild", 1}, {"pendingBuildPrice", 300}},
+       "",
+       [](TestHarness& h) {
+         EXPECT_EQ(HouseController::Instance->houseToBuidingIndex, 1);
+         EXPECT_EQ(h.prefs()->getString("pendingBuildPrice"), "300");
+       }},
+      {"usingVibarte saved as the text 1",
+       {{"usingVibarte", "1"}},
+       {},
+       "",
+       [](TestHarness& h) { EXPECT_EQ(h.prefs()->getString("usingVibarte"), "True"); }},
+      {"usingVibarte saved as a word",
+       {{"usingVibarte", "sometimes"}},
+       {},
+       "usingVibarte",
+       [](TestHarness& h) { EXPECT_EQ(h.prefs()->getString("usingVibarte"), "True"); }},
+      {"volumeMusic saved as the int 5",
+       {},
+       {{"volumeMusic", 5}},
+       "volumeMusic",
+       [](TestHarness& h) { EXPECT_EQ(h.prefs()->getFloat("volumeMusic", -1.0f), 1.0f); }},
+      {"volumeFX saved as infinity",
+       {},
+       {},
+       "volumeFX",
+       [](TestHarness& h) { EXPECT_EQ(h.prefs()->getFloat("volumeFX", -1.0f), 1.0f); },
+       {{"volumeFX", std::numeric_limits<float>::infinity()}}},
+      {"volumeFX saved as 3e38",
+       {},
+       {},
+       "volumeFX",
+       [](TestHarness& h) { EXPECT_EQ(h.prefs()->getFloat("volumeFX", -1.0f), 1.0f); },
+       {{"volumeFX", 3e38f}}},
+      {"rewardGifts saved as an int",
+       {},
+       {{"rewardGifts", 4}},
+       "rewardGifts",
+       [](TestHarness& h) { EXPECT_EQ(h.prefs()->kindOf("rewardGifts"), PreferenceStore::Kind::Text); }},
       {"rated saved as a float",
        {},
        {},

@@ -203,13 +203,58 @@ TEST_F(BoostersTest, ARestartMidReloadShowsTheRemainingTimeAndEndsTheEffect) {
   EXPECT_EQ(remain("UtilitiesBills"), "00:03:50");
   EXPECT_FALSE(shown("/Canvas/Boosters/Manager/TimeRemain"));
 
-  // In the second of the use (s = 0) a redraw hides the display; so does a clock set back.
+  // In the second of the use (s = 0) a redraw hides the display.
   press("/Canvas/Boosters/Manager");
   game().Bosster("");
   EXPECT_FALSE(shown("/Canvas/Boosters/Manager/TimeRemain"));
-  clockForward(-1000);
-  game().Bosster("");
-  EXPECT_FALSE(shown("/Canvas/Boosters/UtilitiesBills/TimeRemain"));
+}
+
+TEST_F(BoostersTest, AClockSetBackLocksABoosterForNoMoreThanItsReload) {
+  open();
+  press("/Canvas/Boosters/TVAdvertisement");
+  ASSERT_EQ(game().totalCoins, "102500");
+  // A day back and a restart: it reloads once more from now, and the wait is shown.
+  clockForward(-86400);
+  restart();
+  EXPECT_TRUE(shown("/Canvas/Boosters/TVAdvertisement/TimeRemain"));
+  EXPECT_EQ(remain("TVAdvertisement"), "00:03:00");
+  press("/Canvas/Boosters/TVAdvertisement");
+  EXPECT_EQ(game().totalCoins, "102500") << "still reloading";
+  // An hour on (still 23 hours before the use) and a restart: usable.
+  clockForward(3600);
+  restart();
+  press("/Canvas/Boosters/TVAdvertisement");
+  EXPECT_EQ(game().totalCoins, "205000");
+  // Set back while reloading, without a restart: refused, shown, and ready a reload later.
+  clockForward(-5000);
+  press("/Canvas/Boosters/TVAdvertisement");
+  EXPECT_EQ(game().totalCoins, "205000");
+  EXPECT_EQ(remain("TVAdvertisement"), "00:03:00");
+  clockForward(180);
+  press("/Canvas/Boosters/TVAdvertisement");
+  EXPECT_EQ(game().totalCoins, "307500");
+}
+
+TEST_F(BoostersTest, AnOlderEffectDelayEndsOnlyItsOwnUse) {
+  open(kTwoEstates);
+  advertReady();
+  press("/Canvas/Boosters/UtilitiesBills");  // ends at 11 s
+  press("/Canvas/Boosters/Manager");         // its indicator ends at 6 s
+  runUntil(now() + 4.0);
+  press("/Canvas/Boosters/ReloadAll");
+  watchOffer();
+  press("/Canvas/Boosters/UtilitiesBills");  // the second use ends 11 s from here
+  press("/Canvas/Boosters/Manager");
+  ASSERT_EQ(game().bossterBill, 3.0f);
+  runUntil(now() + 3.0);  // past the first Manager delay
+  EXPECT_TRUE(shown("/Canvas/Boosters/Effects/FxManager"));
+  runUntil(now() + 5.0);  // past the first bill delay, and the second Manager use is over
+  EXPECT_EQ(game().bossterBill, 3.0f) << "the paid-for second use runs on";
+  EXPECT_TRUE(shown("/Canvas/Boosters/Effects/FxUtilitiesBills"));
+  EXPECT_FALSE(shown("/Canvas/Boosters/Effects/FxManager"));
+  runUntil(now() + 3.1);
+  EXPECT_EQ(game().bossterBill, 1.0f);
+  EXPECT_FALSE(shown("/Canvas/Boosters/Effects/FxUtilitiesBills"));
 }
 
 TEST_F(BoostersTest, ReloadAllThroughAWatchedAdvertMakesEveryBoosterReady) {

@@ -318,5 +318,77 @@ TEST_F(DialogControllerTest, TheLatestOfOpenAndCloseWinsWithinAFrame) {
   expectClosed();
 }
 
+// A game on kScene started from the entries of an earlier one's store.
+struct Restarted {
+  explicit Restarted(const std::vector<PreferenceStore::Entry>& saved) {
+    harness.services().ads = &ads;
+    for (const auto& e : saved) {
+      if (e.kind == PreferenceStore::Kind::Int)
+        harness.prefs()->setInt(e.key, std::stoi(e.value));
+      else if (e.kind == PreferenceStore::Kind::Float)
+        harness.prefs()->setFloat(e.key, std::stof(e.value));
+      else
+        harness.prefs()->setString(e.key, e.value);
+    }
+    ready = harness.loadText(kScene, "dialog.scene.json");
+    if (ready) harness.advance(kAnimations);
+  }
+  std::string shownTitle() { return harness.text(std::string(kPanel) + "/Ribbon/Title").value_or("?"); }
+  std::string shownCoins() { return harness.text(std::string(kPanel) + "/Coins").value_or("?"); }
+  FakeAdService ads;
+  TestHarness harness{EB_ASSETS_DIR, registerGameComponents};
+  bool ready = false;
+};
+
+TEST_F(DialogControllerTest, GiftsNotCollectedOutliveTheGameOldestFirst) {
+  open("20000", "Level up bonus!");
+  dialog().OpenDialog("Achievement Completed\nBuild 10 estates", "5000", nullptr);
+  dialog().OpenDialog("Achievement Completed\n10 tap(s)", "100", nullptr);
+  ASSERT_TRUE(harness.tap(std::string(kPanel) + "/Collect"));
+  harness.advance(kAnimations);
+  ASSERT_EQ(game().totalCoins, "20000");
+  // Closed with the second on screen and the third waiting.
+  Restarted next(store().entries());
+  ASSERT_TRUE(next.ready) << next.harness.error();
+  EXPECT_EQ(next.shownTitle(), "Achievement Completed\nBuild 10 estates");
+  EXPECT_EQ(next.shownCoins(), "5,000");
+  ASSERT_NE(DialogController::Instance, nullptr);
+  EXPECT_EQ(DialogController::Instance->waitingGifts(), 1u);
+  // A gift of the new run waits behind them.
+  DialogController::Instance->OpenDialog("Level up bonus!", "30000", nullptr, 3);
+  ASSERT_TRUE(next.harness.tap(std::string(kPanel) + "/Collect"));
+  next.harness.advance(kAnimations);
+  EXPECT_EQ(next.shownCoins(), "100");
+  // Collected and closed again: only the gift of the new run is left, and it keeps its level.
+  Restarted third(next.harness.prefs()->entries());
+  ASSERT_TRUE(third.ready) << third.harness.error();
+  EXPECT_EQ(third.shownCoins(), "100");
+  ASSERT_TRUE(third.harness.tap(std::string(kPanel) + "/Collect"));
+  third.harness.advance(kAnimations);
+  EXPECT_EQ(third.shownTitle(), "Level up bonus!");
+  EXPECT_EQ(third.harness.prefs()->getString(DialogController::kGiftsKey),
+            R"({"Items":[{"Title":"Level up bonus!","Amount":"30000","ReachedLevel":3}]})");
+  ASSERT_TRUE(third.harness.tap(std::string(kPanel) + "/Collect"));
+  third.harness.advance(kAnimations);
+  EXPECT_EQ(GameManager::Instance->totalCoins, "55100");
+  EXPECT_EQ(third.harness.prefs()->getString(DialogController::kGiftsKey), R"({"Items":[]})");
+}
+
+TEST(DialogGifts, ASavedListThatCannotBeReadIsKeptAsideAndPaysNothing) {
+  for (const std::string bad :
+       {R"({"Items":[{"Title":"x","Amount":"12ab"}]})", R"({"Items":[{"Amount":"-5"}]})",
+        R"({"Items":[{"Title":"x","Amount":"5","ReachedLevel":-1}]})", "not json"}) {
+    SCOPED_TRACE(bad);
+    Restarted game({{DialogController::kGiftsKey, PreferenceStore::Kind::Text, bad}});
+    ASSERT_TRUE(game.ready) << game.harness.error();
+    EXPECT_EQ(DialogController::Instance->waitingGifts(), 0u);
+    EXPECT_EQ(game.shownCoins(), "");
+    std::string kept;
+    for (const auto& e : game.harness.prefs()->entries())
+      if (e.key.rfind("rewardGifts.backup-", 0) == 0) kept = e.value;
+    EXPECT_EQ(kept, bad);
+  }
+}
+
 }  // namespace
 }  // namespace eb::test

@@ -68,5 +68,35 @@ TEST(OfflineEarnings, ClockSetBackBeforeTheStampOffersNothingAndPaysNothingNegat
   EXPECT_LE(GameManager::Instance->lastTimeEarn, 61);
 }
 
+// The value backed up beside key, or "<none>".
+std::string backupOf(PreferenceStore& store, const std::string& key) {
+  for (const auto& e : store.entries())
+    if (e.key.rfind(key + ".backup-", 0) == 0) return e.value;
+  return "<none>";
+}
+
+TEST(OfflineEarnings, AStampThatCannotBeReadIsNoStampAndIsKeptAside) {
+  // Not a number, a number past the year 9999, the instant 0, nothing: none of them was written
+  // by the game, so none may count the time since the year 1.
+  for (const std::string bad : {"yesterday", "99999999999999999999", "-9223372036854775808", "0", ""}) {
+    SCOPED_TRACE(bad);
+    TestHarness h(EB_ASSETS_DIR, registerGameComponents);
+    h.setFrameDelta(0.01f);
+    h.prefs()->setString("lastTimeEarn", bad);
+    h.prefs()->setString("buildingDatas", kPlacements);
+    ASSERT_TRUE(h.loadText(buildingScene(catalogue()), "offline.scene.json")) << h.error();
+    EXPECT_EQ(GameManager::Instance->lastTimeEarn, 0);
+    h.frames(3);
+    EXPECT_EQ(h.text("/Canvas/Dialog/Amount").value_or("?"), "") << "no offer";
+    EXPECT_EQ(backupOf(*h.prefs(), "lastTimeEarn"), bad);
+    bool said = false;
+    for (const auto& m : h.logMessages())
+      said = said || m.message.find("lastTimeEarn is not a date stamp") == 0;
+    EXPECT_TRUE(said);
+    // The key holds a stamp again: the next start measures from this one.
+    EXPECT_NE(h.prefs()->getString("lastTimeEarn"), bad);
+  }
+}
+
 }  // namespace
 }  // namespace eb::test

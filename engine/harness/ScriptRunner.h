@@ -46,7 +46,6 @@ class ScriptRunner {
 
   // Adds or replaces a command; usage is shown for unknown commands ("screenshot FILE").
   void addCommand(const std::string& name, Command command, std::string usage);
-  bool hasCommand(const std::string& name) const { return commands_.count(name) != 0; }
 
   // Runs every line; 0 when all passed, 1 on the first failure (see error()).
   int runFile(const std::string& path);

@@ -56,7 +56,6 @@ class EventSystem {
 
   // Movement in canvas units before a press turns into a drag.
   float dragThreshold() const { return dragThreshold_; }
-  void setDragThreshold(float units) { dragThreshold_ = units; }
 
   // False ends a running press (see reset) and drops all input until enabled again.
   bool enabled() const { return enabled_; }
@@ -67,7 +66,6 @@ class EventSystem {
   Vec2 pointerPosition() const { return position_; }
   // The object holding the current press / drag / hover (nullptr when none).
   GameObject* pressedObject() const { return held(press_); }
-  GameObject* draggedObject() const { return dragging_ ? held(drag_) : nullptr; }
   GameObject* hoveredObject() const;
 
  private:

@@ -83,8 +83,6 @@ class World {
   // Runs one frame of unscaledDelta real seconds (scaled by the clock's time scale).
   // A step from inside a step is ignored.
   void step(float unscaledDelta);
-  // True inside step().
-  bool stepping() const { return stepping_; }
   // True outside step() and from this frame's settles on: a settle asked now would come only in
   // the next frame, so work meant for this frame's display is done at once.
   bool settleOver() const { return !stepping_ || settled_; }

@@ -27,8 +27,6 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   // The own flag and every canvas group above agree.
   bool isInteractable() const;
   bool isPressed() const { return pressed_; }
-  // The tint for the current state, given to the target graphic every frame.
-  Color currentTint() const { return tintFor(isInteractable()); }
   // The tint for a control that is or is not usable; a control that tints by its own state (a
   // tab toggle) overrides it.
   virtual Color tintFor(bool usable) const;

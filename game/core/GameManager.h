@@ -41,7 +41,7 @@ class GameManager : public Component {
  public:
   GameObject* x3Profit = nullptr;
   GameObject* x5Profit = nullptr;
-  bool canX5Profit = true;
+  bool canX5Profit = true;  // the special boat's own gate: the boat reads and writes it, nothing here
 
  private:
   RoutineHandle routineWaitX3Profit;
@@ -120,7 +120,7 @@ class GameManager : public Component {
   static constexpr float kLevelUpWait = 60.0f;
   static constexpr float kLevelUpStep = 0.1f;
   void UpdateLevelProcess();
-  void AddLevelProcess(std::uint64_t add);
+  void AddLevelProcess(std::uint64_t add);  // part of the level rules; no caller in the game
   static std::uint64_t ExperiencePoints(std::int32_t level);
   Routine WaitLevelUp(float inTime);
   void UnlockLevel();

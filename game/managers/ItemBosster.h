@@ -19,7 +19,7 @@ class ItemBosster : public Component {
   Text* Description = nullptr;
   Text* t_Upgrade = nullptr;
   Button* Upgrade = nullptr;
-  std::int32_t index = 0;
+  std::int32_t index = 0;  // a field of the row's record; no operation reads it
 
   void fields(FieldSink& f) override {
     f("Level", Level)("Description", Description)("t_Upgrade", t_Upgrade)("Upgrade", Upgrade)("index", index);

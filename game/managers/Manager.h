@@ -17,7 +17,7 @@ struct Manager {
   std::uint64_t Price = 0;
   float Revenue = 0.0f;
   float RevenueCoefficient = 0.0f;
-  std::int64_t lastHireTime = 0;
+  std::int64_t lastHireTime = 0;  // saved and loaded with the record; nothing reads or writes it
   bool areHired = false;
 
   // Revenue + RevenueCoefficient x level, in single precision.

@@ -1,5 +1,7 @@
 // `estateblock check [SCENE]`: loads a scene as the game does, with a save in memory, and reports
 // the first content mistake (file, object path and field) without playing it. For designers and CI.
+#include "app/AssetLocator.h"
+#include "app/CommandLine.h"
 #include "app/Subcommands.h"
 #include "engine/harness/TestHarness.h"
 #include "game/GameComponents.h"
@@ -23,7 +25,13 @@ SubcommandRun setUpCheck(CLI::App& command) {
     std::error_code ec;
     std::string file = *scene;
     if (std::filesystem::exists(file, ec)) file = std::filesystem::absolute(file, ec).string();
-    TestHarness harness(EB_ASSETS_DIR, registerGameComponents);
+    AssetLocator assets = AssetLocator::forThisProgram(context.options.assetsDir);
+    const auto folder = assets.find();
+    if (!folder) {
+      context.err << "estateblock: " << assets.error() << "\n";
+      return 1;
+    }
+    TestHarness harness(folder->string(), registerGameComponents);
     if (!harness.load(file)) {
       context.err << "estateblock: " << harness.error() << "\n";
       return 1;

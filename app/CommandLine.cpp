@@ -96,7 +96,7 @@ void declare(Parser& p, CommandLine& cl) {
   const auto text = [&app](const char* name, std::string& into, const char* typeName, const char* help) {
     app.add_option(name, into, help)->type_name(typeName)->check(kNotEmpty);
   };
-  app.add_flag("--version", p.version, "show the version");
+  app.add_flag("--version", p.version, "show the version and the commit it was built from");
   app.add_option_function<std::string>(
          "--window",
          [&cl](const std::string& v) {
@@ -113,6 +113,9 @@ void declare(Parser& p, CommandLine& cl) {
           "a size such as 450x800"));
   app.add_flag("--fullscreen", cl.fullscreen, "start in fullscreen (F11 toggles it)");
   text("--data-dir", cl.dataDir, "DIR", "folder of the save (default: the per-user data folder)");
+  text("--assets-dir", cl.assetsDir, "DIR",
+       "folder of the game's scenes, pictures and sounds (default:\n"
+       "$ESTATEBLOCK_ASSETS, else ../share/estateblock beside the\nprogram's folder, else the source tree)");
   app.add_flag("--headless", cl.headless,
                "no window and no drawing (a screenshot draws its frame);\n"
                "steps a fixed 1/60 s as fast as possible");
@@ -135,7 +138,8 @@ void declare(Parser& p, CommandLine& cl) {
   text("--screenshot", cl.screenshot, "FILE", "write the last frame as a PNG on exit");
   text("--script", cl.script, "FILE", kScriptHelp);
   app.add_flag("--fresh", cl.fresh, "delete the save in the data folder and start from an empty one");
-  text("--scene", cl.scene, "FILE", "scene to load (default assets/scenes/game.scene.json)");
+  text("--scene", cl.scene, "FILE",
+       "scene to load, in the assets folder or a path (default\nscenes/game.scene.json)");
   text("--font", cl.font, "FILE", "TrueType font for labels (default: DejaVuSans through\nfontconfig)");
   text("--store-host", cl.storeHost, "HOST", "host of the app store page the rating prompt opens");
   text("--package-id", cl.packageId, "ID", "the app's package identifier on that store");

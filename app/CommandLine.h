@@ -20,7 +20,8 @@ struct CommandLine {
   int windowHeight = 800;
   bool windowSet = false;  // --window given (headless runs otherwise use the canvas size)
   bool fullscreen = false;
-  std::string dataDir;  // empty: the platform's per-user data folder
+  std::string dataDir;    // empty: the platform's per-user data folder
+  std::string assetsDir;  // empty: found as AssetLocator.h says
   bool headless = false;
   std::optional<double> runFor;  // game seconds, then exit
   double speed = 1.0;            // game seconds per real second (headless: per fixed step)
@@ -29,7 +30,7 @@ struct CommandLine {
   std::string screenshot;        // PNG of the last frame
   std::string script;
   bool fresh = false;
-  std::string scene;  // empty: the game scene, or the sample scene when it is absent
+  std::string scene;  // empty: the game scene
   std::string font;   // empty: found through fontconfig
   // The store the rating prompt sends players to; a release build for a real store passes its own.
   std::string storeHost = "store.example.org";

@@ -1,6 +1,8 @@
 #include "app/GameApp.h"
 
 #include "app/AdScriptCommands.h"
+#include "app/AssetLocator.h"
+#include "app/BuildCommit.h"
 #include "app/FramePacer.h"
 #include "app/SampleClicker.h"
 #include "backends/sdl/ImGuiLayer.h"
@@ -82,7 +84,7 @@ std::string dataDirOf(const CommandLine& options) {
 }  // namespace
 
 GameApp::GameApp(CommandLine options, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), out_(out), err_(err), assetsDir_(EB_ASSETS_DIR) {}
+    : options_(std::move(options)), out_(out), err_(err) {}
 
 GameApp::~GameApp() {
   // The world's components use the services: they go first, the shell last.
@@ -140,6 +142,14 @@ bool GameApp::start() {
     else
       err_ << logKindName(m.kind) << ": " << m.message << "\n";
   });
+  // Before the save: a game without its assets changes nothing on disk.
+  AssetLocator assets = AssetLocator::forThisProgram(options_.assetsDir);
+  const auto found = assets.find();
+  if (!found) {
+    err_ << "estateblock: " << assets.error() << "\n";
+    return false;
+  }
+  assetsDir_ = found->string();
   if (!openSave()) return false;
 
   if (!options_.script.empty()) {
@@ -165,6 +175,8 @@ bool GameApp::start() {
     shellOptions.windowHeight = 1280;
   }
   shellOptions.assetsDir = assetsDir_;
+  shellOptions.windowClass = EB_APP_ID;
+  shellOptions.windowIcon = (fs::path(assetsDir_) / "icons" / "estateblock-256.png").string();
   shellOptions.font = options_.font;
   shellOptions.storeHost = options_.storeHost;
   shellOptions.packageId = options_.packageId;
@@ -212,10 +224,8 @@ bool GameApp::loadScene() {
     // A file that exists as given is taken as it is; otherwise it names one below assets/.
     fs::path given(options_.scene);
     sceneFile_ = fs::exists(given, ec) ? fs::absolute(given, ec).string() : options_.scene;
-  } else if (fs::exists(fs::path(assetsDir_) / "scenes/game.scene.json", ec)) {
-    sceneFile_ = "scenes/game.scene.json";
   } else {
-    sceneFile_ = "scenes/sample.scene.json";
+    sceneFile_ = AssetLocator::kGameScene;
   }
   loader_ = std::make_unique<SceneLoader>(*world_, *registry_, assetsDir_);
   if (!loader_->loadScene(sceneFile_)) {
@@ -461,7 +471,7 @@ int runEstateBlock(const std::vector<std::string>& args, std::ostream& out, std:
       out << options.helpText;
       return 0;
     case CommandLine::Action::Version:
-      out << "estateblock " << EB_VERSION << "\n";
+      out << "estateblock " << EB_VERSION << " (commit " << buildCommit() << ")\n";
       return 0;
     case CommandLine::Action::Subcommand:
       return options.run(SubcommandContext{options, dataDirOf(options), out, err});

@@ -1,4 +1,6 @@
 // `estateblock simulate [OPTIONS]`: a balance run, the game played headless by a bot.
+#include "app/AssetLocator.h"
+#include "app/CommandLine.h"
 #include "app/Subcommands.h"
 #include "sim/ProgressBar.h"
 #include "sim/SimulateCommand.h"
@@ -49,15 +51,29 @@ SubcommandRun setUpSimulate(CLI::App& command) {
         std::string error;
         return parseSchedule(text, error) ? std::string() : error;
       });
-  command.add_flag("--no-plots", state->noPlots, "do not run tools/plot_balance.py");
+  command.add_flag("--no-plots", state->noPlots, "do not draw the plots (tools/plot_balance.py)");
   return [state](const SubcommandContext& context) {
     SimulateArguments a = state->arguments;
     a.options.watchAdverts = state->adverts == "watch";
     std::string error;
     if (auto periods = parseSchedule(state->schedule, error)) a.options.schedule = *periods;
-    a.plots = !state->noPlots;
+    AssetLocator assets = AssetLocator::forThisProgram(context.options.assetsDir);
+    const auto folder = assets.find();
+    if (!folder) {
+      context.err << "estateblock: " << assets.error() << "\n";
+      return 1;
+    }
+    if (!state->noPlots) {
+      // Asked for before the run, which may take minutes.
+      const auto tool = assets.findPlotTool(*folder);
+      if (!tool) {
+        context.err << "estateblock simulate: " << assets.error() << "\n";
+        return 1;
+      }
+      a.plotTool = tool->string();
+    }
     const bool terminal = &context.err == &std::cerr && ProgressBar::isTerminal(2);
-    return runSimulate(a, EB_ASSETS_DIR, context.out, context.err, terminal);
+    return runSimulate(a, folder->string(), context.out, context.err, terminal);
   };
 }
 

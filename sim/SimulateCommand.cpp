@@ -42,17 +42,14 @@ int runSimulate(const SimulateArguments& arguments, const std::string& assetsDir
   out << o.strategy << ", " << o.tapsPerSecond << " taps/s, adverts "
       << (o.watchAdverts ? "watched" : "skipped") << ": " << speed;
   out << "wrote " << (std::filesystem::path(o.out) / "timeline.csv").string() << " and summary.json\n";
-  if (arguments.plots) {
-    const auto script = std::filesystem::path(assetsDir).parent_path() / "tools" / "plot_balance.py";
+  if (!arguments.plotTool.empty()) {
     std::error_code ec;
-    if (std::filesystem::exists(script, ec)) {
-      // Debian's interpreter has the plotting library; another one on the path may not.
-      const std::string python =
-          std::filesystem::exists("/usr/bin/python3", ec) ? "/usr/bin/python3" : "python3";
-      const std::string command = python + " " + quoted(script.string()) + " " + quoted(o.out);
-      if (std::system(command.c_str()) != 0)
-        err << "estateblock simulate: the plots were not drawn (" << command << ")\n";
-    }
+    // Debian's interpreter has the plotting library; another one on the path may not.
+    const std::string python =
+        std::filesystem::exists("/usr/bin/python3", ec) ? "/usr/bin/python3" : "python3";
+    const std::string command = python + " " + quoted(arguments.plotTool) + " " + quoted(o.out);
+    if (std::system(command.c_str()) != 0)
+      err << "estateblock simulate: the plots were not drawn (" << command << ")\n";
   }
   out << sim.report().text();
   return 0;

@@ -1,7 +1,7 @@
 #pragma once
 // `estateblock simulate`: one balance run from the command line. Plays, shows a progress bar on a
-// terminal, writes timeline.csv and summary.json into the out folder, draws the plots with
-// tools/plot_balance.py when it is there, and ends with the pacing figures and goals.
+// terminal, writes timeline.csv and summary.json into the out folder, draws the plots with the
+// plot tool it is given, and ends with the pacing figures and goals.
 #include "sim/SimOptions.h"
 
 #include <iosfwd>
@@ -11,7 +11,7 @@ namespace eb {
 
 struct SimulateArguments {
   SimOptions options;
-  bool plots = true;
+  std::string plotTool;  // tools/plot_balance.py; empty: no plots
 };
 
 // Returns the exit code: 0 when the run was played and written (missed goals are reported, not

@@ -108,6 +108,24 @@ void SdlAudio::playMusic() {
   if (!device_ || music_ == nullptr || Mix_PlayingMusic() != 0) return;
   Mix_VolumeMusic(mixVolume(musicVolume_));
   if (Mix_PlayMusic(music_, -1) != 0 && log_) log_(std::string("cannot play music: ") + Mix_GetError());
+  if (suspended_) Mix_PauseMusic();
+}
+
+void SdlAudio::setSuspended(bool suspended) {
+  if (suspended == suspended_) return;
+  suspended_ = suspended;
+  if (!device_) return;
+  if (suspended) {
+    Mix_PauseMusic();
+    Mix_Pause(-1);  // effects under way rest too
+  } else {
+    Mix_ResumeMusic();
+    Mix_Resume(-1);
+  }
+}
+
+bool SdlAudio::musicPaused() const {
+  return device_ && Mix_PlayingMusic() != 0 && Mix_PausedMusic() != 0;
 }
 
 void SdlAudio::stopMusic() {
@@ -119,7 +137,7 @@ void SdlAudio::playEffect(int index, float volume) {
   if (index < 0 || index >= effectCount()) return;
   ++effectsStarted_;
   Mix_Chunk* chunk = effects_[static_cast<std::size_t>(index)];
-  if (!device_ || chunk == nullptr || mixVolume(volume) == 0) return;
+  if (!device_ || chunk == nullptr || mixVolume(volume) == 0 || suspended_) return;
   int channel = Mix_PlayChannel(-1, chunk, 0);
   if (channel >= 0) Mix_Volume(channel, mixVolume(volume));
 }

@@ -25,6 +25,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
@@ -77,6 +78,12 @@ std::unique_ptr<SdlShell> SdlShell::create(const ShellOptions& options, std::str
     // start, and nothing is left behind when SDL unloads it).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
+  if (!options.headless && !options.windowClass.empty()) {
+    // SDL 2 reads the window class from the environment when its video starts; one the player
+    // set is kept.
+    setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str(), 0);
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     error = std::string("cannot start SDL: ") + SDL_GetError();
     return nullptr;
@@ -96,6 +103,14 @@ std::unique_ptr<SdlShell> SdlShell::create(const ShellOptions& options, std::str
     return nullptr;
   }
   SDL_SetWindowMinimumSize(shell->window_, 180, 320);
+  if (!options.headless && !options.windowIcon.empty()) {
+    if (SDL_Surface* icon = IMG_Load(options.windowIcon.c_str())) {
+      SDL_SetWindowIcon(shell->window_, icon);
+      SDL_FreeSurface(icon);
+    } else if (shell->log_) {
+      shell->log_("no window icon: " + std::string(IMG_GetError()));
+    }
+  }
   shell->fullscreen_ = std::make_unique<SdlFullscreen>(shell->window_);
   // Once the window is on screen: a window not yet shown keeps the place it was created at.
   shell->fullscreenAtStart_ = options.fullscreen;
@@ -236,6 +251,8 @@ bool SdlShell::pollEvents(EventSystem* events) {
         break;
     }
   }
+  // Out of sight, out of hearing: the game plays on silently until the window comes back.
+  audio_->setSuspended(hidden());
   return !quit_;
 }
 

@@ -45,6 +45,10 @@ struct ShellOptions {
   std::string font;       // empty: found through fontconfig
   std::string storeHost;
   std::string packageId;
+  // A window's identity for the desktop: the class a window manager matches with the menu entry
+  // (the app id) and the picture beside its title. Empty: SDL's defaults. Headless: unused.
+  std::string windowClass;
+  std::string windowIcon;  // a PNG file
   BackendLog log;
 };
 

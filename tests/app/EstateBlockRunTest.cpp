@@ -146,6 +146,7 @@ TEST_F(EstateBlockRun, WrongArgumentsGiveOneLineAndExitCode2) {
   Outcome version = run({"--version"});
   EXPECT_EQ(version.code, 0);
   EXPECT_NE(version.out.find("estateblock "), std::string::npos);
+  EXPECT_NE(version.out.find("(commit "), std::string::npos) << version.out;
 }
 
 TEST_F(EstateBlockRun, PrefsSubcommandEditsTheSaveAndFreshStartsEmpty) {
@@ -319,6 +320,29 @@ TEST_F(EstateBlockRun, TheWindowCommandNeedsAWindowAndSeconds) {
     EXPECT_NE(r.err.find("window.script:2"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(why), std::string::npos) << r.err;
   }
+}
+
+TEST_F(EstateBlockRun, WithoutItsAssetsTheGameSaysWhereItLookedAndTouchesNoSave) {
+  fs::create_directories(dir / "empty");
+  const std::string data = (dir / "data").string();
+  for (bool byEnvironment : {false, true}) {
+    std::vector<std::string> args = {"--headless", "--data-dir", data, "--run-for", "0"};
+    if (byEnvironment)
+      setenv("ESTATEBLOCK_ASSETS", (dir / "empty").c_str(), 1);
+    else
+      args.insert(args.begin(), {"--assets-dir", (dir / "empty").string()});
+    const Outcome r = run(args);
+    unsetenv("ESTATEBLOCK_ASSETS");
+    EXPECT_EQ(r.code, 1) << byEnvironment;
+    EXPECT_NE(r.err.find((dir / "empty").string()), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_FALSE(fs::exists(data)) << byEnvironment;
+  }
+  // The variable names the folder as well as the option does.
+  setenv("ESTATEBLOCK_ASSETS", EB_ASSETS_DIR, 1);
+  const Outcome found = run({"--headless", "--data-dir", data, "--run-for", "0"});
+  unsetenv("ESTATEBLOCK_ASSETS");
+  EXPECT_EQ(found.code, 0) << found.err;
 }
 
 TEST_F(EstateBlockRun, AMissingSceneIsAClearFailure) {

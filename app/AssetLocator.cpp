@@ -26,7 +26,8 @@ std::vector<fs::path> AssetLocator::candidates() const {
   if (!option_.empty()) return {fs::path(option_)};
   if (!environment_.empty()) return {fs::path(environment_)};
   std::vector<fs::path> out;
-  if (!executable_.empty()) out.push_back((executable_.parent_path() / ".." / "share" / "estateblock").lexically_normal());
+  if (!executable_.empty())
+    out.push_back((executable_.parent_path() / ".." / "share" / "estateblock").lexically_normal());
   if (!sourceTree_.empty()) out.push_back(sourceTree_);
   return out;
 }

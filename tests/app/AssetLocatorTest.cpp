@@ -1,6 +1,7 @@
 // Where the game finds its assets: the order of the folders, a named folder being final, the
 // one line that names every folder tried, and the balance plot tool beside or inside them.
 #include "app/AssetLocator.h"
+
 #include "app/CommandLine.h"
 #include "tests/app/ProgramFolder.h"
 
@@ -76,8 +77,8 @@ TEST_F(AssetLocatorTest, AFolderThePlayerNamedIsTheOnlyOneTried) {
   const fs::path installed = folder("prefix/share/estateblock");
   const fs::path exe = dir / "prefix" / "bin" / "estateblock";
   const fs::path empty = folder("typo", false);
-  for (const auto& [option, environment] :
-       std::vector<std::pair<std::string, std::string>>{{empty.string(), installed.string()}, {"", empty.string()}}) {
+  for (const auto& [option, environment] : std::vector<std::pair<std::string, std::string>>{
+           {empty.string(), installed.string()}, {"", empty.string()}}) {
     AssetLocator locator(option, environment, exe, installed);
     EXPECT_FALSE(locator.find().has_value()) << option << "|" << environment;
     EXPECT_NE(locator.error().find(empty.string()), std::string::npos) << locator.error();

@@ -136,6 +136,28 @@ TEST_F(SoundsFolder, WithoutADeviceItIsSilentButKeepsItsState) {
   EXPECT_EQ(lines.size(), 1u);
 }
 
+TEST_F(SoundsFolder, SuspendedTheMusicRestsAndEffectsAreNotSounded) {
+  SdlAudio audio(dir.string(), log);
+  ASSERT_TRUE(audio.hasDevice()) << (lines.empty() ? "" : lines.front());
+  // Music the game starts while the window is away begins resting.
+  audio.setSuspended(true);
+  audio.playMusic();
+  EXPECT_TRUE(audio.isMusicPlaying());
+  EXPECT_TRUE(audio.musicPaused());
+  audio.playEffect(0, 1.0f);
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(audio.effectsStarted(), 1);  // the game still asked for it
+  audio.setSuspended(false);
+  EXPECT_FALSE(audio.musicPaused());
+  EXPECT_TRUE(audio.isMusicPlaying());
+  // Music stopped while away stays stopped on return.
+  audio.setSuspended(true);
+  audio.stopMusic();
+  audio.setSuspended(false);
+  EXPECT_FALSE(audio.isMusicPlaying());
+  EXPECT_FALSE(audio.musicPaused());
+}
+
 TEST(SdlHaptics, WithoutAControllerEachRequestIsALogLine) {
   std::vector<std::string> lines;
   SdlHaptics haptics([&](const std::string& m) { lines.push_back(m); });

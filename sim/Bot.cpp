@@ -109,6 +109,7 @@ bool Bot::collectGift() {
   if (!shown(&d->Collect->gameObject())) {
     dialogAnswered_ = false;
     dialogTriedX3_ = false;
+    if (d->waitingGifts() > 0) nextDecision_ = std::min(nextDecision_, kLookAgain);
     return false;
   }
   // The next waiting gift takes the dialog over at once: a new title or amount is a new gift.
@@ -454,6 +455,11 @@ bool Bot::place() {
 
 void Bot::tap(double dt) {
   if (!(settings_.tapsPerSecond > 0.0)) return;
+  // A gift waits for the taps to pause, as a player pauses to look at it.
+  if (DialogController::Instance != nullptr && DialogController::Instance->waitingGifts() > 0) {
+    nextDecision_ = std::min(nextDecision_, kLookAgain);
+    return;
+  }
   tapCredit_ += settings_.tapsPerSecond * dt;
   if (tapCredit_ < 1.0) {
     nextDecision_ = std::min(nextDecision_, (1.0 - tapCredit_) / settings_.tapsPerSecond);

@@ -17,6 +17,9 @@ SimGame::SimGame(std::string assetsDir, unsigned seed)
   settings.closeWhenDone = true;  // nobody looks at the card; the bot closes what it may close
   settings.seed = seed;
   ads_ = std::make_unique<PromoAdService>(settings);
+  // This player rated the game long ago: the rating prompt, which holds the reward dialog while
+  // it is up, never stands in the bot's way.
+  prefs_.setInt("rated", 1);
   services_.prefs = &prefs_;
   services_.clock = &clock_;
   services_.log = &log_;

@@ -16,6 +16,7 @@
 #include "game/managers/Achievements.h"
 #include "game/managers/ManagersController.h"
 #include "game/progression/DialogController.h"
+#include "game/services/ADSController.h"
 #include "game/services/AdPanel.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SoundController.h"
@@ -350,7 +351,7 @@ void GameManager::UnlockLevel() {
         reached);
   }
   const std::int32_t rated = store != nullptr ? store->getInt("rated", 0) : 0;
-  if (rated == 0 && currentLevel % 5 == 0 && rateApp != nullptr) rateApp->setTrigger("Open");
+  if (rated == 0 && currentLevel % 5 == 0 && rateApp != nullptr) ratePending_ = true;
   UpdateForNextLevel();
   if (SoundController::Instance != nullptr) SoundController::Instance->PlayFX("levelup");
   CheckSpecialButton();
@@ -446,6 +447,26 @@ void GameManager::LowerMenu(bool isOpen) {
     lowerAnim->setTrigger("Open");
     if (Tutorials::Instance != nullptr) Tutorials::Instance->Tutortial(1);
   }
+}
+
+void GameManager::onUpdate() {
+  if (!ratePending_ || !screenClearForRating()) return;
+  ratePending_ = false;
+  rateApp->setTrigger("Open");
+}
+
+bool GameManager::ratePromptOnScreen() const {
+  return rateApp != nullptr &&
+         (rateApp->isTriggerSet("Open") || rateApp->isInTransition() || !rateApp->isInState("Closed"));
+}
+
+bool GameManager::screenClearForRating() const {
+  if (rateApp == nullptr || ratePromptOnScreen()) return false;
+  if (DialogController::Instance != nullptr && DialogController::Instance->onScreen()) return false;
+  if (AdPanel != nullptr && AdPanel->activeInHierarchy()) return false;
+  const ADSController* ads = ADSController::Instance;
+  return ads == nullptr ||
+         (!ads->advertOnScreen() && ads->secondsSinceInterstitial() >= kRateAfterInterstitial);
 }
 
 void GameManager::RateApp() {

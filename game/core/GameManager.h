@@ -166,16 +166,25 @@ class GameManager : public Component {
   void EnableLowerMenu(bool isOpen);
   // The rating prompt's rate control: the store page, and the prompt never opens again.
   void RateApp();
+  // The rating prompt is opening, open or closing.
+  bool ratePromptOnScreen() const;
+  // Due at every fifth level until rated; it waits until no dialog or advert is on screen and
+  // kRateAfterInterstitial game seconds have passed since an interstitial.
+  bool ratePromptDue() const { return ratePending_; }
+  static constexpr double kRateAfterInterstitial = 60.0;
   void ActiveMoveMode();
 
  protected:
   void onCreate() override;
   void onStart() override;
+  void onUpdate() override;
   void onLateUpdate() override;
   void onSettle() override;
   void onDestroy() override;
 
  private:
+  bool ratePending_ = false;
+  bool screenClearForRating() const;
   std::uint64_t earnings_ = 0;
   long long lateFrame_ = -1;    // the frame whose late update ran last
   bool coinsStale_ = false;     // the coin label waits for this frame's settle

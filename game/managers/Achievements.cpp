@@ -166,7 +166,12 @@ std::string Achievements::CompletionTitle(const Achieves& entry) {
   return title;
 }
 
+double Achievements::secondsSinceTap() const {
+  return world().clock().time - lastTapAt_;
+}
+
 void Achievements::UpdateAchievement(AchievesAction action, std::int32_t count) {
+  if (action == AchievesAction::Taps) lastTapAt_ = world().clock().time;
   if (achieves.empty()) return;
   std::size_t open = 0;
   while (open < achieves.size() && (achieves[open].Action != action || achieves[open].IsCompleted)) ++open;

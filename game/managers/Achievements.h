@@ -37,6 +37,9 @@ class Achievements : public Component {
   // (a hire passes the roster position, a training step the levels added: each is one event).
   void UpdateAchievement(AchievesAction action, std::int32_t count);
 
+  // Game seconds since the player's last tap on an estate (a Taps event); very large before any.
+  double secondsSinceTap() const;
+
   // "Achievement Completed" and the line that names what was achieved.
   static std::string CompletionTitle(const Achieves& entry);
 
@@ -53,6 +56,8 @@ class Achievements : public Component {
   bool addMissing(std::vector<Achieves>& saved, const std::vector<std::string>& paid) const;
   std::vector<std::string> paidNames() const;
   void notePaid(const std::string& name);
+
+  double lastTapAt_ = -1e18;
 };
 
 }  // namespace eb

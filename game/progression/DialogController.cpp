@@ -75,11 +75,7 @@ void DialogController::restoreGifts() {
   }
   // Older than anything this run opened: they go first.
   for (auto it = gifts.rbegin(); it != gifts.rend(); ++it) waiting_.push_front(std::move(*it));
-  if (!busy() && !waiting_.empty()) {
-    Gift next = std::move(waiting_.front());
-    waiting_.pop_front();
-    show(std::move(next));
-  }
+  if (!busy() && !waiting_.empty() && !held()) showNext();
   saveGifts();
 }
 
@@ -104,6 +100,28 @@ void DialogController::saveGifts() {
   store->save();
 }
 
+void DialogController::onUpdate() {
+  if (!busy() && !waiting_.empty() && !held()) showNext();
+}
+
+bool DialogController::held() const {
+  if (GameManager::Instance != nullptr && GameManager::Instance->ratePromptOnScreen()) return true;
+  const Achievements* achievements = Achievements::Instance;
+  return achievements != nullptr && achievements->secondsSinceTap() < kTapPause;
+}
+
+bool DialogController::onScreen() const {
+  if (busy() || !waiting_.empty()) return true;
+  return animator != nullptr &&
+         (animator->isTriggerSet("Open") || animator->isInTransition() || !animator->isInState("Close"));
+}
+
+void DialogController::showNext() {
+  Gift next = std::move(waiting_.front());
+  waiting_.pop_front();
+  show(std::move(next));
+}
+
 void DialogController::onDestroy() {
   if (Instance == this) Instance = nullptr;
   opening_.reset();  // handlers still held by buttons or the advert wrapper now find nothing
@@ -115,7 +133,7 @@ void DialogController::OpenDialog(const std::string& title, const std::string& t
   restoreGifts();
   Gift gift{title, totalcoins, std::move(actionAfterClose), reachedLevel};
   // Replacing the gift on screen would lose it: the new one waits until that one is paid.
-  if (busy())
+  if (busy() || held() || !waiting_.empty())
     waiting_.push_back(std::move(gift));
   else
     show(std::move(gift));
@@ -195,11 +213,8 @@ void DialogController::pay(Opening& opening, const std::string& amount) {
   CloseDialog();
   if (opening.afterClose) opening.afterClose();
   paying_ = false;
-  if (!waiting_.empty()) {
-    Gift next = std::move(waiting_.front());
-    waiting_.pop_front();
-    show(std::move(next));  // the close just asked for is cancelled: the dialog stays up
-  }
+  // The close just asked for is cancelled by the next gift: the dialog stays up.
+  if (!waiting_.empty() && !held()) showNext();
   // Paid in the same frame's commit as the coins: neither twice nor never.
   saveGifts();
 }

@@ -14,6 +14,10 @@
 // again, oldest first, before any gift of its own. A saved level-up bonus reports its level to
 // the achievements once collected, as it would have; other after-close actions are not saved
 // (no other gift has one). A saved list that cannot be read is kept under a backup key.
+//
+// Gifts also wait, in the same order, while the rating prompt is on screen and during a streak
+// of taps on the estates (until the taps pause kTapPause seconds): one dialog at a time, and a
+// tap streak is not interrupted.
 #include "engine/scene/Component.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -55,10 +59,15 @@ class DialogController : public Component {
   void CloseDialog();
   // Gifts opened while another was on screen, not shown yet.
   std::size_t waitingGifts() const { return waiting_.size(); }
+  // A gift is shown, waits, or the dialog is still opening or closing.
+  bool onScreen() const;
+
+  static constexpr double kTapPause = 1.5;
 
  protected:
   void onCreate() override;
   void onStart() override;
+  void onUpdate() override;
   void onDestroy() override;
 
  private:
@@ -94,6 +103,9 @@ class DialogController : public Component {
   std::function<void()> reportLevelLater(std::int32_t level);
   // A gift is on screen and not paid yet, or one is being paid (its after-close action runs).
   bool busy() const { return paying_ || (opening_ && !opening_->paid); }
+  // Something else has the player's attention: the next gift waits.
+  bool held() const;
+  void showNext();
 
   std::shared_ptr<Opening> opening_;
   std::deque<Gift> waiting_;

@@ -82,6 +82,7 @@ void ADSController::onDestroy() {
 }
 
 void ADSController::setPaused(bool paused) {
+  if (pausedByInterstitial_ && !paused) interstitialEndedAt_ = world().clock().time;
   pausedByInterstitial_ = paused;
   world().clock().timeScale = paused ? 0.0f : 1.0f;
 }
@@ -216,6 +217,10 @@ void ADSController::ShowRewardBasedVideo(std::function<void()> action) {
   } else {
     RequestRewardBasedVideo();
   }
+}
+
+double ADSController::secondsSinceInterstitial() const {
+  return world().clock().time - interstitialEndedAt_;
 }
 
 bool ADSController::isRewarded() const {

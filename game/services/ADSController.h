@@ -49,6 +49,10 @@ class ADSController : public Component {
   void RequestRewardBasedVideo();
   void ShowRewardBasedVideo(std::function<void()> callBack);
   bool isRewarded() const;
+  // A rewarded advert or an interstitial is on screen.
+  bool advertOnScreen() const { return rewardedOnScreen_ || pausedByInterstitial_; }
+  // Game seconds since an interstitial left the screen; very large before any.
+  double secondsSinceInterstitial() const;
 
   // Report handlers (main loop).
   void HandleAdLoaded();
@@ -94,6 +98,7 @@ class ADSController : public Component {
 
   std::shared_ptr<Mailbox> mailbox_;
   bool pausedByInterstitial_ = false;
+  double interstitialEndedAt_ = -1e18;
 };
 
 }  // namespace eb

@@ -80,8 +80,10 @@ class AchievementsTest : public ::testing::Test {
   }
 
   Achievements& achievements() { return *Achievements::Instance; }
+  // Taps are reported as one streak, then the taps pause long enough for a reward to show.
   void report(AchievesAction action, int count = 1, int times = 1) {
     for (int i = 0; i < times; ++i) achievements().UpdateAchievement(action, count);
+    if (action == AchievesAction::Taps) harness->advance(DialogController::kTapPause);
   }
   std::vector<Achieves> saved() {
     auto back = JsonHelper::FromJson<Achieves>(prefs.getString("achievesDatas"));
@@ -184,6 +186,22 @@ TEST_F(AchievementsTest, CompletionOffersTheRewardAsAGrantPaidOnceAndHandsTheCou
   // Nothing is left to count: every kind is ignored and nothing reopens.
   for (int kind = 0; kind <= 5; ++kind) report(static_cast<AchievesAction>(kind), 100);
   EXPECT_EQ(successSounds(), 2);
+}
+
+TEST_F(AchievementsTest, ATapRewardWaitsUntilTheTapsPause) {
+  start(kTaps);
+  for (int i = 0; i < 9; ++i) achievements().UpdateAchievement(AchievesAction::Taps, 1);
+  // The tenth tap completes the entry mid-streak; taps go on every 0.4 s for three more seconds.
+  for (int i = 0; i < 8; ++i) {
+    achievements().UpdateAchievement(AchievesAction::Taps, 1);
+    harness->advance(0.4);
+    EXPECT_EQ(harness->active(kPanel), false) << "tap " << i + 10;
+  }
+  EXPECT_EQ(successSounds(), 1) << "completed at the tenth tap";
+  EXPECT_EQ(DialogController::Instance->waitingGifts(), 1u);
+  harness->advance(DialogController::kTapPause - 0.3);
+  EXPECT_EQ(harness->active(kPanel), true) << "shown once the taps paused";
+  EXPECT_EQ(title(), "Achievement Completed\n10 tap(s)");
 }
 
 TEST_F(AchievementsTest, ASaveFromBeforeTheListGetsEveryAuthoredEntry) {

@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/core/CurrencyFormat.h"
+#include "game/progression/DialogController.h"
 #include "game/support/LevelScene.h"
 
 #include <gtest/gtest.h>
@@ -150,10 +151,16 @@ TEST_F(LevelProgressTest, RatingPromptOpensEveryFifthLevelUntilRated) {
     h.frames(2);
     GameManager::Instance->UnlockLevel();
     h.advance(0.5);
-    EXPECT_EQ(h.component<Animator>("/Canvas/Rate")->currentStateName(), c.opens ? "Opened" : "Closed")
-        << "from level " << c.from << ", rated " << c.rated;
     EXPECT_EQ(h.text("/Canvas/Dialog/Amount").value_or("?"),
               NumberToString(static_cast<std::uint64_t>(c.from + 1) * 10000, false));
+    // Due now, shown once the bonus is collected: never over the dialog.
+    EXPECT_EQ(h.component<Animator>("/Canvas/Rate")->currentStateName(), "Closed");
+    EXPECT_EQ(GameManager::Instance->ratePromptDue(), c.opens)
+        << "from level " << c.from << ", rated " << c.rated;
+    DialogController::Instance->Collect->onClick.invoke();
+    h.advance(0.5);
+    EXPECT_EQ(h.component<Animator>("/Canvas/Rate")->currentStateName(), c.opens ? "Opened" : "Closed")
+        << "from level " << c.from << ", rated " << c.rated;
   }
 }
 

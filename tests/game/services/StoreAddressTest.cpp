@@ -9,6 +9,10 @@
 #include "engine/ui/Button.h"
 #include "game/GameComponents.h"
 #include "game/core/GameManager.h"
+#include "game/managers/Achievements.h"
+#include "game/progression/DialogController.h"
+#include "game/services/ADSController.h"
+#include "support/FakeAdService.h"
 #include "support/RecordingUrlOpener.h"
 
 #include <gtest/gtest.h>
@@ -56,12 +60,22 @@ class RateAppTest : public ::testing::Test {
     harness.prefs()->setInt("tutorial1", 1);
     harness.prefs()->setInt("tutorial2", 1);
     ASSERT_TRUE(harness.load("scenes/game.scene.json")) << harness.error();
+    harness.frames(2);
+    // Nothing else falls due unless asked: the prompt is the only thing that opens.
+    if (!withAchievements) Achievements::Instance->achieves.clear();
     harness.advance(0.5);
   }
+  // A level-up with its bonus collected; the prompt, when due, opens once the dialog is gone.
   void levelUp() {
     GameManager::Instance->UnlockLevel();
     harness.advance(0.5);
+    collect();
   }
+  void collect() {
+    DialogController::Instance->Collect->onClick.invoke();
+    harness.advance(0.5);
+  }
+  bool dialogShown() { return harness.active("/Canvas/Dialog/Panel").value_or(false); }
   std::string prompt() { return harness.component<Animator>("/Canvas/RatePrompt")->currentStateName(); }
   void pressRate() {
     ASSERT_NE(harness.component<Button>(kRate), nullptr);
@@ -70,6 +84,7 @@ class RateAppTest : public ::testing::Test {
   }
   static constexpr const char* kRate = "/Canvas/RatePrompt/Dim/Panel/Rate";
   RecordingUrlOpener urls;
+  bool withAchievements = false;  // the shipped list: the level-up is followed by its reward
   TestHarness harness;
 };
 
@@ -100,6 +115,65 @@ TEST_F(RateAppTest, APageThatDidNotOpenLeavesThePromptForTheNextFifthLevel) {
   EXPECT_EQ(prompt(), "Closed") << "levels 11 to 14";
   levelUp();
   EXPECT_EQ(GameManager::Instance->currentLevel, 15);
+  EXPECT_EQ(prompt(), "Opened");
+}
+
+TEST_F(RateAppTest, OneDialogAtATime) {
+  withAchievements = true;
+  startAt(4);
+  GameManager::Instance->UnlockLevel();
+  harness.advance(0.5);
+  ASSERT_TRUE(dialogShown());
+  EXPECT_EQ(prompt(), "Closed") << "the level-up bonus is on screen";
+  EXPECT_TRUE(GameManager::Instance->ratePromptDue());
+  harness.advance(5.0);
+  EXPECT_EQ(prompt(), "Closed");
+
+  collect();
+  EXPECT_EQ(prompt(), "Opened");
+  EXPECT_FALSE(GameManager::Instance->ratePromptDue());
+  // A second after the bonus the level's achievement falls due: it waits for the prompt.
+  harness.advance(1.5);
+  EXPECT_EQ(DialogController::Instance->waitingGifts(), 1u);
+  EXPECT_FALSE(dialogShown());
+  EXPECT_EQ(prompt(), "Opened");
+
+  ASSERT_TRUE(harness.tap("/Canvas/RatePrompt/Dim/Panel/Later")) << harness.error();
+  harness.advance(0.5);
+  EXPECT_EQ(prompt(), "Closed");
+  ASSERT_TRUE(dialogShown()) << "the achievement opens after the prompt";
+  EXPECT_EQ(harness.text("/Canvas/Dialog/Panel/Ribbon/Title").value_or("?").rfind("Achievement Completed", 0),
+            0u);
+  EXPECT_TRUE(urls.opened.empty());
+}
+
+TEST_F(RateAppTest, ThePromptWaitsForTheAdvertOfferAndAMinuteAfterAnInterstitial) {
+  FakeAdService ads;
+  harness.services().ads = &ads;
+  startAt(4);
+  ads.completeInitialisation();
+  harness.frames(2);
+  FakeAdService::Ad& interstitial = *ads.latest(FakeAdService::Format::Interstitial);
+  interstitial.reportLoaded();
+  harness.frames(1);
+  ADSController::Instance->ShowInterstitial();
+  interstitial.reportOpening();
+  harness.frames(2);
+  interstitial.reportClosed();
+  harness.frames(2);
+
+  levelUp();
+  EXPECT_EQ(prompt(), "Closed") << "the interstitial closed a second ago";
+  harness.advance(GameManager::kRateAfterInterstitial - 5.0);
+  EXPECT_EQ(prompt(), "Closed");
+  // The offer panel is up when the minute is over: the prompt waits for it too.
+  GameObject* offer = harness.find("/Ads/AdPanel");
+  ASSERT_NE(offer, nullptr);
+  offer->setActive(true);
+  harness.advance(10.0);
+  EXPECT_EQ(prompt(), "Closed");
+  offer->setActive(false);
+  harness.advance(0.5);
   EXPECT_EQ(prompt(), "Opened");
 }
 

@@ -1,8 +1,11 @@
 #include "app/web/WebGame.h"
 
+#include "app/web/SaveTransfer.h"
+
 #include "backends/web/WebBridge.h"
 #include "backends/web/WebShell.h"
 #include "engine/core/Log.h"
+#include "engine/input/BackRequest.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/ApplicationFocus.h"
 #include "engine/platform/desktop/AssetFolders.h"
@@ -14,8 +17,10 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/CanvasBackdrop.h"
 #include "game/GameComponents.h"
 #include "game/core/SavedKinds.h"
+#include "game/services/PanelStack.h"
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
@@ -39,7 +44,7 @@ WebGame::WebGame(std::string assetsDir, std::ostream& err) : assetsDir_(std::mov
 WebGame::~WebGame() {
   loader_.reset();
   world_.reset();
-  if (prefs_) prefs_->flush();
+  if (prefs_ && !replaced_) prefs_->flush();
 }
 
 bool WebGame::start() {
@@ -84,13 +89,17 @@ bool WebGame::start() {
     err_ << "estateblock: " << loader_->error() << "\n";
     return false;
   }
+  shell_->setBackdrop(CanvasBackdrop::of(*world_));
+  const auto stacks = world_->componentsOfType<PanelStack>();
+  panels_ = stacks.empty() ? nullptr : stacks.front();
   started_ = true;
   return true;
 }
 
 void WebGame::frame(double nowMs) {
-  if (!started_ || hidden_) return;
+  if (!started_ || hidden_ || replaced_) return;
   if (!shell_->picturesReady()) return;
+  world_->setCanvasSize(shell_->canvasSize());
   const double dt = lastMs_ < 0.0 ? 0.0 : std::clamp((nowMs - lastMs_) / 1000.0, 0.0, kMaxRealDelta);
   lastMs_ = nowMs;
   const double begin = emscripten_get_now();
@@ -98,12 +107,13 @@ void WebGame::frame(double nowMs) {
   ads_->deliverDue();
   world_->step(static_cast<float>(dt));  // ends with the save's flush
   shell_->render(*world_);
+  eb_web_back_open(panels_ != nullptr && panels_->topmostOpen() != nullptr ? 1 : 0);
   frameMsTotal_ += emscripten_get_now() - begin;
   if (frames_++ == 0) firstFrameAtMs_ = nowMs;
 }
 
 void WebGame::focus(bool hasFocus) {
-  if (!started_ || hidden_ == !hasFocus) return;
+  if (!started_ || replaced_ || hidden_ == !hasFocus) return;
   hidden_ = !hasFocus;
   if (!hasFocus) world_->events().reset();  // a press must not stay held
   sendApplicationFocus(*world_, hasFocus);
@@ -113,7 +123,22 @@ void WebGame::focus(bool hasFocus) {
 }
 
 void WebGame::flush() {
-  if (prefs_) prefs_->flush();
+  if (prefs_ && !replaced_) prefs_->flush();
+}
+
+void WebGame::back() {
+  if (!started_ || replaced_) return;
+  sendBack(*world_);
+}
+
+std::string WebGame::importSave(const std::string& text) {
+  if (!started_) return "the game has not started";
+  if (replaced_) return "a save was imported already: the page loads it again";
+  // What the game still had to write goes first, so the kept copy is the game as it was.
+  prefs_->flush();
+  const std::string why = SaveTransfer::replace(shell_->storage(), kSaveName, text);
+  replaced_ = why.empty();
+  return why;
 }
 
 std::string WebGame::probe(const std::string& path) const {
@@ -123,7 +148,7 @@ std::string WebGame::probe(const std::string& path) const {
   if (object != nullptr) {
     const Rect r = object->worldRect();
     j["active"] = object->activeInHierarchy();
-    j["rect"] = {r.x, kCanvasHeight - r.y - r.h, r.w, r.h};
+    j["rect"] = {r.x, world_->canvasSize().y - r.y - r.h, r.w, r.h};
     if (const Text* text = object->getComponent<Text>()) {
       j["text"] = text->text;
       j["fontSize"] = text->fontSize;

@@ -1,7 +1,9 @@
 #pragma once
 // The game as a browser page: the save in the page's local storage, the web shell, the scene,
 // and one frame per animation frame of the browser. While the tab is hidden nothing is stepped
-// or drawn; losing focus writes the save at once.
+// or drawn; losing focus writes the save at once. The canvas takes the page's shape before each
+// frame, and the page hears whether a back request would close something (it keeps a history
+// entry for the phone's Back while one would).
 #include "engine/platform/Services.h"
 
 #include <iosfwd>
@@ -19,6 +21,7 @@ class ResourceFolders;
 class ComponentRegistry;
 class SceneLoader;
 class PromoAdService;
+class PanelStack;
 
 class WebGame {
  public:
@@ -36,6 +39,12 @@ class WebGame {
   void focus(bool hasFocus);
   // Writes a pending save now (the page is being closed).
   void flush();
+  // The player's Back or Esc: closes the topmost panel, as on the desktop.
+  void back();
+  // Replaces the save by text (the snapshot text of a save brought in from a file). Empty on
+  // success, after which the game writes nothing more and the page is to be loaded again;
+  // otherwise why nothing was changed.
+  std::string importSave(const std::string& text);
 
   // For the page's tests: the object at an absolute scene path as JSON, {"found": false} or
   // {"found": true, "active": ..., "rect": [x, y, w, h] (canvas units, y downwards), "text": ...,
@@ -68,6 +77,8 @@ class WebGame {
   long frames_ = 0;
   bool hidden_ = false;
   bool started_ = false;
+  bool replaced_ = false;  // the save was imported: nothing more is written
+  PanelStack* panels_ = nullptr;
 };
 
 }  // namespace eb

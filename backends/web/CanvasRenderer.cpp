@@ -67,7 +67,7 @@ bool CanvasRenderer::toBox(const GameObject& object, Box& out, bool& flipX, bool
   flipX = flipX != (scale.x < 0.0f);
   flipY = flipY != (scale.y < 0.0f);
   if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h)) return false;
-  out = {r.x, kCanvasHeight - r.y - r.h, r.w, r.h};
+  out = {r.x, object.world().canvasSize().y - r.y - r.h, r.w, r.h};
   return out.w > 0.0f && out.h > 0.0f;
 }
 
@@ -95,7 +95,7 @@ void CanvasRenderer::drawTree(const GameObject& object, const Clip& clip) {
   }
   Clip childClip = clip;
   if (Rect area; clipRectOf(object, area)) {
-    Box r{area.x, kCanvasHeight - area.y - area.h, area.w, area.h};
+    Box r{area.x, object.world().canvasSize().y - area.y - area.h, area.w, area.h};
     if (!(r.w > 0.0f && r.h > 0.0f)) r = {};
     if (!childClip.active) {
       childClip = {true, r};
@@ -220,7 +220,7 @@ void CanvasRenderer::drawText(const Text& text) {
     // A zero-width label still shows its text (it overflows), centred on its position.
     const Rect r = object.worldRect();
     if (!std::isfinite(r.x) || !std::isfinite(r.y)) return;
-    box = {r.x, kCanvasHeight - r.y - r.h, 0.0f, 0.0f};
+    box = {r.x, object.world().canvasSize().y - r.y - r.h, 0.0f, 0.0f};
   }
   const Color c = text.drawColor();
   const float alpha = toByte(c.a);

@@ -24,6 +24,15 @@ void eb_web_wake_lock(int on);
 char* eb_web_storage_get(const char* name);
 int eb_web_storage_set(const char* name, const char* text);
 char* eb_web_setting(const char* name);
+// The canvas's height in canvas units for the page's shape (it is 720 wide).
+float eb_web_canvas_height();
+// The colours around the canvas (0..255) and the canvas height where they meet beside it.
+void eb_web_backdrop(float topR, float topG, float topB, float bottomR, float bottomG, float bottomB,
+                     float horizon);
+// Whether a back request would close something now (the page keeps a history entry meanwhile).
+void eb_web_back_open(int open);
+// The game cannot go on: the page shows why, with a retry.
+void eb_web_failed(const char* reason);
 }
 
 namespace eb {

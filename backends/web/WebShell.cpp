@@ -4,6 +4,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/World.h"
+#include "engine/ui/CanvasBackdrop.h"
 
 #include <filesystem>
 
@@ -73,6 +74,18 @@ void WebShell::pollEvents(EventSystem& events) {
       }
     }
   } while (n == 64);
+}
+
+Vec2 WebShell::canvasSize() const {
+  return {kCanvasWidth, eb_web_canvas_height()};
+}
+
+void WebShell::setBackdrop(const CanvasBackdrop* backdrop) {
+  const Color none{0.0f, 0.0f, 0.0f, 1.0f};
+  const Color top = backdrop != nullptr ? backdrop->top : none;
+  const Color bottom = backdrop != nullptr ? backdrop->bottom : none;
+  eb_web_backdrop(top.r * 255.0f, top.g * 255.0f, top.b * 255.0f, bottom.r * 255.0f, bottom.g * 255.0f,
+                  bottom.b * 255.0f, backdrop != nullptr ? backdrop->horizon : 0.0f);
 }
 
 void WebShell::render(const World& world) {

@@ -1,5 +1,6 @@
 #pragma once
-// The browser page's shell: the canvas letterboxed in the page, the platform services on the
+// The browser page's shell: the canvas fitted to the page (720 units wide, as tall as the page's
+// safe area allows, centred with the scene's backdrop around it), the platform services on the
 // page's APIs, pointer input for the scene, and drawing through CanvasRenderer.
 #include "backends/web/CanvasRenderer.h"
 #include "backends/web/WebAudio.h"
@@ -16,6 +17,7 @@ namespace eb {
 
 class World;
 class EventSystem;
+class CanvasBackdrop;
 struct Services;
 
 class WebShell {
@@ -33,6 +35,10 @@ class WebShell {
   // Hands the pointer events since the last frame to events.
   void pollEvents(EventSystem& events);
   void render(const World& world);
+  // The canvas size for the page's shape now.
+  Vec2 canvasSize() const;
+  // The colours painted around the canvas; black without a backdrop.
+  void setBackdrop(const CanvasBackdrop* backdrop);
 
   WebStorage& storage() { return storage_; }
   const CanvasRenderer& renderer() const { return renderer_; }

@@ -1,5 +1,6 @@
 // The page's side of the browser backend: a canvas 2D context that draws the frame's command
-// list, pointer and touch input, Web Audio, vibration, local storage and the tab's visibility.
+// list, pointer and touch input, Web Audio, vibration, local storage, the tab's visibility, the
+// wake lock and the phone's Back (a history entry held while a panel is open).
 // The commands are written by CanvasRenderer (see DrawCommands.h for their layout).
 
 var LibraryEstateBlock = {
@@ -7,7 +8,13 @@ var LibraryEstateBlock = {
   $EBWEB: {
     canvas: null,
     ctx: null,
-    box: { scale: 1, left: 0, top: 0 },
+    box: { scale: 1, left: 0, top: 0, dpr: 1, height: 1280 },
+    backdrop: { top: '#000', bottom: '#000', horizon: 0 },
+    wakeWanted: false,
+    wakeLock: null,
+    backHeld: false,      // a history entry of ours is on top
+    backDropping: false,  // our own history.back() has not arrived yet
+    audioWasRunning: false,
     events: [],
     pointerId: null,
     images: [null],  // by id; 0 is none
@@ -31,8 +38,49 @@ var LibraryEstateBlock = {
         c.height = h;
         EBWEB.font = '';
       }
-      var s = Math.min(w / 720, h / 1280);
-      EBWEB.box = { scale: s, left: (w - 720 * s) / 2, top: (h - 1280 * s) / 2, dpr: dpr };
+      // The safe area (inside a notch, a rounded corner, a home bar) takes the canvas: 720 units
+      // wide and as tall as its shape asks, up to a limit; what is left around is the backdrop.
+      var cs = getComputedStyle(EBWEB.safe);
+      var il = parseFloat(cs.paddingLeft) * dpr || 0, it = parseFloat(cs.paddingTop) * dpr || 0;
+      var sw = Math.max(1, w - il - (parseFloat(cs.paddingRight) * dpr || 0));
+      var sh = Math.max(1, h - it - (parseFloat(cs.paddingBottom) * dpr || 0));
+      var ch = Math.round(Math.min(1800, Math.max(1280, 720 * sh / sw)));
+      var s = Math.min(sw / 720, sh / ch);
+      EBWEB.box = { scale: s, left: il + (sw - 720 * s) / 2, top: it + (sh - ch * s) / 2, dpr: dpr, height: ch };
+    },
+
+    // The page's history entry for Back follows whether a back request would close something
+    // (told every frame). One change at a time: history.back() arrives later, as a popstate.
+    syncBack: function(open) {
+      if (EBWEB.backDropping) return;
+      if (open && !EBWEB.backHeld) {
+        history.pushState({ estateblock: 'panel' }, '');
+        EBWEB.backHeld = true;
+      } else if (!open && EBWEB.backHeld) {
+        // Closed in the game (a tap, Esc): the entry goes, so the next Back leaves the page as usual.
+        EBWEB.backHeld = false;
+        EBWEB.backDropping = true;
+        history.back();
+      }
+    },
+
+    wake: function() {
+      if (!navigator.wakeLock || !EBWEB.wakeWanted || EBWEB.wakeLock || document.hidden) return;
+      EBWEB.wakeLock = 'asking';
+      navigator.wakeLock.request('screen').then(function(l) {
+        EBWEB.wakeLock = l;
+        // The browser drops it when the tab is hidden; it is asked for again on return.
+        l.addEventListener('release', function() { if (EBWEB.wakeLock === l) EBWEB.wakeLock = null; });
+        if (!EBWEB.wakeWanted) EBWEB.unwake();
+      }, function() { EBWEB.wakeLock = null; });
+    },
+
+    unwake: function() {
+      var l = EBWEB.wakeLock;
+      if (l && l !== 'asking') {
+        EBWEB.wakeLock = null;
+        l.release();
+      }
     },
 
     // A page position in canvas units, y upwards.
@@ -41,7 +89,7 @@ var LibraryEstateBlock = {
       var b = EBWEB.box;
       var px = (e.clientX - r.left) * b.dpr;
       var py = (e.clientY - r.top) * b.dpr;
-      return [(px - b.left) / b.scale, 1280 - (py - b.top) / b.scale];
+      return [(px - b.left) / b.scale, b.height - (py - b.top) / b.scale];
     },
 
     push: function(type, e, button) {
@@ -82,10 +130,14 @@ var LibraryEstateBlock = {
       if (m.wanted && !m.buffer && !m.loading) {
         // The music is not part of the first load: it is fetched once sound may start.
         m.loading = true;
-        fetch('music.wav').then(function(r) { return r.arrayBuffer(); })
+        var name = Module['locateFile'] ? Module['locateFile']('music.ogg', '') : 'music.ogg';
+        fetch(name).then(function(r) {
+          if (!r.ok) throw new Error(r.status);
+          return r.arrayBuffer();
+        })
             .then(function(data) { return a.decodeAudioData(data); })
             .then(function(buffer) { m.buffer = buffer; EBWEB.applyMusic(); })
-            .catch(function() {});
+            .catch(function() { m.loading = false; });
       }
       if (m.wanted && m.buffer && !m.source) {
         m.source = a.createBufferSource();
@@ -192,6 +244,16 @@ var LibraryEstateBlock = {
                effects: EBWEB.effectPaths.length,
                effectsDecoded: (EBWEB.effects || []).filter(function(e) { return e.buffer; }).length };
     };
+    // For tests: where the canvas is in the page (CSS pixels) and its height in canvas units.
+    Module['box'] = function() {
+      var b = EBWEB.box;
+      return { left: b.left / b.dpr, top: b.top / b.dpr, scale: b.scale / b.dpr, height: b.height };
+    };
+    Module['wakeState'] = function() { return { wanted: EBWEB.wakeWanted, held: !!EBWEB.wakeLock && EBWEB.wakeLock !== 'asking' }; };
+    EBWEB.safe = document.createElement('div');
+    EBWEB.safe.style.cssText = 'position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;' +
+        'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+    document.body.appendChild(EBWEB.safe);
     EBWEB.ctx = c.getContext('2d', { alpha: false });
     EBWEB.fit();
     window.addEventListener('resize', EBWEB.fit);
@@ -228,8 +290,31 @@ var LibraryEstateBlock = {
     ['touchstart', 'touchmove', 'gesturestart'].forEach(function(name) {
       document.addEventListener(name, function(e) { e.preventDefault(); }, opts);
     });
-    window.addEventListener('keydown', function() { EBWEB.startAudio(); });
+    window.addEventListener('keydown', function(e) {
+      EBWEB.startAudio();
+      // Esc closes the top panel, as on the desktop (its history entry then goes too).
+      if (e.key === 'Escape' && !e.repeat) Module['_eb_web_back']();
+    });
+    window.addEventListener('popstate', function() {
+      if (EBWEB.backDropping) {
+        EBWEB.backDropping = false;
+        return;
+      }
+      if (!EBWEB.backHeld) return;
+      // Back took our entry: close the top panel; the next frame holds a new entry if more is open.
+      EBWEB.backHeld = false;
+      Module['_eb_web_back']();
+    });
     document.addEventListener('visibilitychange', function() {
+      var a = EBWEB.audio;
+      if (document.hidden) {
+        // No music from a hidden tab; it goes on where it was.
+        EBWEB.audioWasRunning = !!a && a.state === 'running';
+        if (EBWEB.audioWasRunning) a.suspend();
+      } else {
+        if (a && EBWEB.audioWasRunning) a.resume();
+        EBWEB.wake();
+      }
       Module['_eb_web_focus'](document.hidden ? 0 : 1);
     });
     window.addEventListener('pagehide', function() { Module['_eb_web_flush'](); });
@@ -322,21 +407,46 @@ var LibraryEstateBlock = {
     return n;
   },
 
+  eb_web_canvas_height__deps: ['$EBWEB'],
+  eb_web_canvas_height: function() {
+    EBWEB.fit();
+    return EBWEB.box.height;
+  },
+
+  eb_web_backdrop__deps: ['$EBWEB'],
+  eb_web_backdrop: function(tr, tg, tb, br, bg, bb, horizon) {
+    var rgb = function(r, g, b) { return 'rgb(' + Math.round(r) + ',' + Math.round(g) + ',' + Math.round(b) + ')'; };
+    EBWEB.backdrop = { top: rgb(tr, tg, tb), bottom: rgb(br, bg, bb), horizon: horizon };
+  },
+
+  eb_web_back_open__deps: ['$EBWEB'],
+  eb_web_back_open: function(open) {
+    EBWEB.syncBack(!!open);
+  },
+
+  eb_web_failed: function(reasonPtr) {
+    if (Module['onGameFailed']) Module['onGameFailed'](UTF8ToString(reasonPtr));
+  },
+
   eb_web_draw__deps: ['$EBWEB'],
   eb_web_draw: function(ptr, words) {
-    EBWEB.fit();
     var ctx = EBWEB.ctx;
     var b = EBWEB.box;
     var c = EBWEB.canvas;
+    var bd = EBWEB.backdrop;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
-    ctx.fillStyle = '#000';
-    ctx.fillRect(0, 0, c.width, c.height);
+    // The backdrop: the scene's colours beside and around the canvas, meeting at its horizon.
+    var horizonY = Math.round(b.top + (b.height - bd.horizon) * b.scale);
+    ctx.fillStyle = bd.top;
+    ctx.fillRect(0, 0, c.width, horizonY);
+    ctx.fillStyle = bd.bottom;
+    ctx.fillRect(0, horizonY, c.width, c.height - horizonY);
     ctx.setTransform(b.scale, 0, 0, b.scale, b.left, b.top);
     ctx.imageSmoothingEnabled = false;
     ctx.save();
     ctx.beginPath();
-    ctx.rect(0, 0, 720, 1280);
+    ctx.rect(0, 0, 720, b.height);
     ctx.clip();
     ctx.save();
     var F = HEAPF32, I = HEAP32;
@@ -444,6 +554,7 @@ var LibraryEstateBlock = {
     if (!EBWEB.firstFrame) {
       EBWEB.firstFrame = true;
       window.ebFirstFrameMs = performance.now();
+      if (Module['onFirstFrame']) Module['onFirstFrame']();
     }
   },
 
@@ -483,14 +594,11 @@ var LibraryEstateBlock = {
     return 1;
   },
 
+  eb_web_wake_lock__deps: ['$EBWEB'],
   eb_web_wake_lock: function(on) {
-    if (!navigator.wakeLock) return;
-    if (on && !window.ebWakeLock) {
-      navigator.wakeLock.request('screen').then(function(l) { window.ebWakeLock = l; }, function() {});
-    } else if (!on && window.ebWakeLock) {
-      window.ebWakeLock.release();
-      window.ebWakeLock = null;
-    }
+    EBWEB.wakeWanted = !!on;
+    if (on) EBWEB.wake();
+    else EBWEB.unwake();
   },
 
   // A text from the page's local storage (the caller frees it), or 0 when there is none.

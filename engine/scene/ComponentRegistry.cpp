@@ -3,6 +3,7 @@
 #include "engine/input/Camera.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasBackdrop.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
@@ -52,6 +53,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
   registry.add<ContentSizeFitter>();
   registry.add<Animator>();
   registry.add<Camera>();
+  registry.add<CanvasBackdrop>();
 }
 
 }  // namespace eb

@@ -21,9 +21,9 @@ struct Frame {
   Vec2 apply(Vec2 p) const { return {origin.x + scale.x * p.x, origin.y + scale.y * p.y}; }
 };
 
-// The frame of the canvas for a null object.
-Frame frameOf(const GameObject* o) {
-  if (o == nullptr) return {};
+// The frame of the world's canvas for a null object.
+Frame frameOf(const GameObject* o, const World& world) {
+  if (o == nullptr) return {{}, {1.0f, 1.0f}, world.canvasSize()};
   // Walk up once, then compute downwards, so deep trees cost their depth, not its square.
   const GameObject* chain[64];
   std::vector<const GameObject*> deep;
@@ -34,7 +34,7 @@ Frame frameOf(const GameObject* o) {
     else
       deep.push_back(p);
   }
-  Frame f;
+  Frame f{{}, {1.0f, 1.0f}, world.canvasSize()};
   auto step = [&f](const GameObject& g) {
     const RectTransform& r = g.rect();
     Vec2 size = r.sizeIn(f.size);
@@ -150,7 +150,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
   siblings().push_back(std::move(self));
 
   if (keepWorldPosition) {
-    Vec2 parentScale = frameOf(parent_).scale;
+    Vec2 parentScale = frameOf(parent_, *world_).scale;
     rect_.localScale = {divided(scale.x, parentScale.x, rect_.localScale.x),
                         divided(scale.y, parentScale.y, rect_.localScale.y)};
     setWorldPosition(position);
@@ -162,19 +162,19 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
 }
 
 Rect GameObject::worldRect() const {
-  Frame f = frameOf(this);
+  Frame f = frameOf(this, *world_);
   Vec2 a = f.apply({0.0f, 0.0f});
   Vec2 b = f.apply(f.size);
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 Vec2 GameObject::worldPosition() const {
-  Frame f = frameOf(this);
+  Frame f = frameOf(this, *world_);
   return f.apply({rect_.pivot.x * f.size.x, rect_.pivot.y * f.size.y});
 }
 
 void GameObject::setWorldPosition(Vec2 p) {
-  Frame pf = frameOf(parent_);
+  Frame pf = frameOf(parent_, *world_);
   Vec2 anchor = rect_.anchorPointIn(pf.size);
   Vec2 local{divided(p.x - pf.origin.x, pf.scale.x, anchor.x + rect_.anchoredPosition.x),
              divided(p.y - pf.origin.y, pf.scale.y, anchor.y + rect_.anchoredPosition.y)};
@@ -182,29 +182,29 @@ void GameObject::setWorldPosition(Vec2 p) {
 }
 
 Vec2 GameObject::lossyScale() const {
-  return frameOf(this).scale;
+  return frameOf(this, *world_).scale;
 }
 
 Vec2 GameObject::localPosition() const {
-  Vec2 parentSize = frameOf(parent_).size;
+  Vec2 parentSize = frameOf(parent_, *world_).size;
   Vec2 anchor = rect_.anchorPointIn(parentSize);
   Vec2 pivot = parentPivotOffset(parent_, parentSize);
   return {anchor.x + rect_.anchoredPosition.x - pivot.x, anchor.y + rect_.anchoredPosition.y - pivot.y};
 }
 
 void GameObject::setLocalPosition(Vec2 p) {
-  Vec2 parentSize = frameOf(parent_).size;
+  Vec2 parentSize = frameOf(parent_, *world_).size;
   Vec2 anchor = rect_.anchorPointIn(parentSize);
   Vec2 pivot = parentPivotOffset(parent_, parentSize);
   rect_.anchoredPosition = {p.x + pivot.x - anchor.x, p.y + pivot.y - anchor.y};
 }
 
 Vec2 GameObject::size() const {
-  return frameOf(this).size;
+  return frameOf(this, *world_).size;
 }
 
 void GameObject::setSize(Vec2 size) {
-  Vec2 parentSize = frameOf(parent_).size;
+  Vec2 parentSize = frameOf(parent_, *world_).size;
   Vec2 span{(rect_.anchorMax.x - rect_.anchorMin.x) * parentSize.x,
             (rect_.anchorMax.y - rect_.anchorMin.y) * parentSize.y};
   rect_.sizeDelta = {size.x - span.x, size.y - span.y};

@@ -1,11 +1,12 @@
 #pragma once
 // Placement of a scene object inside its parent's rectangle, in canvas units
-// (the canvas is 720 x 1280, y grows upwards, origin at the bottom left of the parent).
+// (the canvas is 720 x 1280 unless a shell fits it to a taller screen, see World::canvasSize;
+// y grows upwards, origin at the bottom left of the parent).
 #include "engine/serial/Fields.h"
 
 namespace eb {
 
-// The canvas every root object is placed in.
+// The canvas every root object is placed in, unless a shell sets another height.
 inline constexpr float kCanvasWidth = 720.0f;
 inline constexpr float kCanvasHeight = 1280.0f;
 

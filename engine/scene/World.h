@@ -49,6 +49,10 @@ class World {
   TimerQueue& timers() { return *timers_; }
   TweenRunner& tweens() { return *tweens_; }
   EventSystem& events() { return *events_; }
+  // The size of the canvas the roots are placed in, in canvas units: 720 x 1280 unless a shell
+  // fits it to its screen (always 720 wide; taller on a taller screen).
+  Vec2 canvasSize() const { return canvasSize_; }
+  void setCanvasSize(Vec2 size) { canvasSize_ = size; }
 
   // A new active root object (or last child of parent), with no components.
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
@@ -131,6 +135,7 @@ class World {
 
   Services* services_;
   GameClock clock_;
+  Vec2 canvasSize_{kCanvasWidth, kCanvasHeight};
   // Entries never move, so components keep pointers to them; declared before the objects so
   // that it outlives them.
   std::unordered_map<std::type_index, ComponentType> componentTypes_;

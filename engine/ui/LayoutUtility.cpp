@@ -2,6 +2,7 @@
 
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@ namespace {
 // The parent's size in the units the child's anchors span; roots sit on the canvas.
 Vec2 parentSize(const GameObject& o) {
   if (o.parent() != nullptr) return LayoutUtility::size(*o.parent());
-  return LayoutUtility::kCanvasSize;
+  return o.world().canvasSize();
 }
 
 }  // namespace

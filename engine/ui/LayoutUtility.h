@@ -6,8 +6,6 @@ namespace eb {
 
 class LayoutUtility {
  public:
-  static constexpr Vec2 kCanvasSize{720.0f, 1280.0f};
-
   // The object's own width and height, before its scale.
   static Vec2 size(const GameObject& o);
   // Sets the height (or width) keeping the pivot where it is.

@@ -20,7 +20,7 @@ test('the page around the game', { skip, timeout: 120000 }, async (t) => {
       const total = entries.reduce((sum, e) => sum + e.bytes, 0);
       assert.ok(total > 500000, `only ${total} bytes: the page did not load its parts`);
       assert.ok(total < 5 * 1024 * 1024, `${total} bytes`);
-      assert.ok(!entries.some((e) => e.name.endsWith('music.wav')), 'the music came before any touch');
+      assert.ok(!entries.some((e) => /music\.[0-9a-f]+\.ogg$/.test(e.name)), 'the music came before any touch');
     });
 
     await t.test('the canvas fills the phone screen and the page does not scroll', async () => {

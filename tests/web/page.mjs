@@ -11,7 +11,6 @@ export const siteDir = process.env.EB_WEB_SITE || join(here, '..', '..', 'build'
 export const outDir = process.env.EB_WEB_OUT || join(here, '..', '..', 'build', 'web');
 export const chromiumPath = process.env.EB_CHROMIUM || '/usr/bin/chromium';
 export const phone = { width: 390, height: 844 };
-const canvasSize = { width: 720, height: 1280 };
 
 export function missingPrerequisite() {
   if (!existsSync(chromiumPath)) return `no Chromium at ${chromiumPath}`;
@@ -19,17 +18,25 @@ export function missingPrerequisite() {
   return null;
 }
 
-export async function openBrowser() {
+export const phoneContext = { viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// Root cannot use Chromium's sandbox; the page is our own.
+export const chromiumArgs = ['--no-sandbox', '--mute-audio'];
+
+export async function openBrowser(contextOptions = phoneContext) {
   const server = await serve(siteDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  // Root cannot use Chromium's sandbox; the page is our own.
-  const browser = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox', '--mute-audio'] });
-  const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const browser = await chromium.launch({ executablePath: chromiumPath, args: chromiumArgs });
+  const context = await browser.newContext(contextOptions);
   return {
-    url, browser, context,
+    url, browser, context, server,
+    // The server goes away, as a train goes into a tunnel.
+    stopServer() {
+      server.close();
+      server.closeAllConnections();
+    },
     async close() {
       await browser.close();
-      server.close();
+      this.stopServer();
     },
   };
 }
@@ -60,15 +67,13 @@ export class GamePage {
     return this.page.evaluate(() => Module.stats());
   }
 
-  // The centre of an object in page pixels, as the letterboxed canvas shows it.
+  // The centre of an object in page pixels, where the page shows the canvas.
   async centre(path) {
     const o = await this.probe(path);
     if (!o.found) throw new Error(`no object ${path}`);
-    const s = Math.min(phone.width / canvasSize.width, phone.height / canvasSize.height);
-    const left = (phone.width - canvasSize.width * s) / 2;
-    const top = (phone.height - canvasSize.height * s) / 2;
+    const b = await this.page.evaluate(() => Module.box());
     const [x, y, w, h] = o.rect;
-    return { x: left + (x + w / 2) * s, y: top + (y + h / 2) * s };
+    return { x: b.left + (x + w / 2) * b.scale, y: b.top + (y + h / 2) * b.scale };
   }
 
   async tap(path) {

@@ -1,35 +1,55 @@
-// A static file server for the built page, on the loopback address only. Used by the browser
-// test (serve(dir) in the same process) and by scripts/web (node serve.mjs DIR PORT).
+// A static file server for the built page, on the loopback address only, with the headers
+// docs/deploy.md asks of a real server: hashed files cached for a year, the page and the
+// service worker checked each time, and text, script, wasm and data sent gzip-compressed when
+// the browser accepts it. Used by the browser tests (serve(dir) in the same process) and by
+// scripts/web (node serve.mjs DIR PORT).
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
+import { gzipSync } from 'node:zlib';
 
 const types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
-  '.wav': 'audio/wav',
+  '.ogg': 'audio/ogg',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
+const compressed = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest']);
+const hashed = /\.[0-9a-f]{12}\.[a-z]+$/;
 
+// server.requests counts what was asked for by path, for tests.
 export function serve(dir, port = 0) {
+  const gz = new Map();
   const server = createServer(async (req, res) => {
     const path = normalize(decodeURIComponent(new URL(req.url, 'http://localhost').pathname));
     if (path.includes('..')) {
       res.writeHead(403).end();
       return;
     }
+    server.requests.set(path, (server.requests.get(path) || 0) + 1);
     const file = join(dir, path.endsWith('/') ? path + 'index.html' : path);
     try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream',
-                           'Cache-Control': 'no-store' });
+      let body = await readFile(file);
+      const ext = extname(file);
+      const headers = { 'Content-Type': types[ext] || 'application/octet-stream',
+                        'Cache-Control': hashed.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache',
+                        'Vary': 'Accept-Encoding' };
+      if (compressed.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        const key = `${file}:${body.length}`;
+        if (!gz.has(key)) gz.set(key, gzipSync(body, { level: 9 }));
+        body = gz.get(key);
+        headers['Content-Encoding'] = 'gzip';
+      }
+      res.writeHead(200, headers);
       res.end(body);
     } catch {
       res.writeHead(404).end();
     }
   });
+  server.requests = new Map();
   return new Promise((resolve) => {
     server.listen(port, '127.0.0.1', () => resolve(server));
   });

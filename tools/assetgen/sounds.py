@@ -1,11 +1,16 @@
-"""Sound effects and the looping music, synthesised: 22050 Hz, mono, 16-bit WAV.
+"""Sound effects and the looping music, synthesised at 22050 Hz, mono, and kept as Ogg Vorbis
+(which both the browser and SDL_mixer play) through Debian's oggenc with a fixed stream serial,
+so two runs give the same bytes.
 
-The effect files are named by their effect index (sounds/fx/00-click.wav ...), so a sorted
+The effect files are named by their effect index (sounds/fx/00-click.ogg ...), so a sorted
 listing of the folder gives the clips in index order.
 """
 import math
+import os
 import random
 import struct
+import subprocess
+import tempfile
 import wave
 
 RATE = 22050
@@ -78,9 +83,10 @@ class Track:
             y += lowpass * (rng.uniform(-1, 1) - y)
             self.buf[i0 + i] += vol * math.exp(-decay * t) * y
 
-    def write(self, path, peak=0.8, fade=0):
+    def write(self, path, peak=0.8, fade=0, quality=3):
         """Normalises to the given peak (so every effect plays at the same loudness) and
-        writes the WAV; fade softens the first and last samples against clicks."""
+        writes the Ogg Vorbis file at oggenc's quality; fade softens the first and last
+        samples against clicks."""
         for i in range(min(fade, len(self.buf))):
             k = i / fade
             self.buf[i] *= k
@@ -89,12 +95,17 @@ class Track:
         gain = peak / top
         frames = b"".join(struct.pack("<h", int(round(max(-1.0, min(1.0, v * gain)) * 32767)))
                           for v in self.buf)
-        with wave.open(path, "wb") as w:
-            w.setnchannels(1)
-            w.setsampwidth(2)
-            w.setframerate(RATE)
-            w.writeframes(frames)
-        return {"seconds": round(len(self.buf) / RATE, 3), "rate": RATE, "channels": 1, "bits": 16}
+        with tempfile.TemporaryDirectory() as tmp:
+            pcm = os.path.join(tmp, "pcm.wav")
+            with wave.open(pcm, "wb") as w:
+                w.setnchannels(1)
+                w.setsampwidth(2)
+                w.setframerate(RATE)
+                w.writeframes(frames)
+            subprocess.run(["oggenc", "--quiet", "--quality", str(quality), "--serial", "1",
+                            "--output", path, pcm], check=True)
+        return {"seconds": round(len(self.buf) / RATE, 3), "rate": RATE, "channels": 1,
+                "format": "ogg-vorbis"}
 
 
 def fx_click():
@@ -252,6 +263,7 @@ def music():
 
 def generate(out):
     for i, (name, fn, meaning) in enumerate(EFFECTS):
-        out.sound(f"fx/{i:02d}-{name}.wav", fn().write, meaning, effectIndex=i)
-    out.sound("music.wav", lambda p: music().write(p, peak=0.7, fade=32),
+        out.sound(f"fx/{i:02d}-{name}.ogg", fn().write, meaning, effectIndex=i)
+    # The music is the biggest file of the page: a lower quality keeps it small.
+    out.sound("music.ogg", lambda p: music().write(p, peak=0.7, fade=32, quality=1),
               "background music, loops seamlessly (16 bars at 120 bpm)", loop=True)

@@ -104,6 +104,15 @@ TEST_F(SoundsFolder, AnEffectsFolderGivesTheClipsInNameOrder) {
   EXPECT_TRUE(reported);
 }
 
+// The game's own compressed sounds: every clip and the music open in SDL_mixer, nothing reported.
+TEST_F(SoundsFolder, TheGamesOwnSoundsAllLoad) {
+  SdlAudio audio((fs::path(EB_ASSETS_DIR) / "sounds").string(), log);
+  ASSERT_TRUE(audio.hasDevice());
+  EXPECT_TRUE(audio.hasMusic());
+  EXPECT_EQ(audio.effectCount(), 8);
+  EXPECT_EQ(lines, std::vector<std::string>{});  // a clip it cannot read is reported
+}
+
 TEST_F(SoundsFolder, ABrokenMusicFileLeavesTheMusicSilent) {
   std::ofstream(dir / "music.wav", std::ios::trunc) << "RIFF but not really";
   SdlAudio audio(dir.string(), log);

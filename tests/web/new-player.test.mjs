@@ -41,7 +41,8 @@ test('a new player builds, earns, upgrades and moves an estate; a reload keeps i
     // Tapping the estate pays at once: enough for the first upgrade sooner.
     for (let i = 0; i < 30 && (await game.coins()) < 85; i++) await game.tap(`${floor}/Slot1/House/Tap`);
     await game.until('85 coins', async () => (await game.coins()) >= 85, 60000);
-    if (!(await game.active(`${row}/Upgrade`))) await game.tap('/Canvas/LowerMenu/Tab');
+    // Construct mode closed the shop (its close control goes with it): the tab opens it again.
+    if (!(await game.active('/Canvas/LowerMenu/Close'))) await game.tap('/Canvas/LowerMenu/Tab');
     await game.until('the upgrade price', async () => (await game.text(`${row}/Upgrade/Label`)) === 'Upgrade\n$85');
     await game.tap(`${row}/Upgrade`);
     assert.equal(await game.text(`${row}/Level`), 'Level 2');

@@ -1,7 +1,8 @@
 // Drives the built page in the machine's Chromium: serves build/web/site on the loopback
 // address, opens a phone-sized page with touch, and reaches the scene through the page's probe.
 import { chromium } from 'playwright-core';
-import { existsSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve } from './serve.mjs';
@@ -22,11 +23,22 @@ export const phoneContext = { viewport: phone, deviceScaleFactor: 2, isMobile: t
 // Root cannot use Chromium's sandbox; the page is our own.
 export const chromiumArgs = ['--no-sandbox', '--mute-audio'];
 
-export async function openBrowser(contextOptions = phoneContext) {
-  const server = await serve(siteDir);
+// A browser on a server of the site (or of another copy of it, in dir). persistent: a profile
+// on disk instead of an incognito one (Chromium installs no app from an incognito window).
+export async function openBrowser(contextOptions = phoneContext, dir = siteDir, { persistent = false } = {}) {
+  const server = await serve(dir);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({ executablePath: chromiumPath, args: chromiumArgs });
-  const context = await browser.newContext(contextOptions);
+  let browser = null;
+  let context;
+  let profile = null;
+  if (persistent) {
+    profile = mkdtempSync(join(tmpdir(), 'eb-profile-'));
+    context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath, args: chromiumArgs,
+                                                               ...contextOptions });
+  } else {
+    browser = await chromium.launch({ executablePath: chromiumPath, args: chromiumArgs });
+    context = await browser.newContext(contextOptions);
+  }
   return {
     url, browser, context, server,
     // The server goes away, as a train goes into a tunnel.
@@ -35,7 +47,9 @@ export async function openBrowser(contextOptions = phoneContext) {
       server.closeAllConnections();
     },
     async close() {
-      await browser.close();
+      if (browser) await browser.close();
+      else await context.close();
+      if (profile) rmSync(profile, { recursive: true, force: true });
       this.stopServer();
     },
   };

@@ -246,6 +246,7 @@ int GameApp::playerFrameRate() {
 
 bool GameApp::frame(float dt, bool drawn) {
   const bool open = shell_->pollEvents(&world_->events());
+  shell_->fitCanvas(*world_);
   if (adsInStep_) ads_->waitUntilIdle();
   world_->step(dt);
   if (world_->clock().unscaledTime >= nextCopyAt_) {

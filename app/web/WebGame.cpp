@@ -1,7 +1,6 @@
 #include "app/web/WebGame.h"
 
 #include "app/web/SaveTransfer.h"
-
 #include "backends/web/WebBridge.h"
 #include "backends/web/WebShell.h"
 #include "engine/core/Log.h"
@@ -16,8 +15,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/CanvasBackdrop.h"
+#include "engine/ui/Text.h"
 #include "game/GameComponents.h"
 #include "game/core/SavedKinds.h"
 #include "game/services/PanelStack.h"

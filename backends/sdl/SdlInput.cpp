@@ -23,8 +23,11 @@ int buttonIndex(Uint8 sdlButton) {
 
 SdlInput::SdlInput(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
 
-Vec2 SdlInput::logicalToCanvas(float x, float y) {
-  return {x, Letterbox::kCanvasHeight - y};
+Vec2 SdlInput::logicalToCanvas(float x, float y) const {
+  int w = 0;
+  int h = 0;
+  SDL_RenderGetLogicalSize(renderer_, &w, &h);
+  return {x, (h > 0 ? static_cast<float>(h) : Letterbox::kCanvasHeight) - y};
 }
 
 Vec2 SdlInput::fingerToCanvas(float nx, float ny) const {

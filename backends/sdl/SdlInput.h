@@ -19,8 +19,9 @@ class SdlInput {
   // True when the event was pointer input (forwarded to events).
   bool handle(const SDL_Event& event, EventSystem& events);
 
-  // A point in the renderer's logical coordinates (y down) as canvas units (y up).
-  static Vec2 logicalToCanvas(float x, float y);
+  // A point in the renderer's logical coordinates (y down; the logical size is the canvas's)
+  // as canvas units (y up).
+  Vec2 logicalToCanvas(float x, float y) const;
 
  private:
   Vec2 fingerToCanvas(float nx, float ny) const;

@@ -19,11 +19,13 @@
 #include "engine/input/EventSystem.h"
 #include "engine/platform/Services.h"
 #include "engine/scene/World.h"
+#include "engine/ui/CanvasBackdrop.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -33,7 +35,6 @@ namespace eb {
 namespace {
 
 constexpr int kLogicalWidth = static_cast<int>(Letterbox::kCanvasWidth);
-constexpr int kLogicalHeight = static_cast<int>(Letterbox::kCanvasHeight);
 
 // True for an OpenGL renderer on a rasterizer that runs on the processor (Mesa's llvmpipe,
 // softpipe or swrast), unless the environment chose the render driver.
@@ -138,7 +139,7 @@ std::unique_ptr<SdlShell> SdlShell::create(const ShellOptions& options, std::str
     error = std::string("cannot create a renderer: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_RenderSetLogicalSize(shell->renderer_, kLogicalWidth, kLogicalHeight);
+  shell->useCanvasCoordinates();
 
   const std::filesystem::path assets(options.assetsDir);
   shell->audio_ = std::make_unique<SdlAudio>((assets / "sounds").string(), shell->log_);
@@ -296,6 +297,26 @@ void SdlShell::renderCameras(const World& world) {
   SDL_SetRenderTarget(renderer_, nullptr);
 }
 
+float SdlShell::canvasHeight() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return Letterbox(static_cast<float>(w), static_cast<float>(h)).canvasHeight();
+}
+
+void SdlShell::useCanvasCoordinates() {
+  // Input is read in canvas units between frames: SDL maps the window to this logical size.
+  SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, static_cast<int>(canvasHeight()));
+}
+
+Vec2 SdlShell::canvasSize() const {
+  return {Letterbox::kCanvasWidth, canvasHeight()};
+}
+
+void SdlShell::fitCanvas(World& world) const {
+  world.setCanvasSize(canvasSize());
+}
+
 void SdlShell::buildList(const World* world) {
   int w = 0;
   int h = 0;
@@ -303,22 +324,33 @@ void SdlShell::buildList(const World* world) {
   const Letterbox box(static_cast<float>(w), static_cast<float>(h));
   list_.clear();
   cameras_.clear();
-  // The bars around the canvas, then the canvas's own backdrop.
-  const auto backdrop = [this](SDL_FRect r, Uint8 red, Uint8 green, Uint8 blue) {
-    DrawCommand& c = list_.add();
-    c.blend = false;
-    c.r = red;
-    c.g = green;
-    c.b = blue;
-    c.dst = r;
+  // The bars around the canvas in the scene's colours (black without a backdrop), meeting at
+  // its horizon, then the canvas's own backdrop.
+  const auto backdrop = [this](SDL_FRect r, Color c) {
+    DrawCommand& d = list_.add();
+    d.blend = false;
+    d.r = static_cast<Uint8>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255.0f));
+    d.g = static_cast<Uint8>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255.0f));
+    d.b = static_cast<Uint8>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
+    d.dst = r;
   };
-  backdrop({0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)}, 0, 0, 0);
-  backdrop({box.left(), box.top(), box.width(), box.height()}, 24, 28, 40);
+  const CanvasBackdrop* scene = world != nullptr ? CanvasBackdrop::of(*world) : nullptr;
+  const Color black{0.0f, 0.0f, 0.0f, 1.0f};
+  const float fw = static_cast<float>(w);
+  const float fh = static_cast<float>(h);
+  const float horizon = std::clamp(
+      std::round(box.canvasToOutput({0.0f, scene != nullptr ? scene->horizon : 0.0f}).y), 0.0f, fh);
+  backdrop({0.0f, 0.0f, fw, horizon}, scene != nullptr ? scene->top : black);
+  backdrop({0.0f, horizon, fw, fh - horizon}, scene != nullptr ? scene->bottom : black);
+  backdrop({box.left(), box.top(), box.width(), box.height()},
+           Color{24.0f / 255.0f, 28.0f / 255.0f, 40.0f / 255.0f, 1.0f});
   if (world == nullptr) return;
   CanvasView view;
   view.scale = box.scale();
   view.offsetX = box.left();
   view.offsetY = box.top();
+  view.canvasHeight = box.canvasHeight();
+  view.clipToCanvas = true;
   view.targetWidth = static_cast<float>(w);
   view.targetHeight = static_cast<float>(h);
   ui_->draw(*world, view, list_, &cameras_);
@@ -359,7 +391,7 @@ bool SdlShell::drawFrame(const World* world, bool mustShow) {
   exposed_ = false;
   if (windows) imgui_->draw();  // in window coordinates
   player_->endFrame();
-  SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+  useCanvasCoordinates();
   return shown;
 }
 
@@ -384,7 +416,7 @@ SDL_Surface* SdlShell::captureDrawnWhole(const World* world) {
   SDL_RenderSetLogicalSize(renderer_, 0, 0);
   buildList(world);
   player_->play(list_);
-  SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+  useCanvasCoordinates();
   return capture();
 }
 
@@ -415,7 +447,7 @@ SDL_Surface* SdlShell::capture() {
     SDL_FreeSurface(surface);
     surface = nullptr;
   }
-  SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+  useCanvasCoordinates();
   return surface;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
-// The desktop shell: SDL window and renderer with the portrait canvas letterboxed in it, the
+// The desktop shell: SDL window and renderer with the portrait canvas fitted to it (Letterbox:
+// taller on a taller window, the scene's backdrop in the bars, nothing of the scene drawn
+// outside the canvas), the
 // platform services built on SDL, pointer input for the scene, the immediate-mode pass, and
 // screenshots. Headless shells use SDL's offscreen video driver and a silent audio driver.
 #include "backends/sdl/BackendLog.h"
 #include "backends/sdl/DrawList.h"
+#include "engine/serial/Fields.h"
 
 #include <cstdint>
 #include <functional>
@@ -67,6 +70,10 @@ class SdlShell {
   // Handles every pending SDL event; pointer input goes to events when given. Returns false
   // once the window was closed (or SDL asked to quit).
   bool pollEvents(EventSystem* events);
+  // The canvas size for the window's shape now, and the world's canvas set to it (before a
+  // step, so the frame is laid out for the window it is drawn in).
+  Vec2 canvasSize() const;
+  void fitCanvas(World& world) const;
   // Draws a frame: the scene (when given), then the immediate-mode windows. The whole output
   // is left on the screen target (for capture()).
   void render(const World* world);
@@ -123,6 +130,8 @@ class SdlShell {
   void renderCameras(const World& world);
   // The frame's drawing, backdrop included, into list_.
   void buildList(const World* world);
+  void useCanvasCoordinates();
+  float canvasHeight() const;
   bool drawFrame(const World* world, bool mustShow);
   // Gives every active camera the pixel size of its target; returns that target's texture
   // (nullptr: the screen).

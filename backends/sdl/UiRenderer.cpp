@@ -1,5 +1,6 @@
 #include "backends/sdl/UiRenderer.h"
 
+#include "backends/sdl/Letterbox.h"
 #include "backends/sdl/SdlRenderTextures.h"
 #include "backends/sdl/TextCache.h"
 #include "backends/sdl/TextureCache.h"
@@ -54,7 +55,11 @@ void UiRenderer::draw(const World& world, const CanvasView& view, DrawList& out,
   cameras_ = cameras;
   targetWidth_ = view.targetWidth;
   targetHeight_ = view.targetHeight;
-  for (const auto& root : world.roots()) drawTree(*root, view, Clip{});
+  Clip canvas;
+  if (view.clipToCanvas)
+    canvas = {true, view.offsetX, view.offsetY, Letterbox::kCanvasWidth * view.scale,
+              view.canvasHeight * view.scale};
+  for (const auto& root : world.roots()) drawTree(*root, view, canvas);
   out_ = nullptr;
   cameras_ = nullptr;
 }

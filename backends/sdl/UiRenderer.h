@@ -37,6 +37,8 @@ struct CanvasView {
   float originY = 0.0f;
   // The render texture being drawn into: raw images showing it are skipped.
   int excludedTexture = 0;
+  // True: nothing is drawn outside the canvas's rectangle (the window's bars stay bars).
+  bool clipToCanvas = false;
   // The target's size in its pixels: what falls wholly outside it (or outside its clip) is
   // left out of the list. 0: not known, nothing is left out.
   float targetWidth = 0.0f;

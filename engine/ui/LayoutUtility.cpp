@@ -1,8 +1,8 @@
 #include "engine/ui/LayoutUtility.h"
 
+#include "engine/scene/World.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "engine/scene/World.h"
 
 #include <algorithm>
 #include <cmath>

@@ -66,9 +66,10 @@ TEST(WindowShape, TheCanvasFitsAnyOutput) {
     float w, h;
     float canvasHeight, scale, left, top;
   };
-  for (const Case& c : {Case{720, 1280, 1280, 1, 0, 0}, Case{390, 844, 1558, 390.0f / 720, 0, 0.0417f},
-                        Case{1000, 560, 1280, 0.4375f, 342.5f, 0}, Case{400, 1600, 1800, 400.0f / 720, 0, 300},
-                        Case{600, 600, 1280, 600.0f / 1280, 131.25f, 0}}) {
+  for (const Case& c :
+       {Case{720, 1280, 1280, 1, 0, 0}, Case{390, 844, 1558, 390.0f / 720, 0, 0.0417f},
+        Case{1000, 560, 1280, 0.4375f, 342.5f, 0}, Case{400, 1600, 1800, 400.0f / 720, 0, 300},
+        Case{600, 600, 1280, 600.0f / 1280, 131.25f, 0}}) {
     const Letterbox box(c.w, c.h);
     EXPECT_EQ(box.canvasHeight(), c.canvasHeight) << c.w << "x" << c.h;
     EXPECT_NEAR(box.scale(), c.scale, 1e-4) << c.w << "x" << c.h;
@@ -96,7 +97,8 @@ TEST(WindowShape, AWideWindowShowsNothingOfTheSceneInItsBars) {
   // Two minutes of play: clouds drift across, walkers and boats come and go past the edges.
   for (int frame = 1; frame <= 120 * 60; ++frame) {
     ASSERT_TRUE(app.frame(1.0f / 60.0f));
-    if (frame % 30 == 0) sceneCrossedAnEdge = sceneCrossedAnEdge || crossesASide(*app.world().findPath("/Canvas"));
+    if (frame % 30 == 0)
+      sceneCrossedAnEdge = sceneCrossedAnEdge || crossesASide(*app.world().findPath("/Canvas"));
     if (frame % 300 != 0) continue;
     app.shell().render(&app.world());
     SDL_Surface* s = app.shell().capture();
@@ -110,7 +112,8 @@ TEST(WindowShape, AWideWindowShowsNothingOfTheSceneInItsBars) {
     SDL_FreeSurface(s);
     app.shell().present();
   }
-  EXPECT_TRUE(sceneCrossedAnEdge) << "nothing of the scene went past the canvas's sides: the check saw nothing";
+  EXPECT_TRUE(sceneCrossedAnEdge)
+      << "nothing of the scene went past the canvas's sides: the check saw nothing";
 }
 
 TEST(WindowShape, ATallWindowGetsATallerCanvasWithItsBarsAtTheEdges) {
@@ -136,8 +139,9 @@ TEST(WindowShape, ATallWindowGetsATallerCanvasWithItsBarsAtTheEdges) {
   };
   const Letterbox box(450, 1000);
   const Vec2 tabCentre = box.canvasToOutput({tab.x + tab.w / 2, tab.y + tab.h / 2});
-  for (auto [path, x, y] : {std::tuple{"/Canvas/TopBar", 225, 3},
-                            std::tuple{"/Canvas/LowerMenu", static_cast<int>(tabCentre.x), static_cast<int>(tabCentre.y)}}) {
+  for (auto [path, x, y] :
+       {std::tuple{"/Canvas/TopBar", 225, 3},
+        std::tuple{"/Canvas/LowerMenu", static_cast<int>(tabCentre.x), static_cast<int>(tabCentre.y)}}) {
     const Rgb with = shown(path, true, x, y);
     EXPECT_NE(shown(path, false, x, y), with) << path;
     shown(path, true, x, y);

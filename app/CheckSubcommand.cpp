@@ -36,7 +36,7 @@ SubcommandRun setUpCheck(CLI::App& command) {
       context.err << "estateblock: " << harness.error() << "\n";
       return 1;
     }
-    context.out << "check: " << *scene << " has no content mistake\n";
+    context.out << "check: " << *scene << " has no content mistake (assets in " << folder->string() << ")\n";
     return 0;
   };
 }

@@ -67,8 +67,9 @@ class SdlShell {
   // textures, immediate-mode pass); the rest is left as it is.
   void connect(Services& services);
 
-  // Handles every pending SDL event; pointer input goes to events when given. Returns false
-  // once the window was closed (or SDL asked to quit).
+  // Handles every pending SDL event; pointer input goes to events when given. Then suspends
+  // the audio while the window is hidden or minimised (the music rests), resuming it when the
+  // window is back. Returns false once the window was closed (or SDL asked to quit).
   bool pollEvents(EventSystem* events);
   // The canvas size for the window's shape now, and the world's canvas set to it (before a
   // step, so the frame is laid out for the window it is drawn in).

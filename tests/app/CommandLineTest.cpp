@@ -335,6 +335,8 @@ TEST_F(Subcommands, CheckPassesTheShippedSceneAndNamesTheMistakeOfABrokenOne) {
   const Outcome shipped = run({"check"});
   EXPECT_EQ(shipped.code, 0) << shipped.err;
   EXPECT_NE(shipped.out.find("scenes/game.scene.json"), std::string::npos) << shipped.out;
+  // and says which assets it read: a developer's build, the source tree's.
+  EXPECT_NE(shipped.out.find(EB_ASSETS_DIR), std::string::npos) << shipped.out;
 
   const std::filesystem::path broken = dir / "broken.scene.json";
   std::ofstream(broken) << R"({"objects":[{"name":"Canvas","children":[{"name":"A"},{"name":"A"}]}]})";

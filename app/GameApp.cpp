@@ -228,6 +228,7 @@ bool GameApp::loadScene() {
     sceneFile_ = AssetLocator::kGameScene;
   }
   loader_ = std::make_unique<SceneLoader>(*world_, *registry_, assetsDir_);
+  loader_->checkPictures(true);
   if (!loader_->loadScene(sceneFile_)) {
     err_ << "estateblock: " << loader_->error() << "\n";
     return false;

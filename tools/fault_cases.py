@@ -191,6 +191,19 @@ def content_cases():
         scene["objects"].append({"name": "Twin"})
         return scene
 
+    def managers(scene, edit):
+        for o in scene["objects"]:
+            for c in o.get("components", []):
+                if c["type"] == "ManagersController":
+                    edit(c["fields"]["managers"])
+        return scene
+
+    def first_picture(scene, path):
+        text = json.dumps(scene)
+        at = text.index('"pictures/')
+        end = text.index('"', at + 1)
+        return json.loads(text[:at] + json.dumps(path) + text[end + 1:])
+
     def many(f):
         f["buidings"] = [dict(f["buidings"][0], Name=f"Estate {i}") for i in range(10_000)]
 
@@ -204,6 +217,16 @@ def content_cases():
         ("a missing prefab", lambda s: (s["objects"].append({"prefab": "prefabs/gone.prefab.json", "name": "Gone"}), s)[1]),
         ("objects nested 9,000 deep", deep),
         ("a catalogue of 10,000 entries", lambda s: catalogue(s, many)),
+        ("TimeBuilding: null", lambda s: catalogue(s, lambda f: f["buidings"][0].__setitem__("TimeBuilding", None))),
+        ("RevenueCoefficient: null",
+         lambda s: catalogue(s, lambda f: f["buidings"][0].__setitem__("RevenueCoefficient", None))),
+        ("RevenueCoefficient: -5", lambda s: catalogue(s, lambda f: f["buidings"][0].__setitem__("RevenueCoefficient", -5))),
+        ("two estate types of one name",
+         lambda s: catalogue(s, lambda f: f["buidings"][1].__setitem__("Name", f["buidings"][0]["Name"]))),
+        ("two managers of one name", lambda s: managers(s, lambda m: m[1].__setitem__("Name", m[0]["Name"]))),
+        ("a picture that does not exist", lambda s: first_picture(s, "pictures/scenery/gone.png")),
+        ("a picture path outside the assets", lambda s: first_picture(s, "../../../../etc/passwd")),
+        ("a NUL inside an estate name", lambda s: catalogue(s, lambda f: f["buidings"][0].__setitem__("Name", "Ki\0osk"))),
     ]
 
 

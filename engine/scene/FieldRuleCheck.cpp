@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <sstream>
 
 namespace eb {
@@ -16,8 +17,9 @@ std::string numberText(double v) {
 
 }  // namespace
 
-std::string FieldRuleCheck::firstBroken(const VisitAll& visitAll) {
+std::string FieldRuleCheck::firstBroken(const VisitAll& visitAll, const PictureCheck& pictures) {
   FieldRuleCheck check;
+  check.pictures_ = pictures;
   visitAll(check);
   return check.error_;
 }
@@ -90,6 +92,9 @@ void FieldRuleCheck::visit(const char* name, float& v) {
   number(name, v);
 }
 void FieldRuleCheck::visit(const char* name, std::string& v) {
+  // A NUL ends the text in every C interface the text is handed to: what is drawn, logged or
+  // compared would not be what was written.
+  if (v.find('\0') != std::string::npos) fail(name, "holds a NUL character");
   count(name, v.size(), "characters");
 }
 void FieldRuleCheck::visit(const char* name, Vec2&) {
@@ -103,6 +108,10 @@ void FieldRuleCheck::visit(const char* name, Color&) {
 void FieldRuleCheck::visit(const char* name, Sprite& v) {
   FieldRule r;
   if (take(name, r) && r.required && v.empty()) fail(name, "needs a picture");
+  if (!v.empty() && pictures_) {
+    const std::string wrong = pictures_(v.path);
+    if (!wrong.empty()) fail(name, "the picture \"" + v.path + "\" " + wrong);
+  }
 }
 void FieldRuleCheck::visit(const char* name, GameObject*& v) {
   FieldRule r;
@@ -123,9 +132,59 @@ void FieldRuleCheck::visit(const char* name, RecordSlot& v) {
   path_.pop_back();
 }
 
+namespace {
+
+// The "Name" text of one record, found without reading anything else.
+class NameOf final : public FieldVisitor {
+ public:
+  std::string name;
+  void visit(const char* n, std::string& v) override {
+    if (depth_ == 1 && n != nullptr && std::strcmp(n, "Name") == 0) name = v;
+  }
+  void visit(const char*, RecordSlot& v) override {
+    ++depth_;
+    if (depth_ == 1) v.visitFields(*this);
+    --depth_;
+  }
+  void visit(const char*, bool&) override {}
+  void visit(const char*, std::int32_t&) override {}
+  void visit(const char*, std::int64_t&) override {}
+  void visit(const char*, std::uint64_t&) override {}
+  void visit(const char*, float&) override {}
+  void visit(const char*, Vec2&) override {}
+  void visit(const char*, Color&) override {}
+  void visit(const char*, Sprite&) override {}
+  void visit(const char*, GameObject*&) override {}
+  void visit(const char*, ComponentSlot&) override {}
+  void visit(const char*, ArraySlot&) override {}
+
+ private:
+  int depth_ = 0;
+};
+
+}  // namespace
+
 void FieldRuleCheck::visit(const char* name, ArraySlot& v) {
+  const bool unique = pendingName_ != nullptr && name != nullptr && std::strcmp(pendingName_, name) == 0 &&
+                      pending_.uniqueNames;
   count(name, v.size(), "entries");
   if (!error_.empty()) return;
+  if (unique) {
+    // Players and saves tell the records apart by name; two of one name would be one to them.
+    std::map<std::string, std::size_t> seen;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      NameOf of;
+      v.visitElement(of, i);
+      auto [at, fresh] = seen.emplace(of.name, i);
+      if (fresh) continue;
+      path_.push_back(name);
+      index_ = i;
+      fail(nullptr,
+           "the name \"" + of.name + "\" is taken by " + name + "[" + std::to_string(at->second) + "]");
+      path_.pop_back();
+      return;
+    }
+  }
   path_.push_back(name != nullptr ? name : "[" + std::to_string(index_) + "]");
   const std::size_t outer = index_;
   for (std::size_t i = 0; i < v.size() && error_.empty(); ++i) {

@@ -16,9 +16,13 @@ class FieldRuleCheck final : public FieldVisitor {
  public:
   using VisitAll = std::function<void(FieldVisitor&)>;
 
+  // What is wrong with a picture path ("no such file"), or empty when it is sound.
+  using PictureCheck = std::function<std::string(const std::string& path)>;
+
   // The first broken limit as "buidings[3].Price: must be at least 1 (it is 0)"; empty when all
-  // hold.
-  static std::string firstBroken(const VisitAll& visitAll);
+  // hold. Besides the rules: no text holds a NUL character, and every picture path given passes
+  // pictures (when given).
+  static std::string firstBroken(const VisitAll& visitAll, const PictureCheck& pictures = {});
 
   void rule(const char* name, const FieldRule& rule) override;
   void visit(const char* name, bool& v) override;
@@ -43,6 +47,7 @@ class FieldRuleCheck final : public FieldVisitor {
   void fail(const char* name, const std::string& message);
   std::string pathWith(const char* name) const;
 
+  PictureCheck pictures_;
   std::vector<std::string> path_;
   const char* pendingName_ = nullptr;
   FieldRule pending_;

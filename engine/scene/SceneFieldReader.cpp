@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace eb {
@@ -80,9 +82,22 @@ void SceneFieldReader::readComponentReference(const Json& value, ComponentSlot& 
 }
 
 void SceneFieldReader::readSprite(const Json& value, Sprite& field) {
-  if (value.is_string())
-    field.path = value.get<std::string>();
-  else if (value.is_null())
+  if (value.is_string()) {
+    const std::string path = value.get<std::string>();
+    // A picture is a file below the assets folder: no absolute path, no step up, no NUL.
+    bool inside = !path.empty() && path.front() != '/' && path.find('\\') == std::string::npos &&
+                  path.find('\0') == std::string::npos && path.find(':') == std::string::npos;
+    for (std::size_t at = 0; inside && at <= path.size();) {
+      const std::size_t end = std::min(path.find('/', at), path.size());
+      const std::string_view step(path.data() + at, end - at);
+      inside = step != ".." && step != "." && !step.empty();
+      at = end + 1;
+    }
+    if (inside || path.empty())
+      field.path = path;
+    else
+      fail("a picture path must name a file inside the assets folder (\"" + path.substr(0, 80) + "\")");
+  } else if (value.is_null())
     field.path.clear();
   else
     fail("expected a picture path");

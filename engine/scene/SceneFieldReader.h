@@ -32,6 +32,7 @@ class SceneFieldReader : public JsonFieldReader {
   void unknownMember(const std::string& name, const Json& value) override;
   bool readOtherVec2(const Json& value, Vec2& field) override;
   bool readOtherColor(const Json& value, Color& field) override;
+  bool nullKeepsNumbers() const override { return false; }
 
  private:
   ObjectHook objectHook_;

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -328,6 +329,11 @@ GameObject* SceneLoader::buildNested(Load& load, const Json& j, GameObject* pare
   }
   if (objectName.empty()) {
     setError(load, ownName ? scope.file : prefabFile, parent, where + ": expected \"name\": a text");
+    return nullptr;
+  }
+  if (objectName.find('\0') != std::string::npos) {
+    setError(load, scope.file, parent,
+             where + ": the name " + inQuotes(objectName) + " holds a NUL character");
     return nullptr;
   }
   if (objectName.find_first_of("/#") != std::string::npos) {
@@ -659,13 +665,25 @@ bool SceneLoader::finish(Load& load) {
   // pass 2 reads again with the whole tree present and sets every reference.
   for (std::size_t i = 0; i < load.apps.size() && !load.failed; ++i) applyFields(load, i, false);
   for (std::size_t i = 0; i < load.apps.size() && !load.failed; ++i) applyFields(load, i, true);
-  // With every value and reference set, the limits the fields declare.
+  // With every value and reference set, the limits the fields declare, and every picture named
+  // is a file (looked up once per path).
+  std::map<std::string, bool> pictures;
+  const auto pictureCheck = [this, &pictures](const std::string& path) -> std::string {
+    auto [at, fresh] = pictures.emplace(path, false);
+    if (fresh) {
+      std::error_code ec;
+      at->second = std::filesystem::is_regular_file(assetsDir_ + "/" + path, ec);
+    }
+    return at->second ? "" : "is not a file below " + displayName("");
+  };
   for (std::size_t i = 0; i < load.built.size() && !load.failed; ++i) {
     const Load::Built b = load.built[i];
-    const std::string broken = FieldRuleCheck::firstBroken([&b](FieldVisitor& v) {
-      FieldSink sink(v);
-      b.component->fields(sink);
-    });
+    const std::string broken = FieldRuleCheck::firstBroken(
+        [&b](FieldVisitor& v) {
+          FieldSink sink(v);
+          b.component->fields(sink);
+        },
+        checkPictures_ ? FieldRuleCheck::PictureCheck(pictureCheck) : FieldRuleCheck::PictureCheck());
     if (!broken.empty())
       setError(load, b.file, b.object, std::string(b.component->typeName()) + "." + broken);
   }

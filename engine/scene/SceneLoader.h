@@ -70,6 +70,10 @@ class SceneLoader {
   SceneLoader(const SceneLoader&) = delete;
   SceneLoader& operator=(const SceneLoader&) = delete;
 
+  // With pictures checked, a load also fails on a picture path that names no file below the
+  // assets folder (what the game and `check` do; tests build scenes with pictures they lack).
+  void checkPictures(bool on) { checkPictures_ = on; }
+
   // Adds the scene's roots to the world and activates the active ones. False on error.
   bool loadScene(const std::string& file);
   // The same from text; `name` stands for the file in messages.
@@ -124,6 +128,7 @@ class SceneLoader {
   World& world_;
   const ComponentRegistry& registry_;
   std::string assetsDir_;
+  bool checkPictures_ = false;
   std::string error_;
   std::vector<GameObject*> roots_;
   std::map<std::string, GameObject*> templates_;  // by file, loaded once

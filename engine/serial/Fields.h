@@ -49,16 +49,23 @@ class FieldVisitor;
 
 // Limits of one authored field. Numbers: min and max bound the value; lists: the element count;
 // texts: the length. required: a reference must name something, a text must not be empty, a
-// list must hold an element.
+// list must hold an element. uniqueNames: no two records of a list share their "Name".
 struct FieldRule {
   bool required = false;
   std::optional<double> min;
   std::optional<double> max;
+  bool uniqueNames = false;
 
-  static FieldRule needed() { return FieldRule{true, std::nullopt, std::nullopt}; }
-  static FieldRule atLeast(double lo) { return FieldRule{false, lo, std::nullopt}; }
-  static FieldRule atMost(double hi) { return FieldRule{false, std::nullopt, hi}; }
-  static FieldRule between(double lo, double hi) { return FieldRule{false, lo, hi}; }
+  FieldRule namedUniquely() const {
+    FieldRule r = *this;
+    r.uniqueNames = true;
+    return r;
+  }
+
+  static FieldRule needed() { return FieldRule{true, std::nullopt, std::nullopt, false}; }
+  static FieldRule atLeast(double lo) { return FieldRule{false, lo, std::nullopt, false}; }
+  static FieldRule atMost(double hi) { return FieldRule{false, std::nullopt, hi, false}; }
+  static FieldRule between(double lo, double hi) { return FieldRule{false, lo, hi, false}; }
 };
 
 // Type-erased access to a nested record, a list, or a typed component reference.

@@ -190,8 +190,8 @@ void JsonFieldReader::readFloatValue(const Json& j, float& out) {
       out = static_cast<float>(d);
     else
       fail("expected a number within the range of a float");
-  } else if (!j.is_null()) {
-    fail("expected a number");
+  } else if (!j.is_null() || !nullKeepsNumbers()) {
+    fail(j.is_null() ? "expected a number, not null" : "expected a number");
   }
 }
 

@@ -88,6 +88,9 @@ class JsonFieldReader : public FieldVisitor {
   // false, the default, fails the usual way.
   virtual bool readOtherVec2(const Json& value, Vec2& field);
   virtual bool readOtherColor(const Json& value, Color& field);
+  // A save writes a float that is not finite as null, which reads as "keep the value"; a
+  // hand-written file means no such thing by it. False: null fails as no number.
+  virtual bool nullKeepsNumbers() const { return true; }
 
  private:
   struct Step {

@@ -24,7 +24,7 @@ struct Buiding {
   void fields(FieldSink& f) {
     // The limits hold for the authored catalogue; saved copies are read for their placements only.
     f("Name", Name, FieldRule::needed())("RequireLevel", RequireLevel, FieldRule::atLeast(0))(
-        "Revenue", Revenue)("RevenueCoefficient", RevenueCoefficient)(
+        "Revenue", Revenue)("RevenueCoefficient", RevenueCoefficient, FieldRule::atLeast(0))(
         "TimeBuilding", TimeBuilding, FieldRule::atLeast(0))("Price", Price, FieldRule::atLeast(1))(
         "buidingUpgrades", buidingUpgrades, FieldRule::atLeast(1))("buidingDatas", buidingDatas);
   }

@@ -88,11 +88,13 @@ void HouseController::checkCatalogue() const {
 
 namespace {
 
-// What a saved estate type holds that is read back: its placements. The type data beside them
-// is ignored, so a mangled price in a save cannot cost the player the estates of that type.
+// What a saved estate type holds that is read back: its placements, matched to the catalogue by
+// position, and its name, only to tell when they no longer match. The type data beside them is
+// ignored, so a mangled price in a save cannot cost the player the estates of that type.
 struct SavedPlacements {
+  std::string Name;
   std::vector<BuidingData> buidingDatas;
-  void fields(FieldSink& f) { f("buidingDatas", buidingDatas); }
+  void fields(FieldSink& f) { f("Name", Name)("buidingDatas", buidingDatas); }
 };
 
 }  // namespace
@@ -133,7 +135,14 @@ void HouseController::ReadData() {
         s.resize(buidings.size());
         repaired = true;
       }
-      for (std::size_t i = 0; i < s.size(); ++i) buidings[i].buidingDatas = std::move(s[i].buidingDatas);
+      for (std::size_t i = 0; i < s.size(); ++i) {
+        if (!s[i].buidingDatas.empty() && !s[i].Name.empty() && s[i].Name != buidings[i].Name)
+          writeLog(log, LogKind::Warning,
+                   "buildingDatas: the estates saved as type " + std::to_string(i) + " (\"" + s[i].Name +
+                       "\") are now of type \"" + buidings[i].Name +
+                       "\": the catalogue changed at that position");
+        buidings[i].buidingDatas = std::move(s[i].buidingDatas);
+      }
     }
   } else {
     SaveData();

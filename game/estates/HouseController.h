@@ -59,7 +59,7 @@ class HouseController : public Component, public IApplicationFocusHandler {
 
   void fields(FieldSink& sink) override {
     // A thousand estate types is far beyond any design; the limit keeps start-up small.
-    sink("buidings", buidings, FieldRule::between(1, 1000))("pointers", pointers)(
+    sink("buidings", buidings, FieldRule::between(1, 1000).namedUniquely())("pointers", pointers)(
         "upgradeColor", upgradeColor)("buildColor", buildColor)("accelerationColor", accelerationColor)(
         "ContentGame", ContentGame)("houseToBuidingIndex", houseToBuidingIndex)("floorCount", floorCount)(
         "Floors", Floors, FieldRule::atLeast(1))("parentFloors", parentFloors)(

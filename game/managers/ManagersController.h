@@ -26,7 +26,7 @@ class ManagersController : public Component {
 
   // Position 5 builds; a thousand managers is far beyond any design.
   void fields(FieldSink& f) override {
-    f("managers", managers, FieldRule::between(6, 1000))("itemManager", itemManager);
+    f("managers", managers, FieldRule::between(6, 1000).namedUniquely())("itemManager", itemManager);
   }
 
   void ReadData();

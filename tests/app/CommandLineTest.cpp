@@ -349,6 +349,45 @@ TEST_F(Subcommands, CheckPassesTheShippedSceneAndNamesTheMistakeOfABrokenOne) {
   EXPECT_NE(missing.err.find("none.scene.json"), std::string::npos) << missing.err;
 }
 
+TEST_F(Subcommands, CheckHoldsTheCatalogueToTheShippedTypeNames) {
+  // The shipped scene beside a list of its own, as in the assets folder.
+  const std::filesystem::path scene = dir / "game.scene.json";
+  std::filesystem::copy_file(std::string(EB_ASSETS_DIR) + "/scenes/game.scene.json", scene);
+  std::vector<std::string> names;
+  {
+    std::ifstream in(std::string(EB_ASSETS_DIR) + "/scenes/estate-types.txt");
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && line[0] != '#') names.push_back(line);
+  }
+  ASSERT_GE(names.size(), 3u);
+  const auto writeList = [&](const std::vector<std::string>& list) {
+    std::ofstream out(dir / "estate-types.txt");
+    for (const std::string& n : list) out << n << "\n";
+  };
+  writeList(names);
+  Outcome same = run({"check", scene.string()});
+  EXPECT_EQ(same.code, 0) << same.err;
+  EXPECT_EQ(same.err, "");
+
+  // The catalogue has a type the list lacks yet: the designer is told to append it.
+  writeList(std::vector<std::string>(names.begin(), names.end() - 1));
+  Outcome appended = run({"check", scene.string()});
+  EXPECT_EQ(appended.code, 0) << appended.err;
+  EXPECT_NE(appended.err.find("warning: estate type " + std::to_string(names.size() - 1) + " \"" +
+                              names.back() + "\" is not in"),
+            std::string::npos)
+      << appended.err;
+
+  // A type put in before the others moves every later one: an error.
+  std::vector<std::string> inserted = names;
+  inserted.insert(inserted.begin() + 1, "Cinema");
+  writeList(inserted);
+  Outcome moved = run({"check", scene.string()});
+  EXPECT_EQ(moved.code, 1);
+  EXPECT_NE(moved.err.find("estate type 1 is \"" + names[1] + "\" but"), std::string::npos) << moved.err;
+  EXPECT_NE(moved.err.find("ships \"Cinema\" there"), std::string::npos) << moved.err;
+}
+
 TEST(CommandLine, HelpOfASubcommandIsItsOwn) {
   CommandLine cl = parseOk({"prefs", "set", "--help"});
   EXPECT_EQ(cl.action, CommandLine::Action::Help);

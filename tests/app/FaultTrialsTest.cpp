@@ -80,6 +80,15 @@ Json* componentOf(Json& objects, const std::string& type) {
   return nullptr;
 }
 
+// The first picture path of the scene.
+Json* firstPicture(Json& j) {
+  if (j.is_string()) return j.get<std::string>().rfind("pictures/", 0) == 0 ? &j : nullptr;
+  if (j.is_object() || j.is_array())
+    for (auto& [key, value] : j.items())
+      if (Json* found = firstPicture(value)) return found;
+  return nullptr;
+}
+
 TEST_F(FaultTrials, ContentMistakesStopTheGameWithFileObjectAndField) {
   struct Case {
     const char* name;
@@ -129,6 +138,34 @@ TEST_F(FaultTrials, ContentMistakesStopTheGameWithFileObjectAndField) {
          while (types.size() < 10000) types.push_back(first);
        },
        {"/Game: HouseController.buidings: holds at most 1000 entries (it has 10000)"}},
+      {"a construction time of null",
+       [&](Json& s) { house(s)["buidings"][0]["TimeBuilding"] = nullptr; },
+       {"/Game: HouseController.buidings[0].TimeBuilding: expected a number, not null"}},
+      {"a revenue coefficient of null",
+       [&](Json& s) { house(s)["buidings"][1]["RevenueCoefficient"] = nullptr; },
+       {"/Game: HouseController.buidings[1].RevenueCoefficient: expected a number, not null"}},
+      {"a negative revenue coefficient",
+       [&](Json& s) { house(s)["buidings"][0]["RevenueCoefficient"] = -5; },
+       {"/Game: HouseController.buidings[0].RevenueCoefficient: must be at least 0 (it is -5)"}},
+      {"two estate types of one name",
+       [&](Json& s) { house(s)["buidings"][3]["Name"] = house(s)["buidings"][1]["Name"]; },
+       {"/Game: HouseController.buidings[3]: the name \"", "\" is taken by buidings[1]"}},
+      {"two managers of one name",
+       [](Json& s) {
+         Json& managers = (*componentOf(s["objects"], "ManagersController"))["fields"]["managers"];
+         managers[2]["Name"] = managers[0]["Name"];
+       },
+       {"ManagersController.managers[2]: the name \"", "\" is taken by managers[0]"}},
+      {"a NUL inside an estate name",
+       [&](Json& s) { house(s)["buidings"][0]["Name"] = std::string("Ki\0osk", 6); },
+       {"/Game: HouseController.buidings[0].Name: holds a NUL character"}},
+      {"a picture that does not exist",
+       [](Json& s) { *firstPicture(s) = "pictures/scenery/gone.png"; },
+       {": Image.sprite: the picture \"pictures/scenery/gone.png\" is not a file below assets/"}},
+      {"a picture outside the assets folder",
+       [](Json& s) { *firstPicture(s) = "../../../../etc/passwd"; },
+       {": Image.sprite: a picture path must name a file inside the assets folder "
+        "(\"../../../../etc/passwd\")"}},
   };
   const Json shipped = Json::parse(std::ifstream(std::string(EB_ASSETS_DIR) + "/scenes/game.scene.json"));
   for (const Case& c : cases) {

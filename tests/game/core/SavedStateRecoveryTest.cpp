@@ -427,6 +427,24 @@ TEST(SavedStateRecovery, EveryDamagedValueFallsBackAndIsKept) {
   }
 }
 
+TEST(SavedStateRecovery, EstatesSavedUnderAnotherTypeNameAreKeptByPositionAndTold) {
+  TestHarness h(EB_ASSETS_DIR, registerGameComponents);
+  // Saved when type 0 was a "Stall"; the catalogue now has a "Kiosk" there.
+  h.prefs()->setString(
+      "buildingDatas",
+      R"({"Items":[{"Name":"Stall","buidingDatas":[{"CurrentLevel":2,"Position":{"x":0,"y":0}}]},)"
+      R"({"Name":"Bakery","buidingDatas":[]}]})");
+  ASSERT_TRUE(h.loadText(buildingScene(kCatalogue), "recovery.scene.json")) << h.error();
+  h.frames(2);
+  EXPECT_EQ(HouseController::Instance->buidings[0].buidingDatas.size(), 1u) << "matched by position, as ever";
+  std::vector<std::string> warnings;
+  for (const auto& m : h.logMessages())
+    if (m.message.find("buildingDatas: the estates saved as type") == 0) warnings.push_back(m.message);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("type 0 (\"Stall\") are now of type \"Kiosk\""), std::string::npos)
+      << warnings[0];
+}
+
 TEST(SavedStateRecovery, SoundSavesAreNotBackedUp) {
   TestHarness h(EB_ASSETS_DIR, registerGameComponents);
   h.prefs()->setString("totalCoins", "000123");

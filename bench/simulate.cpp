@@ -1,7 +1,8 @@
-// A day of game time played by the greedy balance bot on the authored game scene, without taps
-// or adverts: what `estateblock simulate` does with its defaults, minus writing the files.
-// EB_SIMULATE_HOURS plays fewer hours for a first look (bench/run --quick); the figures then
-// name the hours they played, since the cost per game hour grows with the building.
+// What `estateblock simulate` plays with its defaults, minus writing the files: the greedy balance
+// bot on the authored game scene, without taps or adverts, for a day and for 200 game hours (the
+// long run that judges the goals until the building is complete).
+// EB_SIMULATE_HOURS plays that many hours instead of both (bench/run --quick); the figure then
+// names the hours it played, since the cost per game hour grows with the building.
 #include "common/Figures.h"
 #include "sim/Simulation.h"
 
@@ -10,36 +11,46 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
-double playedHours() {
+std::vector<double> playedHours() {
   const char* text = std::getenv("EB_SIMULATE_HOURS");
   const double hours = text != nullptr ? std::atof(text) : 0.0;
-  return hours > 0.0 ? hours : 24.0;
+  if (hours > 0.0) return {hours};
+  return {24.0, 200.0};
 }
 
-const double kHours = playedHours();
+const std::vector<double> kHours = playedHours();
 
-void BM_Simulate(benchmark::State& state) {
+std::string hoursName(double hours) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", hours);
+  return text;
+}
+
+void BM_Simulate(benchmark::State& state, double hours) {
   for (auto _ : state) {
     eb::SimOptions options;
-    options.hours = kHours;
+    options.hours = hours;
     eb::Simulation sim(options, EB_ASSETS_DIR);
     if (!sim.run()) state.SkipWithError(sim.error().c_str());
     benchmark::DoNotOptimize(sim.frames());
   }
 }
-BENCHMARK(BM_Simulate)->Iterations(1)->Unit(benchmark::kSecond);
 
 const bool kFigures = [] {
-  char hours[32];
-  std::snprintf(hours, sizeof hours, "%g", kHours);
-  eb::bench::customFigure("simulate-" + std::string(hours) + "h-wall-s", "s",
-                          [](const eb::bench::Results& r) { return r.at("BM_Simulate/iterations:1"); });
-  eb::bench::customFigure("simulate-game-per-wall", "ratio", [](const eb::bench::Results& r) {
-    return kHours * 3600.0 / r.at("BM_Simulate/iterations:1");
-  });
+  for (double hours : kHours) {
+    const std::string name = "BM_Simulate" + hoursName(hours) + "h";
+    benchmark::RegisterBenchmark(name.c_str(), BM_Simulate, hours)->Iterations(1)->Unit(benchmark::kSecond);
+    const std::string result = name + "/iterations:1";
+    eb::bench::customFigure("simulate-" + hoursName(hours) + "h-wall-s", "s",
+                            [result](const eb::bench::Results& r) { return r.at(result); });
+    eb::bench::customFigure(
+        "simulate-" + hoursName(hours) + "h-game-per-wall", "ratio",
+        [result, hours](const eb::bench::Results& r) { return hours * 3600.0 / r.at(result); });
+  }
   return true;
 }();
 

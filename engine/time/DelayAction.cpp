@@ -7,4 +7,9 @@ Routine DelayAction(float time, std::function<void()> action) {
   if (action) action();
 }
 
+Routine QuietDelayAction(float time, std::function<void()> action) {
+  co_await WaitQuiet{time};
+  if (action) action();
+}
+
 }  // namespace eb

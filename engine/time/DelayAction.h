@@ -8,5 +8,8 @@
 namespace eb {
 
 Routine DelayAction(float time, std::function<void()> action);
+// The same for an action that changes nothing an estate's payout reads or adds to (traffic, a
+// label's end): its wait is quiet, so a long frame may fold the payouts due before it.
+Routine QuietDelayAction(float time, std::function<void()> action);
 
 }  // namespace eb

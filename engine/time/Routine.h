@@ -29,6 +29,18 @@ struct WaitUnscaled {
   float seconds;  // real seconds, ignoring the time scale
 };
 struct NextFrame {};
+// Waits whose end changes nothing a payout reads or adds to (a countdown's picture, a label's
+// end, traffic): a long frame may fold the payouts due before it into one (see
+// RoutineScheduler::foldable). Any other scaled wait ends a fold.
+struct WaitQuiet {
+  float seconds;
+};
+// `times` waits of `seconds` one after another, as many Wait{seconds} would be: a payer that
+// folded that many of its payouts into this one. Quiet like WaitQuiet.
+struct WaitRepeated {
+  float seconds;
+  int times;
+};
 
 class Routine {
  public:
@@ -70,6 +82,8 @@ class Routine {
       float seconds;
       bool unscaled;
       bool nextFrame;
+      bool quiet = false;
+      int repeats = 1;
       bool await_ready() const noexcept { return false; }
       void await_suspend(Handle) noexcept;
       void await_resume() const noexcept {}
@@ -77,6 +91,8 @@ class Routine {
     WaitAwaiter await_transform(Wait w) { return {this, w.seconds, false, false}; }
     WaitAwaiter await_transform(WaitUnscaled w) { return {this, w.seconds, true, false}; }
     WaitAwaiter await_transform(NextFrame) { return {this, 0.0f, false, true}; }
+    WaitAwaiter await_transform(WaitQuiet w) { return {this, w.seconds, false, false, true}; }
+    WaitAwaiter await_transform(WaitRepeated w) { return {this, w.seconds, false, false, true, w.times}; }
 
     // co_await of another Routine runs it to its end inside this one; it starts at once.
     // The awaiter owns the child frame, so it dies with the awaiting frame.

@@ -17,6 +17,8 @@ void Routine::promise_type::WaitAwaiter::await_suspend(Handle) noexcept {
   // NaN counts as no wait at all rather than poisoning the queue order.
   s->waitNextFrame = nextFrame || !(seconds > 0.0f);
   s->waitSeconds = seconds;
+  s->waitQuiet = quiet;
+  s->waitRepeats = repeats > 1 ? repeats : 1;
 }
 
 bool Routine::promise_type::ChildAwaiter::await_suspend(Handle self) noexcept {
@@ -140,6 +142,7 @@ void RoutineScheduler::resume(RoutineState& s) {
   ++s.resumesThisFrame;
   s.running = true;
   s.hasWait = false;
+  RoutineState* outer = std::exchange(current_, &s);
 
   Routine::Handle cur = s.root;
   while (cur.promise().waitingChild) cur = cur.promise().waitingChild;
@@ -153,6 +156,7 @@ void RoutineScheduler::resume(RoutineState& s) {
   }
   s.running = false;
   s.carry = false;
+  current_ = outer;
 }
 
 void RoutineScheduler::settle(RoutineState& s) {
@@ -168,10 +172,77 @@ void RoutineScheduler::settle(RoutineState& s) {
   }
   double now = s.waitUnscaled ? clock_.unscaledTime : clock_.time;
   double base = (s.carry && s.carryUnscaled == s.waitUnscaled) ? s.carryTime : now;
-  double due = base + static_cast<double>(s.waitSeconds);
+  // Repeated waits add up one by one, as the same number of single waits would.
+  double due = base;
+  if (s.waitRepeats > 1 && s.foldCount == s.waitRepeats && s.foldSeconds == s.waitSeconds &&
+      s.foldFrom == base)
+    due = s.foldDue;  // the sum foldable made
+  else
+    for (int i = 0; i < s.waitRepeats; ++i) due += static_cast<double>(s.waitSeconds);
+  s.foldCount = 0;
   Queue& queue = s.waitUnscaled ? unscaled_ : scaled_;
-  bucketAt(queue, due).push_back({seq, &s});
+  const bool barrier = !s.waitUnscaled && !s.waitQuiet;
+  const bool tie = !s.waitUnscaled && s.announced;
+  bucketAt(queue, due).push_back({seq, &s, barrier, tie});
+  if (barrier) ++barriers_[due];
+  if (tie) ++ties_[due];
   ++queued_;
+}
+
+void RoutineScheduler::announce(float seconds) {
+  RoutineState* s = current_;
+  if (s == nullptr) return;
+  withdraw();
+  const double base = s->resumedFromQueue ? s->resumedDue : clock_.time;
+  s->announced = true;
+  s->announcedDue = base + static_cast<double>(seconds);
+  ++barriers_[s->announcedDue];
+}
+
+void RoutineScheduler::withdraw() {
+  RoutineState* s = current_;
+  if (s == nullptr || !s->announced) return;
+  s->announced = false;
+  dropBarrier(s->announcedDue);
+}
+
+void RoutineScheduler::drop(std::map<double, std::uint32_t>& counts, double due) {
+  auto it = counts.find(due);
+  if (it != counts.end() && --it->second == 0) counts.erase(it);
+}
+
+void RoutineScheduler::dropBarrier(double due) {
+  drop(barriers_, due);
+}
+
+void RoutineScheduler::dropCounts(const Due& d, double due) {
+  if (d.barrier) drop(barriers_, due);
+  if (d.tie) drop(ties_, due);
+}
+
+int RoutineScheduler::foldable(float seconds, int most) {
+  RoutineState* s = current_;
+  // A stopped routine pays what it pays now and ends at its next wait.
+  if (most <= 1 || !draining_ || s == nullptr || !s->resumedFromQueue || s->stopped || !(seconds > 0.0f))
+    return 1;
+  // The unscaled queue is drained after the scaled one: only scaled barriers come between.
+  const double horizon = barriers_.empty() ? clock_.time : std::min(clock_.time, barriers_.begin()->first);
+  const bool strict = !barriers_.empty() && barriers_.begin()->first <= clock_.time;
+  int n = 1;
+  double due = s->resumedDue + static_cast<double>(seconds);
+  auto tie = ties_.upper_bound(s->resumedDue);
+  // A barrier due at the same instant may come first in its bucket: stop before it.
+  while (n < most && (strict ? due < horizon : due <= horizon)) {
+    while (tie != ties_.end() && tie->first < due) ++tie;
+    if (tie != ties_.end() && tie->first == due) break;
+    ++n;
+    due += static_cast<double>(seconds);
+  }
+  s->foldCount = n;
+  s->foldSeconds = seconds;
+  s->foldFrom = s->resumedDue;
+  s->foldDue = due;
+  return n;
 }
 
 std::vector<RoutineScheduler::Due>& RoutineScheduler::bucketAt(Queue& queue, double due) {
@@ -190,6 +261,10 @@ void RoutineScheduler::remove(std::uint64_t id) {
   s->live = false;
   --live_;
   s->waitSeq = 0;  // queue entries still pointing here are stale now
+  if (s->announced) {
+    s->announced = false;
+    dropBarrier(s->announcedDue);
+  }
   free_.push_back(s);
   if (s->owner != nullptr) {
     auto o = byOwner_.find(s->owner);
@@ -213,13 +288,18 @@ void RoutineScheduler::drain(Queue& queue, double now, bool unscaled) {
     queued_ -= bucket.size();
     for (const Due& d : bucket) {
       RoutineState* s = d.state;
-      if (s->waitSeq != d.seq) continue;
-      if (s->resumeFrame == clock_.frameCount && s->resumesThisFrame >= kMaxResumesPerFrame) {
+      if (s->resumeFrame == clock_.frameCount && s->resumesThisFrame >= kMaxResumesPerFrame &&
+          s->waitSeq == d.seq) {
         deferred.emplace_back(due, d);
         continue;
       }
+      dropCounts(d, due);
+      if (s->waitSeq != d.seq) continue;
       s->waitSeq = 0;
+      s->resumedFromQueue = !unscaled;
+      s->resumedDue = due;
       resume(*s);
+      s->resumedFromQueue = false;
       // Set after resume() has cleared it: settle() schedules the next wait from `due`.
       s->carry = true;
       s->carryUnscaled = unscaled;
@@ -230,7 +310,7 @@ void RoutineScheduler::drain(Queue& queue, double now, bool unscaled) {
     if (spareBuckets_.size() < kSpareBuckets) spareBuckets_.push_back(std::move(node));
   }
   for (auto& [due, d] : deferred) {
-    bucketAt(queue, due).push_back(d);
+    bucketAt(queue, due).push_back(d);  // still counted in barriers_
     ++queued_;
   }
 }
@@ -238,7 +318,11 @@ void RoutineScheduler::drain(Queue& queue, double now, bool unscaled) {
 void RoutineScheduler::compact(Queue& queue) {
   for (auto it = queue.begin(); it != queue.end();) {
     std::size_t before = it->second.size();
-    std::erase_if(it->second, [](const Due& d) { return d.state->waitSeq != d.seq; });
+    std::erase_if(it->second, [this, due = it->first](const Due& d) {
+      if (d.state->waitSeq == d.seq) return false;
+      dropCounts(d, due);
+      return true;
+    });
     queued_ -= before - it->second.size();
     it = it->second.empty() ? queue.erase(it) : std::next(it);
   }
@@ -265,7 +349,9 @@ void RoutineScheduler::resumeDue() {
       settle(*s);
     }
   }
+  draining_ = true;
   drain(scaled_, clock_.time, false);
+  draining_ = false;
   drain(unscaled_, clock_.unscaledTime, true);
 }
 

@@ -34,6 +34,19 @@ struct RoutineState {
   bool waitUnscaled = false;
   bool waitNextFrame = false;
   float waitSeconds = 0.0f;
+  bool waitQuiet = false;
+  int waitRepeats = 1;
+  // While it is resumed from the scaled queue: the instant it was due (for foldable).
+  bool resumedFromQueue = false;
+  double resumedDue = 0.0;
+  // An announced instant (see RoutineScheduler::announce), counted in the barriers.
+  bool announced = false;
+  double announcedDue = 0.0;
+  // The last fold's end, so that its WaitRepeated need not add the steps up again.
+  int foldCount = 0;
+  float foldSeconds = 0.0f;
+  double foldFrom = 0.0;
+  double foldDue = 0.0;
   // When set, the current resumption was due at `carryTime` on the clock of kind `carryUnscaled`.
   bool carry = false;
   bool carryUnscaled = false;
@@ -69,6 +82,22 @@ class RoutineScheduler {
   // Resumes every routine whose wait has ended; World::step calls it once a frame.
   void resumeDue();
 
+  // For the routine running now, which pays something at the end of every wait of `seconds`
+  // (an estate's tick): how many payouts, counting the one due now, it may make at once, at most
+  // `most`. Its next waits of `seconds` that end inside this frame count, up to the first
+  // scaled wait of any routine that is not quiet: before it only payouts run, and they only add
+  // up, so paying them together leaves the wallet as paying them in turn. 1 outside a frame's
+  // routines or when a wait that is not quiet ends first. The routine then waits
+  // WaitRepeated{seconds, n}.
+  int foldable(float seconds, int most);
+  // For the routine running now, whose quiet waits lead to something that matters about
+  // `seconds` from now (a countdown's end): no fold passes that instant until the routine
+  // withdraws it or ends. Announce a little early: an early instant only shortens folds. A
+  // wait that is not quiet needs no announcement, but a quiet one whose resumption then
+  // waits on one does: a fold decided before that resumption would not see it.
+  void announce(float seconds);
+  void withdraw();
+
   std::size_t count() const { return live_; }
   std::size_t countOf(const Component* owner) const;
 
@@ -78,6 +107,8 @@ class RoutineScheduler {
   struct Due {
     std::uint64_t seq;
     detail::RoutineState* state;
+    bool barrier;  // a scaled wait that is not quiet: counted in barriers_
+    bool tie;      // a scaled wait of a routine with an announcement: counted in ties_
   };
   // Routines due at the same instant share a bucket (waits are mostly alike, so there are few
   // distinct instants); buckets run in time order, each in the order its routines suspended.
@@ -96,6 +127,9 @@ class RoutineScheduler {
   std::vector<Due>& bucketAt(Queue& queue, double due);
   static constexpr std::size_t kSpareBuckets = 64;
   void compact(Queue& queue);
+  void dropBarrier(double due);
+  static void drop(std::map<double, std::uint32_t>& counts, double due);
+  void dropCounts(const Due& d, double due);
   detail::RoutineState* find(std::uint64_t id) const;
 
   const GameClock& clock_;
@@ -112,6 +146,15 @@ class RoutineScheduler {
   std::vector<Queue::node_type> spareBuckets_;
   std::size_t queued_ = 0;  // entries in both queues, stale ones included
   std::vector<NextFrameEntry> nextFrame_;
+  // Scaled waits that are not quiet, by the instant they end (stale ones included, which only
+  // makes folds shorter): a fold stops before the first.
+  std::map<double, std::uint32_t> barriers_;
+  // Scaled waits of routines with an announcement, by the instant they end. A payer resumed at
+  // the same instant as such a routine keeps its place before or after it, as it would paying
+  // one payout after another: a fold stops at such an instant.
+  std::map<double, std::uint32_t> ties_;
+  detail::RoutineState* current_ = nullptr;  // the routine being resumed
+  bool draining_ = false;                    // inside drain of the scaled queue
 };
 
 }  // namespace eb

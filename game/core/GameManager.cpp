@@ -7,6 +7,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "engine/time/DelayAction.h"
+#include "engine/time/RoutineScheduler.h"
 #include "game/core/CurrencyFormat.h"
 #include "game/core/OfflineClock.h"
 #include "game/core/SaveGuard.h"
@@ -132,6 +133,12 @@ void GameManager::AddCoins(const std::string& add, bool isMinus, bool isBonus) {
     if (totalCoins.find('-') != std::string::npos) totalCoins = "0";
     UpdateCoins();
   } else {
+    if (!isBonus) {
+      std::uint64_t points = 0;
+      if (!readDigitsU64(add, points)) points = 0;  // its digits were checked above
+      earned(add, points, 1);
+      return;
+    }
     StringMath::addTo(totalCoins, add);
     capCoins();
     if (drawLater()) {
@@ -139,14 +146,6 @@ void GameManager::AddCoins(const std::string& add, bool isMinus, bool isBonus) {
       requestSettle();
     } else {
       UpdateCoins();
-    }
-    if (!isBonus) {
-      std::uint64_t earned = 0;
-      if (!readDigitsU64(add, earned)) earned = 0;  // its digits were checked above
-      totalLevelProcess += earned;                  // wraps at 2^64 like the saved counter always has
-      levelPointsEarned();
-      if (PreferenceStore* store = prefs())
-        OfflineClock::stampNow(*store, world().services().clock, lastStamp_);
     }
   }
   if (PreferenceStore* store = prefs()) {
@@ -158,6 +157,48 @@ void GameManager::AddCoins(const std::string& add, bool isMinus, bool isBonus) {
     ++earnings_;
     if (lateFrame_ != world().clock().frameCount) return;  // the rows redraw in this frame's late update
   }
+  refreshRows();
+}
+
+void GameManager::AddEarnings(std::uint64_t each, const std::string& digits, std::uint32_t count) {
+  if (count == 0) return;
+  if (count == 1) {
+    AddCoins(digits, false, false);
+    return;
+  }
+  // The sum may pass 2^64 where each earning does not: the wallet takes all of it, the level
+  // points wrap as they would one earning after another.
+  __extension__ using Wide = unsigned __int128;
+  Wide total = static_cast<Wide>(each) * count;
+  char buffer[48];
+  char* end = buffer + sizeof buffer;
+  char* p = end;
+  do {
+    *--p = static_cast<char>('0' + static_cast<int>(total % 10));
+    total /= 10;
+  } while (total != 0);
+  earned(std::string(p, end), each * count, count);
+}
+
+void GameManager::earned(const std::string& add, std::uint64_t points, std::uint32_t count) {
+  StringMath::addTo(totalCoins, add);
+  capCoins();
+  if (drawLater()) {
+    coinsStale_ = true;
+    requestSettle();
+  } else {
+    UpdateCoins();
+  }
+  totalLevelProcess += points;  // wraps at 2^64 like the saved counter always has
+  levelPointsEarned();
+  if (PreferenceStore* store = prefs()) {
+    OfflineClock::stampNow(*store, world().services().clock, lastStamp_);
+    store->setString("totalCoins", totalCoins);
+    store->save();
+  }
+  StringMath::clearZerosOf(totalCoins);
+  earnings_ += count;
+  if (lateFrame_ != world().clock().frameCount) return;  // the rows redraw in this frame's late update
   refreshRows();
 }
 
@@ -299,6 +340,8 @@ Routine GameManager::WaitLevelUp(float inTime) {
   setLevelUpCaption("Accelerate");
   if (wLevelP != nullptr) wLevelP->gameObject().setActive(true);
   float t = inTime;
+  // The level rises (its points start again from 0) when the wait ends.
+  world().routines().announce(inTime - 2.0f * kLevelUpStep);
   if (uLevelP != nullptr) uLevelP->onClick.setListener([this] { onAcceleratePressed(); });
   for (;;) {
     if (t <= 0.0f || !isWaitingLevelUP) {
@@ -307,7 +350,7 @@ Routine GameManager::WaitLevelUp(float inTime) {
     }
     if (wLevelP != nullptr) wLevelP->setFillAmount(1.0f - t / inTime);
     t = t - kLevelUpStep;
-    co_await Wait{kLevelUpStep};
+    co_await WaitQuiet{kLevelUpStep};  // only the picture fills
   }
 }
 

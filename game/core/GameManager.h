@@ -105,6 +105,10 @@ class GameManager : public Component {
   // label and the bar). The rows of the game scene sit before the game manager's object, so
   // their late updates come first.
   void AddCoins(const std::string& add, bool isMinus, bool isBonus);
+  // `count` earnings of `each` coins (its digits in `digits`) at once, as many AddCoins calls
+  // would leave the wallet, the level points (wrapping) and what is saved: an estate whose ticks
+  // a long frame folded together.
+  void AddEarnings(std::uint64_t each, const std::string& digits, std::uint32_t count);
   std::uint64_t earnings() const { return earnings_; }
   void UpdateCoins();
   void UpdateGems();
@@ -186,6 +190,7 @@ class GameManager : public Component {
   bool ratePending_ = false;
   bool screenClearForRating() const;
   std::uint64_t earnings_ = 0;
+  void earned(const std::string& add, std::uint64_t points, std::uint32_t count);
   long long lateFrame_ = -1;    // the frame whose late update ran last
   bool coinsStale_ = false;     // the coin label waits for this frame's settle
   bool levelBarStale_ = false;  // the level bar's words and fill wait for it

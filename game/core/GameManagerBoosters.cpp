@@ -180,7 +180,7 @@ Routine GameManager::CountDownBosster(Text* text, Slider* slider, float time) {
     if (text != nullptr) text->text = Countdown::hoursMinutesSeconds(t);
     if (slider != nullptr) slider->setValue(1.0f - t / time);
     t = t - 1.0f;
-    co_await Wait{1.0f};
+    co_await WaitQuiet{1.0f};  // a countdown's picture; its end only hides it
   }
   if (text != nullptr && text->gameObject().parent() != nullptr)
     text->gameObject().parent()->setActive(false);

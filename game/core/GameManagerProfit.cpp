@@ -1,6 +1,7 @@
 // GameManager's profit periods: three-fold and five-fold payouts for 300 game seconds, each
 // granted by a rewarded advert; the factors of running periods add up in xxProfit.
 #include "engine/scene/World.h"
+#include "engine/time/RoutineScheduler.h"
 #include "engine/ui/Button.h"
 #include "game/core/Countdown.h"
 #include "game/core/GameManager.h"
@@ -56,6 +57,8 @@ Routine GameManager::WaitXProfit(float inTime, float profit) {
   if (xxProfit <= 1.0f) xxProfit = 0.0f;
   xxProfit = xxProfit + profit;
   const bool three = profit == 3.0f;
+  // The multiplier falls back when the period ends.
+  world().routines().announce(inTime - 2.0f);
   Text* label = nullptr;
   if (three) {
     if (x3Profit != nullptr && x3Profit->child(1) != nullptr) x3Profit->child(1)->setActive(false);
@@ -67,7 +70,7 @@ Routine GameManager::WaitXProfit(float inTime, float profit) {
   while (inTime > 0.0f) {
     if (label != nullptr) label->text = Countdown::minutesSeconds(inTime);
     inTime = inTime - 1.0f;
-    co_await Wait{1.0f};
+    co_await WaitQuiet{1.0f};  // only the label counts down
   }
   xxProfit = xxProfit - profit;
   if (xxProfit < 1.0f) xxProfit = 1.0f;

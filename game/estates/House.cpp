@@ -2,6 +2,7 @@
 
 #include "engine/scene/World.h"
 #include "engine/time/DelayAction.h"
+#include "engine/time/RoutineScheduler.h"
 #include "engine/time/TweenRunner.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Slider.h"
@@ -114,6 +115,8 @@ void House::UpdateData(std::int32_t newHomeIndex, std::int32_t newDataIndex) {
 Routine House::EarnCoins(float inTime) {
   if (inTime > 0.0f) {
     const float total = inTime;
+    // The estate starts paying (its auto-taps too) when the countdown ends.
+    world().routines().announce(inTime - 2.0f * kCountdownStep);
     Slider* slider = AccBuidling != nullptr ? AccBuidling->getComponentInChildren<Slider>(true) : nullptr;
     while (inTime > 0.0f) {
       if (slider != nullptr) slider->setValue(inTime / total);
@@ -123,13 +126,16 @@ Routine House::EarnCoins(float inTime) {
         playFX("building");
         lastTimeSound = now;
       }
-      co_await Wait{kCountdownStep};
+      co_await WaitQuiet{kCountdownStep};  // only the bar moves
     }
+    world().routines().withdraw();
     finishConstruction();
   }
   for (;;) {
-    OnClick(false);
-    co_await Wait{1.0f};
+    // The ticks due before anything else that matters in this frame are paid together.
+    const int ticks = world().routines().foldable(1.0f, kMostFolded);
+    PayTicks(static_cast<std::uint32_t>(ticks));
+    co_await WaitRepeated{1.0f, ticks};
   }
 }
 
@@ -144,8 +150,16 @@ void House::finishConstruction() {
 }
 
 void House::OnClick(bool wSound) {
+  payOut(wSound, 1);
+}
+
+void House::PayTicks(std::uint32_t count) {
+  payOut(false, count);
+}
+
+void House::payOut(bool wSound, std::uint32_t count) {
   GameManager* gm = GameManager::Instance;
-  if (gm == nullptr) return;
+  if (gm == nullptr || count == 0) return;
   if (wSound) {
     const float now = static_cast<float>(world().clock().time);
     if (now - lastTimeTapSound >= 0.5f) {
@@ -170,7 +184,7 @@ void House::OnClick(bool wSound) {
     textEarn->text = payoutLabel_;
     labelWritten_ = true;
   }
-  gm->AddCoins(payoutDigits_, false, false);
+  gm->AddEarnings(payout, payoutDigits_, count);
 
   if (wSound && GFX != nullptr)
     if (auto* squash = GFX->gameObject().getComponent<Animator>()) squash->setTrigger("Tap");
@@ -195,17 +209,17 @@ void House::OnClick(bool wSound) {
 
   // A pool beside the label shows it without a new object, inside the slot.
   if (pendingLabels_ > 0 && labelsFrame_ == w.clock().frameCount && !w.settleOver()) {
-    ++pendingLabels_;
+    pendingLabels_ += count;
     return;
   }
   pendingLabels_ = 0;  // counted in a frame whose settle did not take them: the pool is gone
   if (EarnLabels* pool = labels_.get(w)) {
     if (!w.settleOver()) {
-      pendingLabels_ = 1;
+      pendingLabels_ = count;
       labelsFrame_ = w.clock().frameCount;
       pool->requestSettle();
     } else {
-      pool->Show(payoutLabel_);
+      for (std::uint32_t i = 0; i < count; ++i) pool->Show(payoutLabel_);
     }
     return;
   }
@@ -215,7 +229,7 @@ void House::OnClick(bool wSound) {
     copy.setActive(true);
     world().tweens().moveY(copy, kEarnLabelRise, 1.0f);
     const ObjectHandle target = copy.handle();
-    startRoutine(DelayAction(1.0f, [this, target] {
+    startRoutine(QuietDelayAction(1.0f, [this, target] {
       if (GameObject* o = world().resolve(target)) world().destroy(*o);
     }));
   }
@@ -231,9 +245,14 @@ Routine House::WaitAutoTap(float inTime, std::int32_t counter) {
   if (counter < 1) co_return;
   const float step = 1.0f / static_cast<float>(counter);
   while (inTime > 0.0f) {
+    // The taps due before anything else that matters in this frame, as far as the time left
+    // lasts (the first one always: the loop only runs with time left).
+    const int due = world().routines().foldable(step, kMostFolded);
+    int taps = 1;
     inTime = inTime - step;
-    OnClick(false);
-    co_await Wait{step};
+    for (; taps < due && inTime > 0.0f; ++taps) inTime = inTime - step;
+    PayTicks(static_cast<std::uint32_t>(taps));
+    co_await WaitRepeated{step, taps};
   }
 }
 

@@ -41,6 +41,9 @@ class House final : public Component, public IApplicationFocusHandler, public Ea
   Routine EarnCoins(float inTime);
   // wSound: a tap by the player (sound, level point, tap achievement) rather than a tick.
   void OnClick(bool wSound);
+  // `count` ticks at once (a long frame folded them together): what as many OnClick(false)
+  // calls would pay, with their floating labels.
+  void PayTicks(std::uint32_t count);
   void AutoTap(float inTime, std::int32_t counter);
   Routine WaitAutoTap(float inTime, std::int32_t counter);
   void Acceleration();
@@ -84,6 +87,9 @@ class House final : public Component, public IApplicationFocusHandler, public Ea
   // they change or after UpdateData wrote it.
   // Inside a frame the payouts only count their floating labels; the pool takes them in its
   // settle (a payout of another text first hands over those of the last).
+  // The most ticks folded into one payout: a long frame's share.
+  static constexpr int kMostFolded = 1000;
+  void payOut(bool wSound, std::uint32_t count);
   std::size_t pendingLabels_ = 0;
   long long labelsFrame_ = -1;  // the frame they were counted in
   void handOverLabels();

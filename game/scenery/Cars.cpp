@@ -85,7 +85,7 @@ void Cars::removeAfter(GameObject& copy, float seconds) {
 }
 
 Routine Cars::DelayAction(float time, std::function<void()> action) {
-  return ::eb::DelayAction(time, std::move(action));
+  return ::eb::QuietDelayAction(time, std::move(action));
 }
 
 }  // namespace eb

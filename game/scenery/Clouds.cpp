@@ -50,7 +50,7 @@ void Clouds::RandomCloud() {
 }
 
 Routine Clouds::DelayAction(float time, std::function<void()> action) {
-  return ::eb::DelayAction(time, std::move(action));
+  return ::eb::QuietDelayAction(time, std::move(action));
 }
 
 }  // namespace eb

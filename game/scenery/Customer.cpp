@@ -69,7 +69,7 @@ void Customer::RandomCus() {
 }
 
 Routine Customer::DelayAction(float time, std::function<void()> action) {
-  return ::eb::DelayAction(time, std::move(action));
+  return ::eb::QuietDelayAction(time, std::move(action));
 }
 
 }  // namespace eb

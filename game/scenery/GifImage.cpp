@@ -38,7 +38,7 @@ Routine GifImage::HideBlur() {
   do {
     alpha -= 0.1f;
     ChangeAnpha(alpha);
-    co_await Wait{0.1f};
+    co_await WaitQuiet{0.1f};
   } while (alpha > 0.0f);
   world().destroy(gameObject());
 }
@@ -54,7 +54,7 @@ Routine GifImage::ChangeImage() {
     if (present) {
       if (sp != nullptr) sp->sprite = lstSprite[static_cast<std::size_t>(index)];
       skipped = 0;
-      co_await Wait{timeWait};
+      co_await WaitQuiet{timeWait};
     } else if (++skipped > count) {
       co_return;  // nothing left that could be shown: keep the last picture
     }

@@ -2,6 +2,7 @@
 
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/GameManager.h"
+#include "game/managers/BoosterRules.h"
 #include "sim/GameReading.h"
 #include "sim/SimGame.h"
 
@@ -32,23 +33,33 @@ struct Wallet {
 
 // Plays the seeded building for `seconds` of game time in frames of `frame` seconds, after the
 // two short frames a start needs (the estates arrive 0.01 s after the building).
-Wallet play(float frame, double seconds) {
+Wallet play(float frame, double seconds, bool boosters = false) {
   SimGame game(EB_ASSETS_DIR, 1);
   seedBuilding(game.prefs());
   EXPECT_TRUE(game.start("scenes/game.scene.json")) << game.error();
   game.step(1.0f / 60.0f);
   game.step(1.0f / 60.0f);
+  // The bill's multiplier and the automatic taps, both ending inside a long frame.
+  if (boosters)
+    for (const char* name : {BoosterRules::kNames[0], BoosterRules::kNames[1]})
+      GameManager::Instance->Bosster(name);
   while (game.now() < seconds - 1e-6)
     game.step(std::min<float>(frame, static_cast<float>(seconds - game.now())));
   return {GameManager::Instance->totalCoins, GameManager::Instance->totalLevelProcess};
 }
 
 TEST(SimulationTest, LongFramesPayWhatShortFramesPay) {
-  const Wallet smooth = play(1.0f / 60.0f, 90.5);
-  const Wallet coarse = play(5.0f, 90.5);
-  EXPECT_NE(smooth.coins, "0");
-  EXPECT_EQ(coarse.coins, smooth.coins);
-  EXPECT_EQ(coarse.points, smooth.points);
+  for (bool boosters : {false, true}) {
+    SCOPED_TRACE(boosters ? "boosters" : "no boosters");
+    const Wallet smooth = play(1.0f / 60.0f, 90.5, boosters);
+    // 5 s frames fold the ticks and taps; 7.3 s ones end off the ticks' instants.
+    for (float frame : {5.0f, 7.3f}) {
+      const Wallet coarse = play(frame, 90.5, boosters);
+      EXPECT_NE(smooth.coins, "0");
+      EXPECT_EQ(coarse.coins, smooth.coins) << frame;
+      EXPECT_EQ(coarse.points, smooth.points) << frame;
+    }
+  }
 }
 
 SimOptions minutes(double m, const char* strategy = "greedy") {

@@ -33,6 +33,7 @@
 #include "game/services/ADSController.h"
 #include "game/services/AdPanel.h"
 #include "game/services/AdsManager.h"
+#include "game/services/AffordableBadge.h"
 #include "game/services/HintAnchor.h"
 #include "game/services/PanelStack.h"
 #include "game/services/PromoAdOverlay.h"
@@ -79,6 +80,7 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<Tutorials>();
   r.add<HintAnchor>();
   r.add<PanelStack>();
+  r.add<AffordableBadge>();
   r.add<MoveModeBack>();
   // debug
   r.add<Console>();

@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollView.h"
 
+#include "engine/input/EventSystem.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
@@ -107,6 +108,13 @@ void ScrollView::onScroll(PointerEvent& e) {
 
 void ScrollView::onUpdate() {
   if (dragging_ || (velocity_.x == 0.0f && velocity_.y == 0.0f)) return;
+  // A finger put down on the gliding list stops it, so the control under it stays there and the
+  // tap reaches it.
+  EventSystem& events = world().events();
+  if (events.isPointerDown() && viewportRect().contains(events.pointerPosition())) {
+    velocity_ = {};
+    return;
+  }
   float dt = world().clock().unscaledDeltaTime;
   if (dt <= 0.0f) return;
   scrollBy({velocity_.x * dt, velocity_.y * dt});

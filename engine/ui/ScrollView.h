@@ -3,7 +3,8 @@
 // ends. Content shorter than the viewport stays put where its pivot says: at the top for a
 // top pivot, at the bottom for a bottom pivot, centred for a centred one. Hits outside the
 // viewport do not reach the content (the event system clips them), and the backend clips
-// drawing to the viewport the same way.
+// drawing to the viewport the same way. After a drag the content glides on and slows down; a
+// press inside the viewport stops it at once.
 #include "engine/input/PointerHandlers.h"
 #include "engine/scene/Component.h"
 

@@ -488,6 +488,7 @@ void GameManager::LowerMenu(bool isOpen) {
   if (!isOpen || lowerAnim == nullptr) return;
   if (lowerAnim->isInState("Closed") && !lowerAnim->isInTransition()) {
     lowerAnim->setTrigger("Open");
+    if (HouseController::Instance != nullptr) HouseController::Instance->ShowFirstAffordableRow();
     if (Tutorials::Instance != nullptr) Tutorials::Instance->Tutortial(1);
   }
 }
@@ -536,7 +537,10 @@ void GameManager::RateApp() {
 void GameManager::EnableLowerMenu(bool isOpen) {
   if (lowerAnim == nullptr || lowerAnim->isInTransition()) return;
   if (isOpen) {
-    if (lowerAnim->isInState("Closed")) lowerAnim->setTrigger("Open");
+    if (lowerAnim->isInState("Closed")) {
+      lowerAnim->setTrigger("Open");
+      if (HouseController::Instance != nullptr) HouseController::Instance->ShowFirstAffordableRow();
+    }
   } else if (lowerAnim->isInState("Opened")) {
     lowerAnim->setTrigger("Close");
     // The hint on the first shop row would point at nothing: back to the shop tab, or to the

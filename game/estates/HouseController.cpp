@@ -7,6 +7,7 @@
 #include "engine/serial/JsonHelper.h"
 #include "engine/time/DelayAction.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/ScrollView.h"
 #include "game/core/CoinFlights.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveGuard.h"
@@ -403,6 +404,28 @@ Handle<CoinFlights> HouseController::coinFlights() {
     coinFlights_ = found.empty() ? Handle<CoinFlights>{} : handleTo(*found.front());
   }
   return coinFlights_;
+}
+
+ItemHouse* HouseController::firstAffordableRow() const {
+  for (ItemHouse* row : itemHouses)
+    if (row != nullptr && row->gameObject().activeSelf() && row->affordable()) return row;
+  return nullptr;
+}
+
+void HouseController::ShowFirstAffordableRow() {
+  if (itemHouses.empty() || itemHouses.front() == nullptr) return;
+  GameObject* content = itemHouses.front()->gameObject().parent();
+  GameObject* list = content != nullptr ? content->parent() : nullptr;
+  ScrollView* scroll = list != nullptr ? list->getComponent<ScrollView>() : nullptr;
+  if (scroll == nullptr) return;
+  scroll->stopMovement();
+  scroll->setVerticalNormalizedPosition(1.0f);
+  const ItemHouse* row = firstAffordableRow();
+  if (row == nullptr) return;
+  // The row's top to the list's top; the scroll view keeps the end of the list in view.
+  const Rect r = row->gameObject().worldRect();
+  const Rect v = scroll->viewportRect();
+  scroll->scrollBy({0.0f, (v.y + v.h) - (r.y + r.h)});
 }
 
 }  // namespace eb

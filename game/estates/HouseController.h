@@ -93,6 +93,10 @@ class HouseController : public Component, public IApplicationFocusHandler {
   // The estate standing in a slot, nullptr for an empty slot.
   eb::House* houseIn(const GameObject* slot) const;
   const std::vector<ItemHouse*>& rows() const { return itemHouses; }
+  // The first shop row, top down, that sells something the wallet covers; nullptr when none.
+  ItemHouse* firstAffordableRow() const;
+  // Scrolls the shop so that row stands at the top of its list (the top without one).
+  void ShowFirstAffordableRow();
   // The game clock at the last regain of focus.
   float LastTimeFocus() const { return lastTimeFocus; }
   // Where the estates' coins fly from (the scene's first CoinFlights), looked up again until

@@ -88,6 +88,19 @@ std::string ItemHouse::NextBuildPrice() const {
   return std::to_string(priceAtLevel(t->Price, levels));
 }
 
+bool ItemHouse::affordable() const {
+  const Buiding* t = type();
+  HouseController* hc = HouseController::Instance;
+  if (!bound_ || t == nullptr || hc == nullptr || playerLevel() < t->RequireLevel) return false;
+  const std::size_t n = t->buidingDatas.size();
+  const std::int32_t level = n > 0 ? t->buidingDatas.back().CurrentLevel : 0;
+  if (n > 0 && level < 0) return false;  // being built: only an advert speeds it up
+  const bool build = n == 0 || level >= kMaxLevel;
+  if (build && (buildPending() || !hc->hasFreeSlot())) return false;
+  if (n == 0 && index == 0) return true;  // the free first estate
+  return StringMath::isBiggerEqual(coins(), NextBuildPrice());
+}
+
 void ItemHouse::UpdateData(std::int32_t i) {
   index = i;
   bound_ = true;

@@ -54,6 +54,10 @@ class ItemHouse : public Component {
   // Makes `action` the only click handler of the button.
   void AddListener(Button* butToAdd, std::function<void()> action);
 
+  // The row sells something the wallet covers now (a build or an upgrade), worked out from the
+  // catalogue and the wallet, so it holds for a hidden row that was not redrawn.
+  bool affordable() const;
+
   std::int32_t boundIndex() const { return index; }
   // How many times the row was drawn (UpdateData), for tests of how often earnings redraw it.
   std::uint64_t redraws() const { return redraws_; }

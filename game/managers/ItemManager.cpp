@@ -47,6 +47,12 @@ std::uint64_t ItemManager::priceAtLevel(std::uint64_t basePrice, std::int32_t le
   return EarningMath::grownPrice(basePrice, levels, 1.5f);
 }
 
+bool ItemManager::affordable() const {
+  const Manager* m = manager();
+  if (m == nullptr || playerLevel() < m->RequireLevel || m->CurrentLevel >= kMaxLevel) return false;
+  return StringMath::isBiggerEqual(walletValue(), NextBuildPrice());
+}
+
 std::string ItemManager::NextBuildPrice() const {
   const Manager* m = manager();
   if (m == nullptr) return "0";

@@ -51,6 +51,10 @@ class ItemManager : public Component {
   // Makes `action` the only click handler of the button.
   void AddListener(Button* butToAdd, std::function<void()> action);
 
+  // The row hires or trains for what the wallet holds now, worked out from the roster and the
+  // wallet, so it holds for a hidden row that was not redrawn.
+  bool affordable() const;
+
   std::int32_t boundIndex() const { return index; }
   // How many times the row was drawn (UpdateData), for tests of how often earnings redraw it.
   std::uint64_t redraws() const { return redraws_; }

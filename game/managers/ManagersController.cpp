@@ -130,4 +130,10 @@ float ManagersController::GetRevenueCoefficient(bool isBuilding) const {
   return sum + 1.0f;
 }
 
+bool ManagersController::anyAffordable() const {
+  for (const ItemManager* row : itemManagers)
+    if (row != nullptr && row->affordable()) return true;
+  return false;
+}
+
 }  // namespace eb

@@ -39,6 +39,8 @@ class ManagersController : public Component {
   float GetRevenueCoefficient(bool isBuilding) const;
 
   const std::vector<ItemManager*>& rows() const { return itemManagers; }
+  // Some row hires or trains for what the wallet holds now.
+  bool anyAffordable() const;
 
  protected:
   void onCreate() override;

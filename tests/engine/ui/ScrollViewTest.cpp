@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace eb {
@@ -127,6 +128,34 @@ TEST(ScrollView, InertiaCarriesOnAfterAFlickAndStopsInsideTheEnds) {
   const float settled = s.top();
   s.frame();
   EXPECT_FLOAT_EQ(s.top(), settled);
+}
+
+TEST(ScrollView, APressStopsTheGlideAndItsTapReachesTheRowUnderIt) {
+  // Ten rows of 100 fill the content, each with its own count of clicks.
+  ScrollScene s;
+  s.scroll.inertia = true;
+  std::vector<int> clicks(10, 0);
+  for (int i = 0; i < 10; ++i) {
+    GameObject& row = s.box("Row" + std::to_string(i), {0, 900.0f - 100.0f * i, 300, 100}, &s.content);
+    row.addComponent<Image>();
+    row.addComponent<Button>().onClick.setListener([&clicks, i] { ++clicks[i]; });
+  }
+  s.drag({150, 100}, {150, 200});  // a flick up: the list glides on
+  s.frame();
+  ASSERT_GT(s.scroll.velocity().y, 100.0f);
+
+  // A finger comes down and stays a few frames before it lifts, as a tap does.
+  s.world.events().pointerDown({150, 250});
+  s.frame();
+  const float pressedAt = s.top();
+  for (int i = 0; i < 6; ++i) s.frame();
+  EXPECT_FLOAT_EQ(s.top(), pressedAt) << "the press stopped the glide";
+  EXPECT_FLOAT_EQ(s.scroll.velocity().y, 0);
+  s.world.events().pointerUp({150, 250});
+  s.frame();
+  int total = 0;
+  for (int c : clicks) total += c;
+  EXPECT_EQ(total, 1) << "the tap is taken";
 }
 
 }  // namespace

@@ -471,10 +471,10 @@ TEST(CommandLine, ZeroRunTimeIsAllowed) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = usageText();
-  for (const char* option :
-       {"--help", "--version", "--window", "--fullscreen", "--data-dir", "--headless", "--run-for", "--speed",
-        "--screenshot", "--script", "--fresh", "--scene", "--font", "--store-host", "--package-id", "--ads",
-        "--ad-delay", "ad-watch", "prefs"})
+  for (const char* option : {"--help",       "--version",  "--window",   "--fullscreen", "--data-dir",
+                             "--assets-dir", "--headless", "--run-for",  "--speed",      "--screenshot",
+                             "--script",     "--fresh",    "--scene",    "--font",       "--store-host",
+                             "--package-id", "--ads",      "--ad-delay", "ad-watch",     "prefs"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

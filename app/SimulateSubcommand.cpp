@@ -52,6 +52,12 @@ SubcommandRun setUpSimulate(CLI::App& command) {
         return parseSchedule(text, error) ? std::string() : error;
       });
   command.add_flag("--no-plots", state->noPlots, "do not draw the plots (tools/plot_balance.py)");
+  command.add_option("--goals", o.goals, "goals file, relative to the assets folder or a path")
+      ->capture_default_str();
+  command.footer(
+      "Exit status: 0 when every judged goal was met, 3 when a judged goal was missed (the files and\n"
+      "plots are written either way), 1 when the run could not be played or written. A goal is\n"
+      "judged when its window is over or the run has already broken it.");
   return [state](const SubcommandContext& context) {
     SimulateArguments a = state->arguments;
     a.options.watchAdverts = state->adverts == "watch";

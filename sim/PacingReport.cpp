@@ -1,5 +1,8 @@
 #include "sim/PacingReport.h"
 
+#include "game/core/SaveGuard.h"
+#include "sim/LongRunFigures.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -26,13 +29,21 @@ std::string seconds(double s) {
 
 PacingReport::PacingReport(const TimelineRecorder& timeline, const std::vector<double>& purchaseTimes,
                            const std::map<int, double>& levelTimes, const std::map<int, double>& floorTimes,
-                           double played)
+                           double played, const BalanceGoals& goals, const SimOptions& options,
+                           std::vector<int> sessionPurchases)
     : timeline_(timeline),
       purchases_(purchaseTimes),
       levelTimes_(levelTimes),
       floorTimes_(floorTimes),
-      played_(played) {
-  judge();
+      played_(played),
+      sessionPurchases_(std::move(sessionPurchases)) {
+  judge(goals, options);
+}
+
+std::optional<double> PacingReport::completeAt() const {
+  const auto it = floorTimes_.find(SaveGuard::kMaxFloors);
+  if (it == floorTimes_.end()) return std::nullopt;
+  return it->second;
 }
 
 std::string PacingReport::clock(double s) {
@@ -71,89 +82,17 @@ bool PacingReport::allJudgedMet() const {
   return std::all_of(goals_.begin(), goals_.end(), [](const Goal& g) { return !g.judged || g.met; });
 }
 
-void PacingReport::judge() {
+void PacingReport::judge(const BalanceGoals& goals, const SimOptions& options) {
+  RunRecord run;
+  run.timeline = &timeline_;
+  run.purchases = &purchases_;
+  run.levelTimes = &levelTimes_;
+  run.floorTimes = &floorTimes_;
+  run.played = played_;
+  run.completeAt = completeAt();
+  run.sessionPurchases = sessionPurchases_;
   goals_.clear();
-  {
-    Goal g{"longest wait between purchases, first hour", "under 60 s", "", played_ >= kHour - 1.0, false};
-    const double wait = longestWait(kHour);
-    g.measured = seconds(wait);
-    g.met = wait < 60.0;
-    goals_.push_back(g);
-  }
-  {
-    Goal g{"level-20 floor (the third)", "within 4:00:00", "", false, false};
-    auto it = floorTimes_.find(3);
-    const bool reached = it != floorTimes_.end() && it->second <= 4 * kHour;
-    g.judged = reached || played_ >= 4 * kHour - 1.0;
-    g.met = reached;
-    g.measured = it != floorTimes_.end() ? clock(it->second) : "not yet";
-    goals_.push_back(g);
-  }
-  {
-    Goal g{"income per second grows every hour, first day", "every hour above the one before", "", false,
-           true};
-    int hoursSeen = 0;
-    int flat = 0;
-    double previous = 0.0;
-    for (int h = 1; h <= 24; ++h) {
-      const auto* row = timeline_.atMinute(h * 60);
-      if (row == nullptr) break;
-      ++hoursSeen;
-      if (!(row->income > previous)) {
-        if (flat == 0) g.measured = "flat or falling in hour " + std::to_string(h);
-        ++flat;
-      }
-      previous = row->income;
-    }
-    g.judged = hoursSeen >= 2;
-    g.met = flat == 0;
-    if (flat == 0) g.measured = "grew in all " + std::to_string(hoursSeen) + " hours";
-    goals_.push_back(g);
-  }
-  {
-    Goal g{"best purchase pays back, first two hours", "under 600 s", "", false, false};
-    double worst = 0.0;
-    int worstMinute = 0;
-    int minutes = 0;
-    for (const auto& row : timeline_.rows()) {
-      if (row.minute > 120) break;
-      ++minutes;
-      if (row.bestPayback > worst) {
-        worst = row.bestPayback;
-        worstMinute = row.minute;
-      }
-    }
-    g.judged = minutes > 0;
-    g.met = worst < 600.0;
-    g.measured = "at worst " + (std::isfinite(worst) ? seconds(worst) : std::string("nothing on offer")) +
-                 " (minute " + std::to_string(worstMinute) + ")";
-    goals_.push_back(g);
-  }
-  {
-    Goal g{"estates' share of coins gained, each hour after the first", "at least 50 %", "", false, true};
-    double lowest = 1.0;
-    int lowestHour = 0;
-    const auto& rows = timeline_.rows();
-    for (int h = 2; static_cast<std::size_t>(h * 60) <= rows.size(); ++h) {
-      double earned = 0.0;
-      double gifts = 0.0;
-      for (int m = (h - 1) * 60; m < h * 60; ++m) {
-        earned += rows[static_cast<std::size_t>(m)].earned;
-        gifts += rows[static_cast<std::size_t>(m)].gifts + rows[static_cast<std::size_t>(m)].boosters;
-      }
-      const double share = earned + gifts > 0.0 ? earned / (earned + gifts) : 1.0;
-      g.judged = true;
-      if (share < lowest) {
-        lowest = share;
-        lowestHour = h;
-      }
-    }
-    g.met = lowest >= 0.5;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "lowest %.0f %% (hour %d)", lowest * 100.0, lowestHour);
-    g.measured = g.judged ? buffer : "";
-    goals_.push_back(g);
-  }
+  for (const BalanceGoal& g : goals.goals()) goals_.push_back(GoalJudge::judge(g, run, options));
 }
 
 std::string PacingReport::json() const {
@@ -175,15 +114,20 @@ std::string PacingReport::json() const {
     income[std::to_string(h) + "h"] = v ? nlohmann::json(*v) : nlohmann::json(nullptr);
   }
   pacing["coins_per_second_after"] = income;
+  const auto complete = completeAt();
+  pacing["complete_s"] = complete ? nlohmann::json(*complete) : nlohmann::json(nullptr);
   nlohmann::ordered_json goals = nlohmann::json::array();
   for (const auto& g : goals_)
-    goals.push_back({{"goal", g.name},
+    goals.push_back({{"id", g.id},
+                     {"goal", g.name},
                      {"expected", g.expected},
                      {"measured", g.measured},
                      {"judged", g.judged},
                      {"met", g.met}});
   nlohmann::ordered_json out;
   out["pacing"] = pacing;
+  out["long_run"] = nlohmann::ordered_json::parse(
+      LongRunFigures(timeline_, purchases_, levelTimes_, complete, played_).json());
   out["goals"] = goals;
   return out.dump(2);
 }
@@ -209,13 +153,17 @@ std::string PacingReport::text() const {
       out << "not reached\n";
     }
   }
+  const auto complete = completeAt();
+  out << "  building complete (" << SaveGuard::kMaxFloors
+      << " floors): " << (complete ? clock(*complete) : std::string("not yet")) << '\n';
+  out << LongRunFigures(timeline_, purchases_, levelTimes_, complete, played_).text();
   out << "Goals\n";
   for (const auto& g : goals_)
     out << "  ["
         << (!g.judged ? "    "
             : g.met   ? " ok "
                       : "MISS")
-        << "] " << g.name << ": " << g.measured << " (goal " << g.expected << ")\n";
+        << "] " << g.id << " " << g.name << ": " << g.measured << " (goal " << g.expected << ")\n";
   return out.str();
 }
 

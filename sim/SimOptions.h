@@ -15,6 +15,7 @@ struct SimOptions {
   bool watchAdverts = false;                     // watch: rewarded adverts are accepted; skip: declined
   unsigned seed = 1;                             // the game's random draws (advert timer)
   std::string scene = "scenes/game.scene.json";  // relative to the assets folder, or a path
+  std::string goals = "balance/goals.json";      // the goals file, the same way
   std::string out = "balance";                   // folder of timeline.csv and summary.json
   // Alternating play and absence periods in seconds, starting with play; after the last one
   // play goes on. Empty: play all the time.

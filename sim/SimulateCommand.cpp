@@ -52,6 +52,10 @@ int runSimulate(const SimulateArguments& arguments, const std::string& assetsDir
       err << "estateblock simulate: the plots were not drawn (" << command << ")\n";
   }
   out << sim.report().text();
+  if (!sim.report().allJudgedMet()) {
+    out << "a judged goal was missed (exit code " << kGoalMissed << ")\n";
+    return kGoalMissed;
+  }
   return 0;
 }
 

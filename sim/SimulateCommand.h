@@ -14,8 +14,13 @@ struct SimulateArguments {
   std::string plotTool;  // tools/plot_balance.py; empty: no plots
 };
 
-// Returns the exit code: 0 when the run was played and written (missed goals are reported, not
-// failed: a designer wants the curves either way), 1 otherwise.
+// The exit code of a run that was played and written (with its plots) but missed a goal it was
+// judged by: CI gates a content edit on it.
+constexpr int kGoalMissed = 3;
+
+// Returns the exit code: 0 when the run was played and written and every judged goal was met,
+// kGoalMissed when one was missed (the files and plots are written either way: a designer wants
+// the curves), 1 when the run could not be played or written.
 int runSimulate(const SimulateArguments& arguments, const std::string& assetsDir, std::ostream& out,
                 std::ostream& err, bool terminal);
 

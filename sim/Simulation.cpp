@@ -1,5 +1,6 @@
 #include "sim/Simulation.h"
 
+#include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/estates/Buiding.h"
 #include "sim/GameReading.h"
@@ -35,11 +36,37 @@ Simulation::Simulation(SimOptions options, std::string assetsDir)
 
 Simulation::~Simulation() = default;
 
-double Simulation::bestPayback() const {
-  double best = std::numeric_limits<double>::infinity();
-  for (const Offer& o : bot_->offers()) best = std::min(best, o.payback());
-  return best;
+bool Simulation::loadGoals() {
+  std::error_code ec;
+  std::filesystem::path path(options_.goals);
+  if (!path.is_absolute() && !std::filesystem::exists(path, ec))
+    path = std::filesystem::path(assetsDir_) / path;
+  std::string error;
+  goals_ = BalanceGoals::load(path.string(), error);
+  if (!goals_) error_ = error;
+  return goals_.has_value();
 }
+
+namespace {
+
+// The longest amount on screen: the most digits of a shown label (the coin total, prices,
+// payouts, offers), whatever its format.
+void longestShown(World& world, int& digits, std::string& text) {
+  digits = 0;
+  text.clear();
+  for (const Text* t : world.componentsOfType<Text>()) {
+    if (!t->gameObject().activeInHierarchy()) continue;
+    const auto n = static_cast<int>(
+        std::count_if(t->text.begin(), t->text.end(), [](char c) { return c >= '0' && c <= '9'; }));
+    if (n > digits) {
+      digits = n;
+      text = t->text;
+    }
+  }
+  std::replace(text.begin(), text.end(), '\n', ' ');
+}
+
+}  // namespace
 
 void Simulation::noteProgress() {
   const double now = game_->now();
@@ -52,8 +79,14 @@ void Simulation::noteProgress() {
     floorTimes_.emplace(f, now);
 }
 
-void Simulation::record(int minute, double payback) {
+void Simulation::record(int minute) {
   TimelineRecorder::Row row;
+  double payback = std::numeric_limits<double>::infinity();
+  for (const Offer& o : bot_->offers()) {
+    payback = std::min(payback, o.payback());
+    row.largestPrice = std::max(row.largestPrice, o.price);
+  }
+  longestShown(game_->world(), row.shownDigits, row.shownText);
   row.minute = minute;
   row.time = game_->now();
   row.coins = GameReading::coins();
@@ -85,6 +118,7 @@ void Simulation::record(int minute, double payback) {
 
 bool Simulation::run(ProgressBar* progress) {
   const auto wallStart = std::chrono::steady_clock::now();
+  if (!loadGoals()) return false;
   game_ = std::make_unique<SimGame>(assetsDir_, options_.seed);
   if (!game_->start(options_.scene)) {
     error_ = game_->error();
@@ -160,7 +194,7 @@ bool Simulation::run(ProgressBar* progress) {
       }
     }
     if (game_->now() >= minute * kMinute - kEpsilon) {
-      record(minute, bestPayback());
+      record(minute);
       ++minute;
     }
     if (progress != nullptr) progress->update(game_->now());
@@ -170,7 +204,8 @@ bool Simulation::run(ProgressBar* progress) {
   for (const auto& p : bot_->counters().purchases) purchaseTimes.push_back(p.time);
   // The floors of the start are no milestones.
   std::erase_if(floorTimes_, [startFloors](const auto& entry) { return entry.first <= startFloors; });
-  report_ = std::make_unique<PacingReport>(timeline_, purchaseTimes, levelTimes_, floorTimes_, game_->now());
+  report_ = std::make_unique<PacingReport>(timeline_, purchaseTimes, levelTimes_, floorTimes_, game_->now(),
+                                           *goals_, options_);
   if (progress != nullptr) progress->finish();
   return true;
 }
@@ -184,6 +219,7 @@ std::string Simulation::summaryJson() const {
   options["adverts"] = options_.watchAdverts ? "watch" : "skip";
   options["seed"] = options_.seed;
   options["scene"] = options_.scene;
+  options["goals"] = options_.goals;
   options["schedule_s"] = options_.schedule;
   out["options"] = options;
   const auto& c = bot_->counters();
@@ -212,6 +248,7 @@ std::string Simulation::summaryJson() const {
   if (report_) {
     auto pacing = nlohmann::ordered_json::parse(report_->json());
     out["pacing"] = pacing["pacing"];
+    out["long_run"] = pacing["long_run"];
     out["goals"] = pacing["goals"];
   }
   return out.dump(2);

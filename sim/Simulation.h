@@ -4,6 +4,7 @@
 // options' longest step) and end on every game minute, so a day of play takes a few tens of
 // thousands of frames; routines catch up inside a long frame, so the payouts are the same as at
 // 60 frames a second.
+#include "sim/BalanceGoals.h"
 #include "sim/Bot.h"
 #include "sim/PacingReport.h"
 #include "sim/SimOptions.h"
@@ -41,9 +42,9 @@ class Simulation {
   const std::string& error() const { return error_; }
 
  private:
-  void record(int minute, double bestPayback);
+  void record(int minute);
   void noteProgress();
-  double bestPayback() const;
+  bool loadGoals();
 
   SimOptions options_;
   std::string assetsDir_;
@@ -51,6 +52,7 @@ class Simulation {
   std::unique_ptr<SimGame> game_;
   std::unique_ptr<Bot> bot_;
   TimelineRecorder timeline_;
+  std::optional<BalanceGoals> goals_;
   std::unique_ptr<PacingReport> report_;
   std::map<int, double> levelTimes_;
   std::map<int, double> floorTimes_;

@@ -35,6 +35,7 @@ void TimelineRecorder::writeCsv(std::ostream& out) const {
   for (const auto& n : names_) out << ',' << column(n) << "_level";
   for (const auto& n : names_) out << ',' << column(n) << "_income";
   out << ",booster_UtilitiesBills_level,booster_Manager_level,booster_TVAdvertisement_level";
+  out << ",largest_price,shown_digits";
   out << '\n';
   out.precision(15);
   for (const Row& r : rows_) {
@@ -49,6 +50,7 @@ void TimelineRecorder::writeCsv(std::ostream& out) const {
     for (std::size_t i = 0; i < names_.size(); ++i)
       out << ',' << (i < r.incomeByType.size() ? r.incomeByType[i] : 0.0);
     for (std::size_t i = 0; i < 3; ++i) out << ',' << (i < r.boosterLevels.size() ? r.boosterLevels[i] : 0);
+    out << ',' << r.largestPrice << ',' << r.shownDigits;
     out << '\n';
   }
 }

@@ -35,6 +35,9 @@ class TimelineRecorder {
     std::vector<std::int32_t> levels;  // last estate's level per type
     std::vector<double> incomeByType;
     std::vector<std::int32_t> boosterLevels;  // UtilitiesBills, Manager, TVAdvertisement
+    double largestPrice = 0.0;                // of everything on offer at the end of the minute
+    int shownDigits = 0;                      // digits of the longest amount on screen
+    std::string shownText;                    // that amount as shown
   };
 
   void setTypeNames(std::vector<std::string> names) { names_ = std::move(names); }

@@ -7,6 +7,16 @@
 namespace eb {
 namespace {
 
+const BalanceGoals& shipped() {
+  static const BalanceGoals goals = [] {
+    std::string error;
+    auto g = BalanceGoals::load(std::string(EB_ASSETS_DIR) + "/balance/goals.json", error);
+    EXPECT_TRUE(g) << error;
+    return g ? *g : BalanceGoals{};
+  }();
+  return goals;
+}
+
 // A run of `minutes` minutes whose income rises by one a minute and whose best purchase always
 // pays back in 100 s; every minute estates earn 60 coins and gifts bring `gift`.
 TimelineRecorder steadyRun(int minutes, double gift = 0.0) {
@@ -37,21 +47,22 @@ TEST(PacingReportTest, LongestWaitCountsTheStartAndTheWindowsEnd) {
   std::vector<double> purchases;
   for (double s = 30.0; s <= 3570.0; s += 30.0) purchases.push_back(s);
   {
-    PacingReport r(t, purchases, {}, {}, 3600.0);
+    PacingReport r(t, purchases, {}, {}, 3600.0, shipped());
     EXPECT_DOUBLE_EQ(r.longestWait(3600.0), 30.0);
     EXPECT_TRUE(goal(r, "longest wait").met);
   }
   purchases.erase(purchases.begin() + 10, purchases.begin() + 12);  // 330 to 420 s without one
   purchases.pop_back();                                             // and the last 60 s
-  PacingReport r(t, purchases, {}, {}, 3600.0);
+  PacingReport r(t, purchases, {}, {}, 3600.0, shipped());
   EXPECT_DOUBLE_EQ(r.longestWait(3600.0), 90.0);
   EXPECT_DOUBLE_EQ(r.longestWait(400.0), 90.0) << "the gap is cut by the window";
   EXPECT_FALSE(goal(r, "longest wait").met);
-  EXPECT_DOUBLE_EQ(PacingReport(t, {}, {}, {}, 3600.0).longestWait(3600.0), 3600.0) << "nothing bought";
+  EXPECT_DOUBLE_EQ(PacingReport(t, {}, {}, {}, 3600.0, shipped()).longestWait(3600.0), 3600.0)
+      << "nothing bought";
 }
 
 TEST(PacingReportTest, GoalsOutsideTheRunAreNotJudged) {
-  PacingReport r(steadyRun(60), {}, {{1, 0.0}, {5, 400.0}}, {}, 3600.0);
+  PacingReport r(steadyRun(60), {}, {{1, 0.0}, {5, 400.0}}, {}, 3600.0, shipped());
   EXPECT_TRUE(goal(r, "longest wait").judged);
   EXPECT_FALSE(goal(r, "level-20 floor").judged) << "4 hours are not played";
   EXPECT_FALSE(goal(r, "estates' share").judged) << "no hour after the first";
@@ -64,7 +75,7 @@ TEST(PacingReportTest, GoalsOutsideTheRunAreNotJudged) {
 TEST(PacingReportTest, FlatIncomeSlowPaybackAndGiftsMissTheirGoals) {
   auto t = steadyRun(180, 60.0);  // gifts as large as earnings: a share of exactly 50 %
   {
-    PacingReport r(t, {}, {}, {{3, 3000.0}}, 180 * 60.0);
+    PacingReport r(t, {}, {}, {{3, 3000.0}}, 180 * 60.0, shipped());
     EXPECT_TRUE(goal(r, "income per second grows").met);
     EXPECT_TRUE(goal(r, "best purchase").met);
     EXPECT_TRUE(goal(r, "estates' share").met) << "half is enough";
@@ -78,7 +89,7 @@ TEST(PacingReportTest, FlatIncomeSlowPaybackAndGiftsMissTheirGoals) {
       if (row.minute == 150) row.boosters = 1.0;
       withLumps.add(row);
     }
-    PacingReport r(withLumps, {}, {}, {{3, 3000.0}}, 180 * 60.0);
+    PacingReport r(withLumps, {}, {}, {{3, 3000.0}}, 180 * 60.0, shipped());
     EXPECT_FALSE(goal(r, "estates' share").met);
   }
   TimelineRecorder worse;
@@ -88,9 +99,9 @@ TEST(PacingReportTest, FlatIncomeSlowPaybackAndGiftsMissTheirGoals) {
     if (row.minute == 150) row.gifts = 200.0;
     worse.add(row);
   }
-  PacingReport r(worse, {}, {}, {}, 180 * 60.0);
+  PacingReport r(worse, {}, {}, {}, 180 * 60.0, shipped());
   EXPECT_FALSE(goal(r, "income per second grows").met);
-  EXPECT_EQ(goal(r, "income per second grows").measured, "flat or falling in hour 2");
+  EXPECT_EQ(goal(r, "income per second grows").measured, "flat or falling in 1 h span 2 (to 2:00:00)");
   EXPECT_FALSE(goal(r, "best purchase").met) << "nothing on offer is the worst payback";
   EXPECT_FALSE(goal(r, "estates' share").met);
   EXPECT_FALSE(goal(r, "level-20 floor").judged) << "the run is 3 hours and the floor did not come";

@@ -52,6 +52,9 @@ SubcommandRun setUpSimulate(CLI::App& command) {
         return parseSchedule(text, error) ? std::string() : error;
       });
   command.add_flag("--no-plots", state->noPlots, "do not draw the plots (tools/plot_balance.py)");
+  command.add_flag("--catalogue", state->arguments.catalogue,
+                   "print each estate type's price, payout and payback at its unlock and at levels 10, 50 "
+                   "and 100 (and write catalogue.csv into --out) without playing");
   command.add_option("--goals", o.goals, "goals file, relative to the assets folder or a path")
       ->capture_default_str();
   command.footer(
@@ -69,7 +72,7 @@ SubcommandRun setUpSimulate(CLI::App& command) {
       context.err << "estateblock: " << assets.error() << "\n";
       return 1;
     }
-    if (!state->noPlots) {
+    if (!state->noPlots && !a.catalogue) {
       // Asked for before the run, which may take minutes.
       const auto tool = assets.findPlotTool(*folder);
       if (!tool) {

@@ -1,5 +1,7 @@
 #include "sim/SimulateCommand.h"
 
+#include "game/estates/HouseController.h"
+#include "sim/CatalogueTable.h"
 #include "sim/ProgressBar.h"
 #include "sim/SimGame.h"
 #include "sim/Simulation.h"
@@ -7,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 
 namespace eb {
@@ -22,9 +25,37 @@ std::string quoted(const std::string& path) {
 
 }  // namespace
 
+int runCatalogue(const SimOptions& o, const std::string& assetsDir, std::ostream& out, std::ostream& err) {
+  // The scene's own catalogue, as its controller loads it on its first frame: nothing is played.
+  SimGame game(assetsDir, o.seed);
+  if (!game.start(o.scene)) {
+    err << "estateblock simulate: " << game.error() << "\n";
+    return 1;
+  }
+  game.step(1.0f / 60.0f);
+  if (HouseController::Instance == nullptr) {
+    err << "estateblock simulate: the scene has no estate catalogue\n";
+    return 1;
+  }
+  const CatalogueTable table(HouseController::Instance->buidings);
+  table.writeText(out);
+  std::error_code ec;
+  std::filesystem::create_directories(o.out, ec);
+  const auto path = std::filesystem::path(o.out) / "catalogue.csv";
+  std::ofstream csv(path);
+  table.writeCsv(csv);
+  if (!csv) {
+    err << "estateblock simulate: cannot write " << path.string() << "\n";
+    return 1;
+  }
+  out << "wrote " << path.string() << "\n";
+  return 0;
+}
+
 int runSimulate(const SimulateArguments& arguments, const std::string& assetsDir, std::ostream& out,
                 std::ostream& err, bool terminal) {
   const SimOptions& o = arguments.options;
+  if (arguments.catalogue) return runCatalogue(o, assetsDir, out, err);
   Simulation sim(o, assetsDir);
   ProgressBar bar(err, terminal, o.hours * 3600.0);
   if (!sim.run(&bar)) {

@@ -17,23 +17,18 @@ using Kind = BalanceGoal::Kind;
 
 const std::map<std::string, Kind>& kinds() {
   static const std::map<std::string, Kind> k = {
-      {"longestWait", Kind::LongestWait},
-      {"floorBy", Kind::FloorBy},
-      {"incomeGrows", Kind::IncomeGrows},
-      {"payback", Kind::Payback},
-      {"estatesShare", Kind::EstatesShare},
-      {"completeNotBefore", Kind::CompleteNotBefore},
-      {"levelsPerSpan", Kind::LevelsPerSpan},
-      {"priceBelowCeiling", Kind::PriceBelowCeiling},
-      {"shownDigits", Kind::ShownDigits},
-      {"sessionPurchases", Kind::SessionPurchases},
+      {"longestWait", Kind::LongestWait},     {"floorBy", Kind::FloorBy},
+      {"incomeGrows", Kind::IncomeGrows},     {"payback", Kind::Payback},
+      {"estatesShare", Kind::EstatesShare},   {"completeNotBefore", Kind::CompleteNotBefore},
+      {"levelsPerSpan", Kind::LevelsPerSpan}, {"priceBelowCeiling", Kind::PriceBelowCeiling},
+      {"shownDigits", Kind::ShownDigits},     {"sessionPurchases", Kind::SessionPurchases},
   };
   return k;
 }
 
-const std::set<std::string> kFields = {"id",   "text",      "kind",   "from",   "to",    "span",
-                                       "under", "atMost",   "atLeast", "share", "floor", "within",
-                                       "hours", "fromLevel", "run"};
+const std::set<std::string> kFields = {"id",    "text",   "kind",   "from",      "to",
+                                       "span",  "under",  "atMost", "atLeast",   "share",
+                                       "floor", "within", "hours",  "fromLevel", "run"};
 const std::set<std::string> kRunFields = {"strategy", "adverts", "taps", "seed"};
 
 std::string number(double v) {

@@ -62,7 +62,9 @@ bool isFor(const BalanceGoal& g, const SimOptions& o) {
 }
 
 std::string windowText(const BalanceGoal& g) {
-  std::string to = g.untilComplete ? std::string("complete") : g.toHours ? format("%g h", *g.toHours) : "the end";
+  std::string to = g.untilComplete ? std::string("complete")
+                   : g.toHours     ? format("%g h", *g.toHours)
+                                   : "the end";
   return format("%g h", g.fromHours) + " to " + to;
 }
 
@@ -120,7 +122,8 @@ GoalResult GoalJudge::judge(const BalanceGoal& g, const RunRecord& r, const SimO
     case Kind::FloorBy: {
       const auto it = r.floorTimes->find(g.floor);
       const bool reached = it != r.floorTimes->end() && it->second <= g.withinHours * kHour;
-      out.expected = "floor " + std::to_string(g.floor) + " within " + PacingReport::clock(g.withinHours * kHour);
+      out.expected =
+          "floor " + std::to_string(g.floor) + " within " + PacingReport::clock(g.withinHours * kHour);
       out.measured = it != r.floorTimes->end() ? PacingReport::clock(it->second) : "not yet";
       out.met = reached;
       out.judged = reached || r.played >= g.withinHours * kHour - kSlack;
@@ -137,8 +140,8 @@ GoalResult GoalJudge::judge(const BalanceGoal& g, const RunRecord& r, const SimO
         if (row == nullptr) break;
         ++spans;
         if (!(row->income > previous) && flat++ == 0)
-          out.measured = "flat or falling in " + format("%g h", g.spanHours) + " span " + std::to_string(spans) +
-                         " (to " + PacingReport::clock(t) + ")";
+          out.measured = "flat or falling in " + format("%g h", g.spanHours) + " span " +
+                         std::to_string(spans) + " (to " + PacingReport::clock(t) + ")";
         previous = row->income;
       }
       out.expected = "above the span before, every " + format("%g h", g.spanHours) + ", " + windowText(g);
@@ -165,16 +168,19 @@ GoalResult GoalJudge::judge(const BalanceGoal& g, const RunRecord& r, const SimO
         }
       }
       const double share = minutes > 0 ? static_cast<double>(within) / minutes : 1.0;
-      out.expected = g.limits() + " s" + (g.share < 1.0 ? format(" at %g %% of minutes", g.share * 100.0) : "");
+      out.expected =
+          g.limits() + " s" + (g.share < 1.0 ? format(" at %g %% of minutes", g.share * 100.0) : "");
       if (g.share >= 1.0) {
         out.measured = "at worst " + seconds(worst) + " (minute " + std::to_string(worstMinute) + ")";
       } else {
         std::sort(paybacks.begin(), paybacks.end());
         const auto pick = [&](double q) {
-          return paybacks.empty() ? 0.0 : paybacks[std::min(paybacks.size() - 1, static_cast<std::size_t>(q * paybacks.size()))];
+          return paybacks.empty()
+                     ? 0.0
+                     : paybacks[std::min(paybacks.size() - 1, static_cast<std::size_t>(q * paybacks.size()))];
         };
-        out.measured = format("%.1f %% of minutes", share * 100.0) + " (median " + seconds(pick(0.5)) + ", 95th " +
-                       seconds(pick(0.95)) + ")";
+        out.measured = format("%.1f %% of minutes", share * 100.0) + " (median " + seconds(pick(0.5)) +
+                       ", 95th " + seconds(pick(0.95)) + ")";
       }
       out.met = share >= g.share - 1e-12;
       out.judged = (w.over && minutes > 0) || (g.share >= 1.0 && !out.met);
@@ -186,7 +192,8 @@ GoalResult GoalJudge::judge(const BalanceGoal& g, const RunRecord& r, const SimO
       int lowestSpan = 0;
       int spans = 0;
       for (int first = static_cast<int>(std::lround(w.from / 60.0));
-           static_cast<std::size_t>(first + spanMinutes) <= rows.size() && (first + spanMinutes) * 60.0 <= w.to + kSlack;
+           static_cast<std::size_t>(first + spanMinutes) <= rows.size() &&
+           (first + spanMinutes) * 60.0 <= w.to + kSlack;
            first += spanMinutes) {
         double earned = 0.0;
         double other = 0.0;
@@ -202,7 +209,9 @@ GoalResult GoalJudge::judge(const BalanceGoal& g, const RunRecord& r, const SimO
         }
       }
       out.expected = format("at least %g %%", *g.atLeast * 100.0);
-      out.measured = spans > 0 ? format("lowest %.0f %%", lowest * 100.0) + " (span " + std::to_string(lowestSpan) + ")" : "";
+      out.measured =
+          spans > 0 ? format("lowest %.0f %%", lowest * 100.0) + " (span " + std::to_string(lowestSpan) + ")"
+                    : "";
       out.met = lowest >= *g.atLeast;
       out.judged = spans > 0;
       break;

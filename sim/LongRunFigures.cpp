@@ -63,8 +63,10 @@ LongRunFigures::LongRunFigures(const TimelineRecorder& timeline, const std::vect
       paybacks.push_back(row.bestPayback);
       s.income = row.income;
     }
-    const auto within = std::count_if(paybacks.begin(), paybacks.end(), [](double p) { return p <= kHalfHour; });
-    s.withinHalfHour = paybacks.empty() ? 0.0 : static_cast<double>(within) / static_cast<double>(paybacks.size());
+    const auto within =
+        std::count_if(paybacks.begin(), paybacks.end(), [](double p) { return p <= kHalfHour; });
+    s.withinHalfHour =
+        paybacks.empty() ? 0.0 : static_cast<double>(within) / static_cast<double>(paybacks.size());
     s.medianPayback = quantile(paybacks, 0.5);
     s.payback95 = quantile(paybacks, 0.95);
     s.growth = startIncome > 0.0 ? s.income / startIncome : 0.0;
@@ -84,10 +86,9 @@ std::string LongRunFigures::text() const {
     char line[200];
     const std::string hours = number("%.0f", s.from / 3600.0) + "-" + number("%.0f", s.to / 3600.0) + " h";
     std::snprintf(line, sizeof line, "  %-12s %7d  %9.3g  %6s  %10.1f %%  %7s  %7s  %8.0f s\n", hours.c_str(),
-                  s.levels, s.income,
-                  s.growth > 0.0 ? number("x%.2f", s.growth).c_str() : "-", s.withinHalfHour * 100.0,
-                  (number("%.0f", s.medianPayback) + " s").c_str(), (number("%.0f", s.payback95) + " s").c_str(),
-                  s.longestWait);
+                  s.levels, s.income, s.growth > 0.0 ? number("x%.2f", s.growth).c_str() : "-",
+                  s.withinHalfHour * 100.0, (number("%.0f", s.medianPayback) + " s").c_str(),
+                  (number("%.0f", s.payback95) + " s").c_str(), s.longestWait);
     out << line;
   }
   out << "  largest price on offer: " << number("%.4g", largestPrice_) << " (minute " << largestPriceMinute_
@@ -102,15 +103,16 @@ std::string LongRunFigures::json() const {
   out["span_hours"] = spanHours_;
   nlohmann::ordered_json spans = nlohmann::json::array();
   for (const Span& s : spans_)
-    spans.push_back({{"from_s", s.from},
-                     {"to_s", s.to},
-                     {"levels", s.levels},
-                     {"income_per_s", s.income},
-                     {"growth", s.growth},
-                     {"payback_within_30min", s.withinHalfHour},
-                     {"payback_median_s", std::isfinite(s.medianPayback) ? nlohmann::json(s.medianPayback) : nullptr},
-                     {"payback_95th_s", std::isfinite(s.payback95) ? nlohmann::json(s.payback95) : nullptr},
-                     {"longest_wait_s", s.longestWait}});
+    spans.push_back(
+        {{"from_s", s.from},
+         {"to_s", s.to},
+         {"levels", s.levels},
+         {"income_per_s", s.income},
+         {"growth", s.growth},
+         {"payback_within_30min", s.withinHalfHour},
+         {"payback_median_s", std::isfinite(s.medianPayback) ? nlohmann::json(s.medianPayback) : nullptr},
+         {"payback_95th_s", std::isfinite(s.payback95) ? nlohmann::json(s.payback95) : nullptr},
+         {"longest_wait_s", s.longestWait}});
   out["spans"] = spans;
   out["largest_price"] = largestPrice_;
   out["largest_price_minute"] = largestPriceMinute_;

@@ -1,5 +1,6 @@
-#include "sim/BalanceGoals.h"
 #include "sim/GoalJudge.h"
+
+#include "sim/BalanceGoals.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,14 @@ TEST(BalanceGoalsTest, TheShippedFileLoadsAndMistakesNameTheGoal) {
       {R"({"goals": [{"id": "x", "kind": "longestWait"}]})", "goal 1 (\"x\"): needs \"under\" or \"atMost\""},
       {R"({"goals": [{"id": "x", "kind": "slowest", "under": 1}]})", "\"kind\" must be one of"},
       {R"({"goals": [{"id": "x", "kind": "payback", "under": 1, "unde": 2}]})", "unknown field \"unde\""},
-      {R"({"goals": [{"id": "x", "kind": "payback", "under": 1, "from": 5, "to": 2}]})", "\"to\" must come after"},
-      {R"({"goals": [{"id": "x", "kind": "payback", "under": -1}]})", "\"under\" must be a number of at least 0"},
+      {R"({"goals": [{"id": "x", "kind": "payback", "under": 1, "from": 5, "to": 2}]})",
+       "\"to\" must come after"},
+      {R"({"goals": [{"id": "x", "kind": "payback", "under": -1}]})",
+       "\"under\" must be a number of at least 0"},
       {R"({"goals": [{"id": "x", "kind": "payback", "under": 1, "share": 95}]})", "\"share\" is a fraction"},
       {R"({"goals": [{"id": "x", "kind": "payback", "under": 1, "to": "done"}]})", "\"to\" must be a number"},
-      {R"({"goals": [{"id": "x", "kind": "payback", "under": 1, "run": {"adverts": "some"}}]})", "run.adverts"},
+      {R"({"goals": [{"id": "x", "kind": "payback", "under": 1, "run": {"adverts": "some"}}]})",
+       "run.adverts"},
       {R"({"goals": [{"id": "x", "kind": "shownDigits", "atMost": 15}, {"id": "x", "kind": "priceBelowCeiling"}]})",
        "goal 2: the id \"x\" is taken"},
   };
@@ -88,8 +92,10 @@ BalanceGoal goal(const std::string& json) {
 }
 
 TEST(GoalJudgeTest, LongRunGoalsUntilTheBuildingIsComplete) {
-  const std::string levels = R"({"id": "c", "kind": "levelsPerSpan", "fromLevel": 20, "to": "complete", "span": 10, "atLeast": 40, "atMost": 300})";
-  const std::string payback = R"({"id": "d1", "kind": "payback", "to": "complete", "atMost": 1800, "share": 0.95})";
+  const std::string levels =
+      R"({"id": "c", "kind": "levelsPerSpan", "fromLevel": 20, "to": "complete", "span": 10, "atLeast": 40, "atMost": 300})";
+  const std::string payback =
+      R"({"id": "d1", "kind": "payback", "to": "complete", "atMost": 1800, "share": 0.95})";
   const std::string price = R"({"id": "e1", "kind": "priceBelowCeiling", "to": "complete"})";
   const std::string digits = R"({"id": "e2", "kind": "shownDigits", "to": "complete", "atMost": 15})";
   const std::string wait = R"({"id": "d2", "kind": "longestWait", "to": "complete", "atMost": 600})";
@@ -103,17 +109,49 @@ TEST(GoalJudgeTest, LongRunGoalsUntilTheBuildingIsComplete) {
   } cases[] = {
       {"a level every 5 minutes", levels, {}, true, true},
       {"paid back within 30 min at 100 %", payback, {}, true, true},
-      {"4 % of minutes slow", payback, [](auto& r) { if (r.minute % 25 == 0) r.bestPayback = 4000.0; }, true, true},
-      {"10 % of minutes slow", payback, [](auto& r) { if (r.minute % 10 == 0) r.bestPayback = 4000.0; }, true, false},
-      {"nothing on offer counts as slow", payback, [](auto& r) { if (r.minute % 10 == 0) r.bestPayback = 1.0 / 0.0; }, true, false},
+      {"4 % of minutes slow", payback,
+       [](auto& r) {
+         if (r.minute % 25 == 0) r.bestPayback = 4000.0;
+       },
+       true, true},
+      {"10 % of minutes slow", payback,
+       [](auto& r) {
+         if (r.minute % 10 == 0) r.bestPayback = 4000.0;
+       },
+       true, false},
+      {"nothing on offer counts as slow", payback,
+       [](auto& r) {
+         if (r.minute % 10 == 0) r.bestPayback = 1.0 / 0.0;
+       },
+       true, false},
       {"prices below the ceiling", price, {}, true, true},
-      {"a price at the ceiling", price, [](auto& r) { if (r.minute == 600) r.largestPrice = 18446744073709551615.0; }, true, false},
-      {"at the ceiling after completion only", price, [](auto& r) { if (r.minute == 1600) r.largestPrice = 18446744073709551615.0; }, true, true},
-      {"16 digits on screen", digits, [](auto& r) { if (r.minute == 100) r.shownDigits = 16; }, true, false},
-      {"15 digits on screen", digits, [](auto& r) { if (r.minute == 100) r.shownDigits = 15; }, true, true},
+      {"a price at the ceiling", price,
+       [](auto& r) {
+         if (r.minute == 600) r.largestPrice = 18446744073709551615.0;
+       },
+       true, false},
+      {"at the ceiling after completion only", price,
+       [](auto& r) {
+         if (r.minute == 1600) r.largestPrice = 18446744073709551615.0;
+       },
+       true, true},
+      {"16 digits on screen", digits,
+       [](auto& r) {
+         if (r.minute == 100) r.shownDigits = 16;
+       },
+       true, false},
+      {"15 digits on screen", digits,
+       [](auto& r) {
+         if (r.minute == 100) r.shownDigits = 15;
+       },
+       true, true},
       {"a purchase every 5 minutes", wait, {}, true, true},
       {"income growing", growth, {}, true, true},
-      {"income flat in the second span", growth, [](auto& r) { if (r.minute > 600 && r.minute <= 1200) r.income = 600; }, true, false},
+      {"income flat in the second span", growth,
+       [](auto& r) {
+         if (r.minute > 600 && r.minute <= 1200) r.income = 600;
+       },
+       true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -145,7 +183,8 @@ TEST(GoalJudgeTest, LongRunGoalsUntilTheBuildingIsComplete) {
 
 TEST(GoalJudgeTest, CompletionAndWhichRunAGoalIsFor) {
   const BalanceGoal greedy = goal(R"({"id": "b1", "kind": "completeNotBefore", "hours": 150})");
-  const BalanceGoal watching = goal(R"({"id": "b2", "kind": "completeNotBefore", "hours": 20, "run": {"adverts": "watch"}})");
+  const BalanceGoal watching =
+      goal(R"({"id": "b2", "kind": "completeNotBefore", "hours": 20, "run": {"adverts": "watch"}})");
   Fixture f;  // complete at 25 h
   GoalResult r = GoalJudge::judge(greedy, f.record, SimOptions{});
   EXPECT_TRUE(r.judged);

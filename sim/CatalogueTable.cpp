@@ -56,10 +56,12 @@ CatalogueTable::CatalogueTable(const std::vector<Buiding>& catalogue) {
         c.price = further ? t.Price : ItemHouse::priceAtLevel(t.Price, level);
         c.payout = EarningMath::earnPerSeconds(t, level);
         added = further ? static_cast<double>(EarningMath::earnPerSeconds(t, 1))
-                        : static_cast<double>(EarningMath::earnPerSeconds(t, level + 1)) - static_cast<double>(c.payout);
+                        : static_cast<double>(EarningMath::earnPerSeconds(t, level + 1)) -
+                              static_cast<double>(c.payout);
       }
       c.atCeiling = c.price == std::numeric_limits<std::uint64_t>::max();
-      c.payback = added > 0.0 ? static_cast<double>(c.price) / added : std::numeric_limits<double>::infinity();
+      c.payback =
+          added > 0.0 ? static_cast<double>(c.price) / added : std::numeric_limits<double>::infinity();
       row.cells.push_back(c);
     }
     rows_.push_back(row);
@@ -67,7 +69,8 @@ CatalogueTable::CatalogueTable(const std::vector<Buiding>& catalogue) {
 }
 
 void CatalogueTable::writeText(std::ostream& out) const {
-  out << "Catalogue (base coins a second, no manager or booster; price of the next purchase and its payback)\n";
+  out << "Catalogue (base coins a second, no manager or booster; price of the next purchase and its "
+         "payback)\n";
   char line[256];
   std::snprintf(line, sizeof line, "  %-18s %6s | %-28s | %-28s | %-28s | %-28s\n", "type", "unlock",
                 "bought: price payout payback", "level 10", "level 50", "level 100 (a new estate)");

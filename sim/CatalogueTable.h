@@ -16,8 +16,8 @@ struct Buiding;
 class CatalogueTable {
  public:
   struct Cell {
-    std::int32_t level = 0;  // of the type's last estate; 0: the first one is bought
-    std::uint64_t price = 0;  // the next purchase: the first estate, or an upgrade by one level
+    std::int32_t level = 0;    // of the type's last estate; 0: the first one is bought
+    std::uint64_t price = 0;   // the next purchase: the first estate, or an upgrade by one level
     std::uint64_t payout = 0;  // coins a tick at that level (after the purchase for level 0)
     double payback = 0.0;      // seconds; infinite when the purchase adds nothing
     bool atCeiling = false;    // the price saturated at the largest 64-bit value

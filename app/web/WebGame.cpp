@@ -33,6 +33,8 @@ namespace {
 
 // A tab that stalled (or came back) must not become one giant game step.
 constexpr double kMaxRealDelta = 0.25;
+// How many frame times the page's figures see.
+constexpr std::size_t kRecentFrames = 1200;
 // A player waits a moment for an advert, as on a phone.
 constexpr std::chrono::milliseconds kAdDelay{1000};
 
@@ -107,7 +109,12 @@ void WebGame::frame(double nowMs) {
   world_->step(static_cast<float>(dt));  // ends with the save's flush
   shell_->render(*world_);
   eb_web_back_open(panels_ != nullptr && panels_->topmostOpen() != nullptr ? 1 : 0);
-  frameMsTotal_ += emscripten_get_now() - begin;
+  const double spent = emscripten_get_now() - begin;
+  frameMsTotal_ += spent;
+  if (recentMs_.size() < kRecentFrames)
+    recentMs_.push_back(static_cast<float>(spent));
+  else
+    recentMs_[static_cast<std::size_t>(frames_) % kRecentFrames] = static_cast<float>(spent);
   if (frames_++ == 0) firstFrameAtMs_ = nowMs;
 }
 
@@ -164,6 +171,11 @@ std::string WebGame::stats() const {
   j["frames"] = frames_;
   j["totalFrameMs"] = frameMsTotal_;
   j["firstFrameAtMs"] = firstFrameAtMs_;
+  nlohmann::json recent = nlohmann::json::array();
+  const std::size_t n = recentMs_.size();
+  const std::size_t from = n < kRecentFrames ? 0 : static_cast<std::size_t>(frames_) % kRecentFrames;
+  for (std::size_t i = 0; i < n; ++i) recent.push_back(recentMs_[(from + i) % n]);
+  j["recentFrameMs"] = std::move(recent);
   return j.dump();
 }
 

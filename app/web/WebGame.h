@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eb {
 
@@ -50,9 +51,10 @@ class WebGame {
   // {"found": true, "active": ..., "rect": [x, y, w, h] (canvas units, y downwards), "text": ...,
   // "fontSize": ..., "bold": ...}, and "drawnSize" for a label the last frame shrank to fit.
   std::string probe(const std::string& path) const;
-  // {"frames": n, "totalFrameMs": ..., "firstFrameAtMs": ...}: frames stepped and drawn, the time
-  // spent in them (step, draw commands and their replay on the canvas, not the browser's own
-  // painting), and the page clock at the first one (milliseconds since the page began loading).
+  // {"frames": n, "totalFrameMs": ..., "firstFrameAtMs": ..., "recentFrameMs": [...]}: frames
+  // stepped and drawn, the time spent in them (step, draw commands and their replay on the
+  // canvas, not the browser's own painting), the page clock at the first one (milliseconds
+  // since the page began loading), and the times of the last frames, oldest first.
   std::string stats() const;
 
   // The name of the save in the page's local storage.
@@ -75,6 +77,7 @@ class WebGame {
   double firstFrameAtMs_ = -1.0;
   double frameMsTotal_ = 0.0;
   long frames_ = 0;
+  std::vector<float> recentMs_;  // a ring of the last kRecentFrames frame times
   bool hidden_ = false;
   bool started_ = false;
   bool replaced_ = false;  // the save was imported: nothing more is written

@@ -7,7 +7,7 @@
 // two versions; index.html learns the names (and sizes, for the loading bar) from a table
 // written into it, and sw.js pre-caches them under a version made of them all.
 import { createHash } from 'node:crypto';
-import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { basename, extname, join } from 'node:path';
 
 const [build, assets, page, out] = process.argv.slice(2);
@@ -37,7 +37,9 @@ const add = (logical, bytes) => {
 // The first load: the page needs these three before its first frame.
 for (const f of ['estateblock.js', 'estateblock.wasm', 'estateblock.data']) add(f, readFileSync(join(build, f)));
 add('save.js', readFileSync(join(page, 'save.js')));
-// Fetched once sound may start.
+// Fetched once sound may start: the effects in name order (their index), and the music.
+for (const f of readdirSync(join(assets, 'sounds', 'fx')).filter((n) => n.endsWith('.ogg')).sort())
+  add(`sounds/fx/${f}`, readFileSync(join(assets, 'sounds', 'fx', f)));
 add('music.ogg', readFileSync(join(assets, 'sounds', 'music.ogg')));
 // Fetched when a save is exported or imported.
 add('sql-wasm.js', readFileSync(join(sqljs, 'sql-wasm.js')));

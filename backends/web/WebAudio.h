@@ -1,17 +1,15 @@
 #pragma once
 // Sound on Web Audio. It starts with the player's first touch or key (browsers allow audio only
-// then); until then the state (volume, playing) is kept and applied at that moment. The music is
-// fetched then too.
+// then); until then the state (volume, playing) is kept and applied at that moment. The sounds
+// are not part of the first load: the effects and the music are fetched then too.
 #include "engine/platform/AudioService.h"
-
-#include <string>
 
 namespace eb {
 
 class WebAudio final : public AudioService {
  public:
-  // The effect clips: every .wav or .ogg of soundsDir/fx, in name order, as on the desktop.
-  explicit WebAudio(const std::string& soundsDir);
+  // The effect clips: the site's sounds/fx files, in name order, as on the desktop.
+  WebAudio();
   void setMusicVolume(float volume) override;
   float musicVolume() const override { return volume_; }
   bool isMusicPlaying() const override { return wanted_; }

@@ -15,7 +15,7 @@ int eb_web_image_size(int id, int* width, int* height);
 float eb_web_text_width(const char* text, int length, float pixelSize, int bold);
 int eb_web_poll(void* events, int max);
 void eb_web_draw(const void* words, int count);
-void eb_web_audio_effect_file(const char* path);
+int eb_web_audio_effects();  // how many effect clips the site has
 void eb_web_audio_music(int wanted, float volume);
 int eb_web_audio_play(int index, float volume);
 void eb_web_vibrate(int milliseconds);

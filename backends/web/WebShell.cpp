@@ -25,8 +25,7 @@ struct PointerEventWords {
 }  // namespace
 
 WebShell::WebShell(const std::string& assetsDir, std::string storeHost, std::string packageId)
-    : audio_((std::filesystem::path(assetsDir) / "sounds").string()),
-      urls_(std::move(storeHost), std::move(packageId)),
+    : urls_(std::move(storeHost), std::move(packageId)),
       renderer_(pictures_, [](const std::string& line, int size, bool bold) {
         return eb_web_text_width(line.data(), static_cast<int>(line.size()), static_cast<float>(size),
                                  bold ? 1 : 0);

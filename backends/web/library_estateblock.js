@@ -106,16 +106,21 @@ var LibraryEstateBlock = {
       if (!Ctx) return;
       var a = new Ctx();
       EBWEB.audio = a;
-      EBWEB.effects = EBWEB.effectPaths.map(function(path) {
+      EBWEB.effects = EBWEB.effectPaths.map(function(name) {
         var slot = { buffer: null };
-        try {
-          var bytes = FS.readFile(path);
-          a.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength),
-              function(buffer) { slot.buffer = buffer; }, function() {});
-        } catch (err) {}
+        EBWEB.fetchSound(name).then(function(buffer) { slot.buffer = buffer; }, function() {});
         return slot;
       });
       EBWEB.applyMusic();
+    },
+
+    // A sound of the site by its plain name, decoded.
+    fetchSound: function(name) {
+      var a = EBWEB.audio;
+      return fetch(Module['locateFile'] ? Module['locateFile'](name, '') : name).then(function(r) {
+        if (!r.ok) throw new Error(name + ': ' + r.status);
+        return r.arrayBuffer();
+      }).then(function(data) { return a.decodeAudioData(data); });
     },
 
     applyMusic: function() {
@@ -130,12 +135,7 @@ var LibraryEstateBlock = {
       if (m.wanted && !m.buffer && !m.loading) {
         // The music is not part of the first load: it is fetched once sound may start.
         m.loading = true;
-        var name = Module['locateFile'] ? Module['locateFile']('music.ogg', '') : 'music.ogg';
-        fetch(name).then(function(r) {
-          if (!r.ok) throw new Error(r.status);
-          return r.arrayBuffer();
-        })
-            .then(function(data) { return a.decodeAudioData(data); })
+        EBWEB.fetchSound('music.ogg')
             .then(function(buffer) { m.buffer = buffer; EBWEB.applyMusic(); })
             .catch(function() { m.loading = false; });
       }
@@ -558,9 +558,11 @@ var LibraryEstateBlock = {
     }
   },
 
-  eb_web_audio_effect_file__deps: ['$EBWEB'],
-  eb_web_audio_effect_file: function(pathPtr) {
-    EBWEB.effectPaths.push(UTF8ToString(pathPtr));
+  eb_web_audio_effects__deps: ['$EBWEB'],
+  eb_web_audio_effects: function() {
+    var files = window['EB_FILES'] || {};
+    EBWEB.effectPaths = Object.keys(files).filter(function(k) { return k.indexOf('sounds/fx/') === 0; }).sort();
+    return EBWEB.effectPaths.length;
   },
 
   eb_web_audio_music__deps: ['$EBWEB'],

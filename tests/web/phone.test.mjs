@@ -154,7 +154,7 @@ test('the screen is filled: more sky on a tall phone, the bars anchored inside t
       const top = await game.probe('/Canvas/TopBar');
       assert.equal(top.rect[1], 0);
       const menu = await game.probe('/Canvas/LowerMenu');
-      assert.equal(menu.rect[1] + menu.rect[3], box.height + 340);  // closed: its height below the edge
+      assert.equal(menu.rect[1], box.height);  // closed: just below the bottom edge, its tab showing
     });
 
     await t.test('with a notch and a home bar, the bars move inside and the bands take the scene colours', async () => {

@@ -69,7 +69,12 @@ class ScriptRunner {
     Command command;
     std::string usage;
   };
-  void addBuiltins();
+  // The built-in commands by group (ScriptRunnerCommands.cpp).
+  void addFlowCommands();   // repeat
+  void addTimeCommands();   // wait, frames, clock
+  void addInputCommands();  // tap, drag, back
+  void addExpectations();   // expect-text, expect-active, expect-missing, expect-log, dump
+  void addStoreCommands();  // expect-pref, set-pref, reload
   // One command line without its script name and number; false with message on failure.
   bool runCommand(std::string_view lineText, std::string& message);
 

@@ -18,6 +18,7 @@ struct SimulateState {
   SimulateArguments arguments;
   std::string adverts = "skip";
   std::string schedule;
+  std::string sessions;
   bool noPlots = false;
 };
 
@@ -51,6 +52,14 @@ SubcommandRun setUpSimulate(CLI::App& command) {
         std::string error;
         return parseSchedule(text, error) ? std::string() : error;
       });
+  command
+      .add_option("--sessions", state->sessions,
+                  "repeating sessions instead of --hours and --schedule, e.g. 6x10m/3h,night=8h,days=30: six "
+                  "10-minute sessions a day, 3 h apart, 8 h after the last, for 30 days; figures per session")
+      ->check([](const std::string& text) {
+        std::string error;
+        return parseSessions(text, error) ? std::string() : error;
+      });
   command.add_flag("--no-plots", state->noPlots, "do not draw the plots (tools/plot_balance.py)");
   command.add_flag("--catalogue", state->arguments.catalogue,
                    "print each estate type's price, payout and payback at its unlock and at levels 10, 50 "
@@ -66,6 +75,13 @@ SubcommandRun setUpSimulate(CLI::App& command) {
     a.options.watchAdverts = state->adverts == "watch";
     std::string error;
     if (auto periods = parseSchedule(state->schedule, error)) a.options.schedule = *periods;
+    if (!state->sessions.empty()) {
+      if (auto plan = parseSessions(state->sessions, error)) {
+        a.options.schedule = plan->schedule;
+        a.options.hours = plan->playedSeconds() / 3600.0;
+        a.options.sessionsPerDay = plan->perDay;
+      }
+    }
     AssetLocator assets = AssetLocator::forThisProgram(context.options.assetsDir);
     const auto folder = assets.find();
     if (!folder) {

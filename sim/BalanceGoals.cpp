@@ -29,7 +29,7 @@ const std::map<std::string, Kind>& kinds() {
 const std::set<std::string> kFields = {"id",    "text",   "kind",   "from",      "to",
                                        "span",  "under",  "atMost", "atLeast",   "share",
                                        "floor", "within", "hours",  "fromLevel", "run"};
-const std::set<std::string> kRunFields = {"strategy", "adverts", "taps", "seed"};
+const std::set<std::string> kRunFields = {"strategy", "adverts", "taps", "seed", "sessions"};
 
 std::string number(double v) {
   char b[32];
@@ -134,6 +134,13 @@ bool readGoal(const nlohmann::json& g, BalanceGoal& goal, std::string& why) {
     double seed = goal.seed;
     if (!readNumber(run, "seed", 0.0, seed, why)) return false;
     goal.seed = static_cast<unsigned>(seed);
+    if (run.contains("sessions")) {
+      if (!run["sessions"].is_boolean()) {
+        why = "\"run.sessions\" must be true or false";
+        return false;
+      }
+      goal.sessions = run["sessions"].get<bool>();
+    }
   }
   // Each kind needs its limits.
   const bool hasMax = goal.under || goal.atMost;

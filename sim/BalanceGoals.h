@@ -44,6 +44,7 @@ struct BalanceGoal {
   std::string adverts = "skip";
   double taps = 0.0;
   unsigned seed = 1;
+  bool sessions = false;  // for a session run (--sessions); otherwise for continuous play
 
   // Whether `value` is within the limits.
   bool within(double value) const;

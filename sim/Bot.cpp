@@ -36,6 +36,8 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // after a new floor), the bot looks again this much later.
 constexpr double kLookAgain = 0.3;
 constexpr int kMostPurchasesPerLook = 200;
+// How the reward dialog's title of the offline earnings begins.
+constexpr const char* kOfflineTitle = "Earned";
 
 bool shown(const GameObject* object) {
   return object != nullptr && object->activeInHierarchy();
@@ -128,10 +130,14 @@ bool Bot::collectGift() {
     dialogTriedX3_ = true;
     if (press(d->CollectX3)) return true;  // the offer panel comes next; the plain collect stays
   }
+  const double before = GameReading::coins();
   if (press(d->Collect)) {
     dialogAnswered_ = true;
     answeredGift_ = gift;
     ++counters_.giftsCollected;
+    // What the wallet gained: the gift's amount, whatever the dialog's words for it.
+    if (d->Title != nullptr && d->Title->text.rfind(kOfflineTitle, 0) == 0)
+      counters_.offlineOffers.push_back(GameReading::coins() - before);
   }
   return true;
 }

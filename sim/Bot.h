@@ -42,6 +42,8 @@ class Bot {
     int profitPeriods = 0;  // three- and five-fold periods asked for
     // Coins paid at once by the "TVAdvertisement" booster: booster income, not an estate's.
     double boosterCoins = 0.0;
+    // Coins of each offline-earnings gift collected, in order.
+    std::vector<double> offlineOffers;
   };
 
   Bot(const Strategy& strategy, Settings settings);

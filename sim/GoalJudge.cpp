@@ -53,12 +53,13 @@ Window windowOf(const BalanceGoal& g, const RunRecord& r) {
 std::string runOf(const BalanceGoal& g) {
   std::string out = g.strategy + ", adverts " + (g.adverts == "watch" ? "watched" : "skipped");
   if (g.taps > 0.0) out += format(", %g taps/s", g.taps);
-  return out + ", seed " + std::to_string(g.seed);
+  return out + ", seed " + std::to_string(g.seed) + (g.sessions ? ", in sessions" : ", played through");
 }
 
 bool isFor(const BalanceGoal& g, const SimOptions& o) {
-  return g.strategy == o.strategy && (g.adverts == "watch") == o.watchAdverts && g.taps == o.tapsPerSecond &&
-         g.seed == o.seed;
+  const bool play = g.sessions ? o.sessionsPerDay > 0 : o.sessionsPerDay == 0 && o.schedule.empty();
+  return play && g.strategy == o.strategy && (g.adverts == "watch") == o.watchAdverts &&
+         g.taps == o.tapsPerSecond && g.seed == o.seed;
 }
 
 std::string windowText(const BalanceGoal& g) {
@@ -98,6 +99,8 @@ GoalResult GoalJudge::judge(const BalanceGoal& g, const RunRecord& r, const SimO
   if (!isFor(g, o)) {
     // Judged as if it were (for the words of its goal), then set aside.
     SimOptions as = o;
+    as.sessionsPerDay = g.sessions ? 1 : 0;
+    as.schedule.clear();
     as.strategy = g.strategy;
     as.watchAdverts = g.adverts == "watch";
     as.tapsPerSecond = g.taps;

@@ -82,6 +82,7 @@ int runSimulate(const SimulateArguments& arguments, const std::string& assetsDir
     if (std::system(command.c_str()) != 0)
       err << "estateblock simulate: the plots were not drawn (" << command << ")\n";
   }
+  if (sim.sessions() != nullptr) out << sim.sessions()->text();
   out << sim.report().text();
   if (!sim.report().allJudgedMet()) {
     out << "a judged goal was missed (exit code " << kGoalMissed << ")\n";

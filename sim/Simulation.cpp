@@ -133,6 +133,18 @@ bool Simulation::run(ProgressBar* progress) {
   }
   noteProgress();
   const std::int32_t startFloors = GameReading::floors();
+  if (options_.sessionsPerDay > 0) sessions_ = std::make_unique<SessionRecorder>(options_.sessionsPerDay);
+  const auto beginSession = [this](double away) {
+    if (sessions_)
+      sessions_->begin(game_->now(), bot_->counters().purchases.size(), GameReading::level(),
+                       GameReading::baseIncomePerSecond(), away, bot_->counters().offlineOffers.size());
+  };
+  const auto endSession = [this] {
+    if (sessions_)
+      sessions_->end(game_->now(), bot_->counters().purchases.size(), GameReading::level(),
+                     bot_->counters().offlineOffers);
+  };
+  beginSession(0.0);
 
   const double end = options_.hours * 3600.0;
   std::size_t period = 0;  // even: play, odd: absence
@@ -182,14 +194,16 @@ bool Simulation::run(ProgressBar* progress) {
       ++period;
       playedInPeriod = 0.0;
       if (period < options_.schedule.size()) {
+        endSession();
         if (!game_->away(options_.schedule[period])) {
           error_ = game_->error();
           return false;
         }
         awayThisMinute_ = true;
+        game_->step(1.0f / 60.0f);
+        game_->step(1.0f / 60.0f);
+        beginSession(options_.schedule[period]);
         ++period;
-        game_->step(1.0f / 60.0f);
-        game_->step(1.0f / 60.0f);
         bot_->act(*game_, 0.0);
       }
     }
@@ -199,13 +213,15 @@ bool Simulation::run(ProgressBar* progress) {
     }
     if (progress != nullptr) progress->update(game_->now());
   }
+  endSession();
   wall_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   std::vector<double> purchaseTimes;
   for (const auto& p : bot_->counters().purchases) purchaseTimes.push_back(p.time);
   // The floors of the start are no milestones.
   std::erase_if(floorTimes_, [startFloors](const auto& entry) { return entry.first <= startFloors; });
   report_ = std::make_unique<PacingReport>(timeline_, purchaseTimes, levelTimes_, floorTimes_, game_->now(),
-                                           *goals_, options_);
+                                           *goals_, options_,
+                                           sessions_ ? sessions_->purchasesPerSession() : std::vector<int>{});
   if (progress != nullptr) progress->finish();
   return true;
 }
@@ -221,6 +237,7 @@ std::string Simulation::summaryJson() const {
   options["scene"] = options_.scene;
   options["goals"] = options_.goals;
   options["schedule_s"] = options_.schedule;
+  options["sessions_per_day"] = options_.sessionsPerDay;
   out["options"] = options;
   const auto& c = bot_->counters();
   nlohmann::ordered_json end;
@@ -249,6 +266,7 @@ std::string Simulation::summaryJson() const {
     auto pacing = nlohmann::ordered_json::parse(report_->json());
     out["pacing"] = pacing["pacing"];
     out["long_run"] = pacing["long_run"];
+    if (sessions_) out["sessions"] = nlohmann::ordered_json::parse(sessions_->json());
     out["goals"] = pacing["goals"];
   }
   return out.dump(2);
@@ -266,6 +284,14 @@ bool Simulation::write() {
   std::ofstream summary(std::filesystem::path(options_.out) / "summary.json");
   summary << summaryJson() << '\n';
   std::ofstream purchases(std::filesystem::path(options_.out) / "purchases.csv");
+  if (sessions_) {
+    std::ofstream sessions(std::filesystem::path(options_.out) / "sessions.csv");
+    sessions_->writeCsv(sessions);
+    if (!sessions) {
+      error_ = "cannot write into " + options_.out;
+      return false;
+    }
+  }
   purchases << "game_s,what,price\n";
   purchases.precision(15);
   for (const auto& p : bot_->counters().purchases)

@@ -7,6 +7,7 @@
 #include "sim/BalanceGoals.h"
 #include "sim/Bot.h"
 #include "sim/PacingReport.h"
+#include "sim/SessionRecorder.h"
 #include "sim/SimOptions.h"
 #include "sim/TimelineRecorder.h"
 
@@ -34,6 +35,8 @@ class Simulation {
 
   const TimelineRecorder& timeline() const { return timeline_; }
   const PacingReport& report() const { return *report_; }
+  // The sessions of a session run; nullptr otherwise.
+  const SessionRecorder* sessions() const { return sessions_.get(); }
   const Bot& bot() const { return *bot_; }
   SimGame& game() { return *game_; }
   std::string summaryJson() const;
@@ -54,6 +57,7 @@ class Simulation {
   TimelineRecorder timeline_;
   std::optional<BalanceGoals> goals_;
   std::unique_ptr<PacingReport> report_;
+  std::unique_ptr<SessionRecorder> sessions_;
   std::map<int, double> levelTimes_;
   std::map<int, double> floorTimes_;
   // This minute's coins by where they came from.

@@ -34,5 +34,32 @@ TEST(SimOptionsTest, ScheduleAlternatesPlayAndAbsence) {
   EXPECT_NE(error.find("soon"), std::string::npos) << error;
 }
 
+TEST(SimOptionsTest, SessionsRepeatADayOfPlayGapsAndANight) {
+  std::string error;
+  auto plan = parseSessions("3x10m/3h,night=8h,days=2", error);
+  ASSERT_TRUE(plan.has_value()) << error;
+  EXPECT_EQ(plan->perDay, 3);
+  EXPECT_EQ(plan->schedule,
+            (std::vector<double>{600, 10800, 600, 10800, 600, 28800, 600, 10800, 600, 10800, 600}))
+      << "the night after each day's last session, nothing after the last of all";
+  EXPECT_DOUBLE_EQ(plan->playedSeconds(), 3600.0);
+  plan = parseSessions("2x5m/1h", error);
+  ASSERT_TRUE(plan.has_value()) << error;
+  EXPECT_EQ(plan->schedule, (std::vector<double>{300, 3600, 300})) << "one day, the night as long as a gap";
+
+  const struct {
+    const char* text;
+    const char* error;
+  } wrong[] = {
+      {"10m/3h", "written like"},      {"0x10m/3h", "not a session"}, {"6x0m/3h", "not a session"},
+      {"6x10m/soon", "not a session"}, {"6x10m/3h,days=0", "days"},   {"6x10m/3h,night=late", "late"},
+      {"6x10m/3h,weeks=2", "unknown"}, {"6/10m x3h", "written like"},
+  };
+  for (const auto& w : wrong) {
+    EXPECT_FALSE(parseSessions(w.text, error).has_value()) << w.text;
+    EXPECT_NE(error.find(w.error), std::string::npos) << w.text << ": " << error;
+  }
+}
+
 }  // namespace
 }  // namespace eb

@@ -64,6 +64,8 @@ SubcommandRun setUpSimulate(CLI::App& command) {
   command.add_flag("--catalogue", state->arguments.catalogue,
                    "print each estate type's price, payout and payback at its unlock and at levels 10, 50 "
                    "and 100 (and write catalogue.csv into --out) without playing");
+  command.add_option("--compare", state->arguments.compare,
+                     "another run's --out folder: also plots both runs overlaid (compare-*.png)");
   command.add_option("--goals", o.goals, "goals file, relative to the assets folder or a path")
       ->capture_default_str();
   command.footer(

@@ -81,6 +81,11 @@ int runSimulate(const SimulateArguments& arguments, const std::string& assetsDir
     const std::string command = python + " " + quoted(arguments.plotTool) + " " + quoted(o.out);
     if (std::system(command.c_str()) != 0)
       err << "estateblock simulate: the plots were not drawn (" << command << ")\n";
+    if (!arguments.compare.empty()) {
+      const std::string overlay = command + " --compare " + quoted(arguments.compare);
+      if (std::system(overlay.c_str()) != 0)
+        err << "estateblock simulate: the comparison was not drawn (" << overlay << ")\n";
+    }
   }
   if (sim.sessions() != nullptr) out << sim.sessions()->text();
   out << sim.report().text();

@@ -11,8 +11,10 @@ namespace eb {
 
 struct SimulateArguments {
   SimOptions options;
-  std::string plotTool;    // tools/plot_balance.py; empty: no plots
-  bool catalogue = false;  // print the catalogue table (and write catalogue.csv) instead of playing
+  std::string plotTool;  // tools/plot_balance.py; empty: no plots
+  bool catalogue = false;
+  std::string compare;  // another run's out folder: plots of both overlaid (needs plotTool)  // print the
+                        // catalogue table (and write catalogue.csv) instead of playing
 };
 
 // The exit code of a run that was played and written (with its plots) but missed a goal it was

@@ -2,6 +2,7 @@
 """Plots of a balance run of `estateblock simulate`, read from its timeline.csv.
 
     /usr/bin/python3 tools/plot_balance.py DIR [--title TEXT] [--prefix NAME]
+    /usr/bin/python3 tools/plot_balance.py DIR --compare OTHER_DIR [--labels A,B]
 
 Writes four PNGs into DIR (named PREFIX-coins.png etc. with --prefix):
   coins.png           coins and income per second, log scale
@@ -9,6 +10,10 @@ Writes four PNGs into DIR (named PREFIX-coins.png etc. with --prefix):
   purchases.png       time to the next purchase and the payback of the best offer, log scale
   income-by-type.png  income per second by estate type, stacked
   sources.png         where each hour's coins came from: estates, gifts, boosters' lump sums
+With --compare, the two runs overlaid instead, into DIR (amounts on log scales):
+  compare-income.png    income per second and coins
+  compare-level.png     level and floors
+  compare-payback.png   payback of the best offer and the time since the last purchase
 Needs Debian's python3-matplotlib.
 """
 import argparse
@@ -63,12 +68,83 @@ def save(fig, directory, prefix, name):
     return path
 
 
+def positive(values, floor):
+    return [max(v, floor) for v in values]
+
+
+def compare(a):
+    """The run in a.dir and the one in a.compare, overlaid."""
+    runs = []
+    labels = a.labels.split(",") if a.labels else [os.path.basename(os.path.normpath(d)) for d in (a.dir, a.compare)]
+    if len(labels) != 2:
+        sys.exit("plot_balance: --labels takes two names, A,B")
+    for directory, label in zip((a.dir, a.compare), labels):
+        rows = read(os.path.join(directory, "timeline.csv"))
+        runs.append((label, rows, hours(rows)))
+    styles = [dict(color="tab:blue"), dict(color="tab:orange", linestyle="--")]
+    title = (a.title + ": ") if a.title else ""
+    written = []
+
+    fig, (top, bottom) = plt.subplots(2, 1, figsize=(8, 7), sharex=True)
+    for (label, rows, h), style in zip(runs, styles):
+        top.plot(h, positive([num(r["income_per_s"]) for r in rows], 1e-1), label=label, **style)
+        bottom.plot(h, positive([num(r["coins"]) for r in rows], 1), label=label, **style)
+    top.set_yscale("log")
+    top.set_ylabel("income per second")
+    bottom.set_yscale("log")
+    bottom.set_ylabel("coins")
+    bottom.set_xlabel("game hours")
+    top.set_title(title + "income and coins, two runs")
+    for ax in (top, bottom):
+        ax.grid(True, which="both", alpha=0.3)
+        ax.legend()
+    written.append(save(fig, a.dir, "", "compare-income"))
+
+    fig, (top, bottom) = plt.subplots(2, 1, figsize=(8, 7), sharex=True)
+    for (label, rows, h), style in zip(runs, styles):
+        top.plot(h, [int(r["level"]) for r in rows], label=label, **style)
+        bottom.plot(h, [int(r["floors"]) for r in rows], label=label, **style)
+    top.set_ylabel("level")
+    bottom.set_ylabel("floors")
+    bottom.set_xlabel("game hours")
+    top.set_title(title + "level and floors, two runs")
+    for ax in (top, bottom):
+        ax.grid(True, alpha=0.3)
+        ax.legend()
+    written.append(save(fig, a.dir, "", "compare-level"))
+
+    fig, (top, bottom) = plt.subplots(2, 1, figsize=(8, 7), sharex=True)
+    for (label, rows, h), style in zip(runs, styles):
+        finite = [(t, num(r["best_payback_s"])) for t, r in zip(h, rows) if num(r["best_payback_s"]) != math.inf]
+        top.plot([t for t, _ in finite], [max(v, 0.5) for _, v in finite], label=label, **style)
+        bottom.plot(h, positive([num(r["since_last_purchase_s"]) for r in rows], 0.5), label=label, **style)
+    top.axhline(1800, color="black", linestyle=":", alpha=0.6)
+    bottom.axhline(600, color="black", linestyle=":", alpha=0.6)
+    top.set_yscale("log")
+    top.set_ylabel("best payback (s)")
+    bottom.set_yscale("log")
+    bottom.set_ylabel("since the last purchase (s)")
+    bottom.set_xlabel("game hours")
+    top.set_title(title + "paybacks and waits, two runs (dotted: 30 min, 10 min)")
+    for ax in (top, bottom):
+        ax.grid(True, which="both", alpha=0.3)
+        ax.legend()
+    written.append(save(fig, a.dir, "", "compare-payback"))
+    for w in written:
+        print("wrote", w)
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("dir")
     p.add_argument("--title", default="")
     p.add_argument("--prefix", default="")
+    p.add_argument("--compare", default="", help="a second run's folder: both overlaid, into DIR")
+    p.add_argument("--labels", default="", help="the two runs' names in the legend, A,B (default: folder names)")
     a = p.parse_args()
+    if a.compare:
+        compare(a)
+        return
     rows = read(os.path.join(a.dir, "timeline.csv"))
     h = hours(rows)
     title = (a.title + ": ") if a.title else ""

@@ -52,11 +52,13 @@ std::vector<int> SessionRecorder::purchasesPerSession() const {
 }
 
 void SessionRecorder::writeCsv(std::ostream& out) const {
-  out << "day,session,start_s,end_s,away_before_s,purchases,levels,offline_offer,income_per_s,offer_minutes\n";
+  out << "day,session,start_s,end_s,away_before_s,purchases,levels,offline_offer,income_per_s,offer_"
+         "minutes\n";
   out.precision(15);
   for (const Session& s : sessions_)
-    out << s.day << ',' << s.index << ',' << s.start << ',' << s.end << ',' << s.awayBefore << ',' << s.purchases
-        << ',' << s.levels << ',' << s.offer << ',' << s.incomeAtStart << ',' << s.offerMinutes << '\n';
+    out << s.day << ',' << s.index << ',' << s.start << ',' << s.end << ',' << s.awayBefore << ','
+        << s.purchases << ',' << s.levels << ',' << s.offer << ',' << s.incomeAtStart << ',' << s.offerMinutes
+        << '\n';
 }
 
 std::string SessionRecorder::text() const {
@@ -86,7 +88,8 @@ std::string SessionRecorder::text() const {
     char gapText[32] = "-";
     if (night >= 0.0) std::snprintf(nightText, sizeof nightText, "%.3g min", night);
     if (gap >= 0.0) std::snprintf(gapText, sizeof gapText, "%.3g min", gap);
-    std::snprintf(line, sizeof line, "  %3d  %16zu  %6d  %21s  %26s\n", d, fewest, levels, nightText, gapText);
+    std::snprintf(line, sizeof line, "  %3d  %16zu  %6d  %21s  %26s\n", d, fewest, levels, nightText,
+                  gapText);
     out << line;
   }
   const auto [first, last] = offerFall();

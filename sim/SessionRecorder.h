@@ -20,10 +20,10 @@ class SessionRecorder {
     double end = 0.0;  // game seconds
     std::size_t purchases = 0;
     int levels = 0;
-    double offer = 0.0;             // coins of the offline offer collected in it (0: none)
-    double incomeAtStart = 0.0;     // coins a second, managers in, no booster
-    double offerMinutes = 0.0;      // offer over a minute of that income
-    double awayBefore = 0.0;        // seconds away before it
+    double offer = 0.0;          // coins of the offline offer collected in it (0: none)
+    double incomeAtStart = 0.0;  // coins a second, managers in, no booster
+    double offerMinutes = 0.0;   // offer over a minute of that income
+    double awayBefore = 0.0;     // seconds away before it
   };
 
   explicit SessionRecorder(int sessionsPerDay) : perDay_(sessionsPerDay > 0 ? sessionsPerDay : 1) {}

@@ -147,6 +147,20 @@ TEST(WindowShape, ATallWindowGetsATallerCanvasWithItsBarsAtTheEdges) {
     shown(path, true, x, y);
   }
   EXPECT_GT(box.canvasToOutput({0, tab.y + tab.h / 2}).y, 1000 - 60) << "the tab sits at the bottom edge";
+
+  // A click where the window shows the tab opens the shop: input maps through the taller canvas.
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = SDL_GetWindowID(app.shell().window());
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = static_cast<int>(tabCentre.x);
+    e.button.y = static_cast<int>(tabCentre.y);
+    SDL_PushEvent(&e);
+  }
+  for (int i = 0; i < 60; ++i) ASSERT_TRUE(app.frame(1.0f / 60.0f));
+  EXPECT_TRUE(app.world().findPath("/Canvas/LowerMenu/Close")->activeInHierarchy());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/core/IncomeLabel.h"
 #include "game/debug/Console.h"
 #include "game/estates/BuildingScroll.h"
+#include "game/estates/ConstructModeBack.h"
 #include "game/estates/DragHandle.h"
 #include "game/estates/EarnLabels.h"
 #include "game/estates/Floor.h"
@@ -82,6 +83,7 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<PanelStack>();
   r.add<AffordableBadge>();
   r.add<MoveModeBack>();
+  r.add<ConstructModeBack>();
   // debug
   r.add<Console>();
   // scenery

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
 #include "game/estates/House.h"
+#include "game/estates/HouseController.h"
 
 #include <functional>
 #include <map>
@@ -28,6 +29,8 @@ const std::map<std::string, Operation>& operations() {
   static const std::map<std::string, Operation> table = {
       {"House.OnClick", on<House>([](House& h, const std::string& a) { h.OnClick(a == "true"); })},
       {"House.Acceleration", on<House>([](House& h, const std::string&) { h.Acceleration(); })},
+      {"HouseController.CancelConstruct",
+       on<HouseController>([](HouseController& h, const std::string&) { h.CancelConstruct(); })},
       {"GameManager.ActiveMoveMode",
        on<GameManager>([](GameManager& g, const std::string&) { g.ActiveMoveMode(); })},
       {"GameManager.LowerMenu",

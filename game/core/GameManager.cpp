@@ -237,6 +237,8 @@ void GameManager::UpdateCoins() {
 
 void GameManager::UpdateGems() {
   if (valueGems != nullptr) valueGems->text = totalGems;
+  // Nothing grants gems yet: a counter stuck at 0 only raises the question.
+  if (gemsPanel != nullptr) gemsPanel->setActive(!StringMath::isZero(totalGems));
 }
 
 void GameManager::CheckSpecialButton() {
@@ -356,15 +358,17 @@ Routine GameManager::WaitLevelUp(float inTime) {
 
 void GameManager::onAcceleratePressed() {
   if (SoundController::Instance != nullptr) SoundController::Instance->PlayFX("click");
-  houseAccleration([this] {
-    if (AdsManager::Instance == nullptr) return;
-    AdsManager::Instance->GetReward([this] {
-      // A reward that arrives after the wait ended by itself must not grant a second level.
-      if (!isWaitingLevelUP) return;
-      stopRoutine(routineWaitLevelUP);
-      UnlockLevel();
-    });
-  });
+  houseAccleration(
+      [this] {
+        if (AdsManager::Instance == nullptr) return;
+        AdsManager::Instance->GetReward([this] {
+          // A reward that arrives after the wait ended by itself must not grant a second level.
+          if (!isWaitingLevelUP) return;
+          stopRoutine(routineWaitLevelUP);
+          UnlockLevel();
+        });
+      },
+      "level " + std::to_string(currentLevel + 1) + " now");
 }
 
 void GameManager::UnlockLevel() {
@@ -422,10 +426,18 @@ void GameManager::UpdateForNextLevel() {
     return;
   }
   const std::int64_t required = static_cast<std::int64_t>(floors) * 20 - 20;
+  cancelTimer(kRequirementNote);
   if (currentLevel < required) {
     if (title != nullptr) title->text = "Require level ";
     if (number != nullptr) number->text = std::to_string(required);
     if (level != nullptr) level->setActive(true);
+    // A tap says for a moment what the floor waits for, then the panel reads as before.
+    if (button != nullptr)
+      button->onClick.setListener([this, title, required] {
+        if (title != nullptr)
+          title->text = "Reach level " + std::to_string(required) + "\nfor the next floor";
+        startTimer(kRequirementNote, kRequirementNoteSeconds, [this] { UpdateForNextLevel(); });
+      });
     return;
   }
   const std::uint64_t price = static_cast<std::uint64_t>(currentLevel) * 50000u;
@@ -478,11 +490,13 @@ void GameManager::GetLastTimeEarn() {
                  ", so nothing is counted as earned while away");
 }
 
-void GameManager::houseAccleration(std::function<void()> a) {
+void GameManager::houseAccleration(std::function<void()> a, std::string bonus) {
   if (AdPanel == nullptr) return;
   // Activation first: the panel checks whether an advert is ready when it is enabled.
-  AdPanel->setActive(true);
-  if (auto* panel = AdPanel->getComponent<eb::AdPanel>()) panel->action = std::move(a);
+  if (auto* panel = AdPanel->getComponent<eb::AdPanel>())
+    panel->open(std::move(a), std::move(bonus));
+  else
+    AdPanel->setActive(true);
 }
 void GameManager::LowerMenu(bool isOpen) {
   if (!isOpen || lowerAnim == nullptr) return;

@@ -62,6 +62,7 @@ class GameManager : public Component {
   std::int64_t lastTimeEarn = 0;
   std::uint64_t lastCoinEarn = 0;
   Text* valueGems = nullptr;
+  GameObject* gemsPanel = nullptr;  // the gem counter, hidden while the player has no gems
   Text* valueCoins = nullptr;
   GameObject* moveUI = nullptr;
   Animator* lowerAnim = nullptr;
@@ -86,9 +87,10 @@ class GameManager : public Component {
         "totalLevelProcess", totalLevelProcess)("x3Profit", x3Profit)("x5Profit", x5Profit)(
         "canX5Profit", canX5Profit)("xxProfit", xxProfit)("rateApp", rateApp)("LevelProcess", LevelProcess)(
         "lastTimeEarn", lastTimeEarn)("lastCoinEarn", lastCoinEarn)("valueGems", valueGems)(
-        "valueCoins", valueCoins)("moveUI", moveUI)("lowerAnim", lowerAnim)("bossters", bossters)(
-        "fxBossters", fxBossters)("itemBossters", itemBossters)("LevelBosster", LevelBosster)(
-        "bossterBill", bossterBill)("isBossterUtilitiesBills", isBossterUtilitiesBills)(
+        "gemsPanel", gemsPanel)("valueCoins", valueCoins)("moveUI", moveUI)("lowerAnim", lowerAnim)(
+        "bossters", bossters)("fxBossters", fxBossters)("itemBossters", itemBossters)(
+        "LevelBosster", LevelBosster)("bossterBill", bossterBill)("isBossterUtilitiesBills",
+                                                                  isBossterUtilitiesBills)(
         "isBossterTVAdvertisement", isBossterTVAdvertisement)("isBossterManager", isBossterManager);
   }
 
@@ -163,7 +165,8 @@ class GameManager : public Component {
   // offered a five-fold period is made untappable.
   void grantProfit(float profit, ObjectHandle source);
 
-  void houseAccleration(std::function<void()> a);
+  // `bonus` names what the advert gives, for the offer panel ("finish this construction now").
+  void houseAccleration(std::function<void()> a, std::string bonus = {});
   // The lower menu's open control: opens it from "Closed" only; false does nothing.
   void LowerMenu(bool isOpen);
   // Opens from "Closed" or closes from "Opened"; a menu in a transition is left alone.
@@ -176,6 +179,9 @@ class GameManager : public Component {
   // kRateAfterInterstitial game seconds have passed since an interstitial.
   bool ratePromptDue() const { return ratePending_; }
   static constexpr double kRateAfterInterstitial = 60.0;
+  // How long a tap on the next-floor panel, before its level, shows what it waits for.
+  static constexpr float kRequirementNoteSeconds = 2.5f;
+  static constexpr const char* kRequirementNote = "RequirementNote";
   void ActiveMoveMode();
 
  protected:
@@ -223,7 +229,7 @@ class GameManager : public Component {
   void useBooster(int index, const BossterData& data);
   void startReloadDisplay(int index, float seconds);
   // Shows the advert offer panel, then gives it the action its yes button runs.
-  void offerAdvert(std::function<void()> action);
+  void offerAdvert(std::function<void()> action, std::string bonus);
 };
 
 }  // namespace eb

@@ -73,17 +73,19 @@ void GameManager::Bosster(const std::string& type) {
   const int index = BoosterRules::indexOf(type);
 
   if (type == BoosterRules::kReloadAll) {
-    offerAdvert([] {
-      if (AdsManager::Instance == nullptr) return;
-      AdsManager::Instance->GetReward([] {
-        GameManager* gm = Instance;
-        PreferenceStore* s = gm != nullptr ? gm->prefs() : nullptr;
-        const DeviceClock* c = gm != nullptr ? gm->world().services().clock : nullptr;
-        if (s == nullptr || c == nullptr) return;
-        for (std::size_t i = 0; i < BoosterRules::kCount; ++i) stampReady(*s, *c, i);
-        gm->Bosster("");
-      });
-    });
+    offerAdvert(
+        [] {
+          if (AdsManager::Instance == nullptr) return;
+          AdsManager::Instance->GetReward([] {
+            GameManager* gm = Instance;
+            PreferenceStore* s = gm != nullptr ? gm->prefs() : nullptr;
+            const DeviceClock* c = gm != nullptr ? gm->world().services().clock : nullptr;
+            if (s == nullptr || c == nullptr) return;
+            for (std::size_t i = 0; i < BoosterRules::kCount; ++i) stampReady(*s, *c, i);
+            gm->Bosster("");
+          });
+        },
+        "every booster ready again");
     store->save();
     return;
   }
@@ -240,12 +242,8 @@ void GameManager::RefreshBosster() {
     if (row != nullptr) row->UpdateData();
 }
 
-void GameManager::offerAdvert(std::function<void()> action) {
-  if (AdPanel == nullptr) return;
-  if (auto* panel = AdPanel->getComponent<eb::AdPanel>())
-    panel->open(std::move(action));
-  else
-    houseAccleration(std::move(action));
+void GameManager::offerAdvert(std::function<void()> action, std::string bonus) {
+  houseAccleration(std::move(action), std::move(bonus));
 }
 
 }  // namespace eb

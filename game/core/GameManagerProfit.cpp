@@ -17,6 +17,12 @@ Text* line2Under(GameObject* display) {
   return line != nullptr ? line->getComponent<Text>() : nullptr;
 }
 
+// "x3 profit for 5 min"
+std::string profitBonus(int factor) {
+  return "x" + std::to_string(factor) + " profit for " +
+         std::to_string(static_cast<int>(GameManager::kProfitSeconds / 60.0f)) + " min";
+}
+
 void offerGrant(float profit, ObjectHandle source) {
   if (AdsManager::Instance == nullptr) return;
   AdsManager::Instance->GetReward([profit, source] {
@@ -27,12 +33,12 @@ void offerGrant(float profit, ObjectHandle source) {
 }  // namespace
 
 void GameManager::EnableXProfit() {
-  offerAdvert([] { offerGrant(3.0f, ObjectHandle{}); });
+  offerAdvert([] { offerGrant(3.0f, ObjectHandle{}); }, profitBonus(3));
 }
 
 void GameManager::EnableX5Profit(GameObject* source) {
   const ObjectHandle boat = source != nullptr ? source->handle() : ObjectHandle{};
-  offerAdvert([boat] { offerGrant(5.0f, boat); });
+  offerAdvert([boat] { offerGrant(5.0f, boat); }, profitBonus(5));
 }
 
 void GameManager::grantProfit(float profit, ObjectHandle source) {

@@ -261,20 +261,22 @@ void House::Acceleration() {
   // The offer and the advert can end after a rebuild destroyed this estate.
   const Handle<House> self = handleTo(*this);
   World& w = world();
-  GameManager::Instance->houseAccleration([self, &w] {
-    if (self.get(w) == nullptr || AdsManager::Instance == nullptr) return;
-    AdsManager::Instance->GetReward([self, &w] {
-      House* house = self.get(w);
-      if (house == nullptr) return;
-      playFX("success");
-      if (BuidingData* r = house->record()) r->CurrentLevel = 1;
-      if (HouseController* hc = HouseController::Instance) {
-        hc->SaveData();
-        hc->RefreshMenuHouse();
-      }
-      if ((house = self.get(w)) != nullptr) house->UpdateData(-1, -1);
-    });
-  });
+  GameManager::Instance->houseAccleration(
+      [self, &w] {
+        if (self.get(w) == nullptr || AdsManager::Instance == nullptr) return;
+        AdsManager::Instance->GetReward([self, &w] {
+          House* house = self.get(w);
+          if (house == nullptr) return;
+          playFX("success");
+          if (BuidingData* r = house->record()) r->CurrentLevel = 1;
+          if (HouseController* hc = HouseController::Instance) {
+            hc->SaveData();
+            hc->RefreshMenuHouse();
+          }
+          if ((house = self.get(w)) != nullptr) house->UpdateData(-1, -1);
+        });
+      },
+      "finish this construction now");
 }
 
 std::size_t House::takeLabels(std::string& text) {

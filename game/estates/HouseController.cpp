@@ -386,8 +386,15 @@ void HouseController::EnableMove(bool isEnable) {
       }
 }
 
+void HouseController::CancelConstruct() {
+  if (!constructing_) return;
+  EnableContruct(false, houseToBuidingIndex);
+  RefreshMenuHouse();
+}
+
 void HouseController::EnableContruct(bool isEnable, std::int32_t indexToBuild) {
   houseToBuidingIndex = indexToBuild;
+  constructing_ = isEnable && indexToBuild >= 0;
   for (auto& row : pointers)
     for (GameObject* slot : row)
       if (auto* handle = slot != nullptr ? slot->getComponent<DragHandle>() : nullptr) {

@@ -87,6 +87,11 @@ class HouseController : public Component, public IApplicationFocusHandler {
   bool placingHouses() const { return placingHouses_; }
   void EnableMove(bool isEnable);
   void EnableContruct(bool isEnable, std::int32_t indexToBuild);
+  // Construct mode is on: the marked slots take the bought estate.
+  bool constructing() const { return constructing_; }
+  // Leaves construct mode; the bought estate keeps waiting (saved, as after a restart) and its
+  // shop row brings construct mode back.
+  void CancelConstruct();
 
   // The slot at a saved position (indices truncated), nullptr outside the grid.
   GameObject* slotAt(Vec2 position) const;
@@ -118,6 +123,7 @@ class HouseController : public Component, public IApplicationFocusHandler {
   void resumePendingBuild();
   // Logs what a designer should fix in the authored catalogue; the game runs on regardless.
   void checkCatalogue() const;
+  bool constructing_ = false;
 };
 
 }  // namespace eb

@@ -199,6 +199,9 @@ void ItemHouse::install(Action action, const Labels& l) {
     case Action::Accelerate:
       AddListener(Upgrade, [this, count] { Accelerate(count); });
       break;
+    case Action::Resume:
+      AddListener(Upgrade, [this] { resumePlacing(); });
+      break;
     case Action::None:
       return;
   }
@@ -282,6 +285,11 @@ void ItemHouse::draw(bool withLevel) {
   if (buildState && buildPending()) {
     clickable = false;
     if (hc->houseToBuidingIndex == index) button = kPlaceText;
+    if (hc->houseToBuidingIndex == index && !hc->constructing()) {
+      button = kResumeText;
+      clickable = true;
+      action = Action::Resume;
+    }
   } else if (buildState && !hc->hasFreeSlot()) {
     clickable = false;
     button = kNoSlotText;
@@ -294,6 +302,13 @@ void ItemHouse::draw(bool withLevel) {
   if (descriptionLine) setText(Description, *descriptionLine);
   if (hide) hideX10();
   install(action, l);
+}
+
+void ItemHouse::resumePlacing() {
+  HouseController* hc = HouseController::Instance;
+  if (hc == nullptr || hc->houseToBuidingIndex != index || hc->constructing()) return;
+  hc->EnableContruct(true, index);
+  hc->RefreshMenuHouse();
 }
 
 bool ItemHouse::buildPending() const {

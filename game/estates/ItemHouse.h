@@ -26,6 +26,8 @@ class ItemHouse : public Component {
   // Shown while a bought estate waits for its slot, and when no slot is free to take it.
   static constexpr const char* kPlaceText = "Tap an\nempty slot";
   static constexpr const char* kNoSlotText = "No free slot";
+  // On the row of a bought estate waiting outside construct mode: a tap brings the mode back.
+  static constexpr const char* kResumeText = "Place it\nin a slot";
 
   Image* Icon = nullptr;
   Text* Name = nullptr;
@@ -93,7 +95,7 @@ class ItemHouse : public Component {
     std::string descriptionText;
   };
   // Which of the row's actions the main button runs, with what it captured.
-  enum class Action { None, Build, FurtherBuild, Upgrade, Accelerate };
+  enum class Action { None, Build, FurtherBuild, Upgrade, Accelerate, Resume };
 
   const Buiding* type() const;
   const Labels& labelsFor(const Buiding& t);
@@ -110,6 +112,7 @@ class ItemHouse : public Component {
   void FurtherBuild(const std::string& price);
   void UpgradeOne(const std::string& price, const std::string& tenTimes);
   void Accelerate(std::int32_t count);
+  void resumePlacing();
 
   std::int32_t index = 0;
   bool bound_ = false;

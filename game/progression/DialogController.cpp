@@ -186,7 +186,8 @@ void DialogController::offerTriple(const std::weak_ptr<Opening>& weak) {
   }
   // The panel is shown first and checks for a ready advert; then it holds the action.
   if (auto* offer = panel->getComponent<AdPanel>())
-    offer->open([weak] { askForAdvert(weak); });
+    offer->open([weak] { askForAdvert(weak); },
+                "x3 this reward, " + formatAmount(tripled(opening->amount), false));
   else
     panel->setActive(true);
 }

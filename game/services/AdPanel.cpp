@@ -30,10 +30,15 @@ void AdPanel::showReadiness() {
   const bool ready = ADSController::Instance != nullptr && ADSController::Instance->isRewarded();
   if (Yes != nullptr) Yes->setActive(ready);
   if (No != nullptr) No->setActive(ready);
-  if (t != nullptr) t->text = ready ? text : kNoAdvertText;
+  if (t != nullptr) t->text = ready ? offerText() : kNoAdvertText;
 }
 
-void AdPanel::open(std::function<void()> a) {
+std::string AdPanel::offerText() const {
+  return bonus_.empty() ? text : offerPrefix + bonus_;
+}
+
+void AdPanel::open(std::function<void()> a, std::string bonus) {
+  bonus_ = std::move(bonus);
   if (gameObject().activeSelf())
     showReadiness();
   else
@@ -52,6 +57,7 @@ void AdPanel::yes() {
 void AdPanel::close() {
   gameObject().setActive(false);
   action = nullptr;
+  bonus_.clear();
 }
 
 }  // namespace eb

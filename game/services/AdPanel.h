@@ -22,11 +22,18 @@ class AdPanel : public Component {
   std::string text;
   // Optional: a control that dismisses the panel (needed while Yes and No are hidden).
   GameObject* Dismiss = nullptr;
+  // Put before the bonus an opener names ("Watch an advert: " + "x3 profit for 5 min").
+  std::string offerPrefix = "Watch an advert: ";
 
-  void fields(FieldSink& f) override { f("Yes", Yes)("No", No)("t", t)("text", text)("Dismiss", Dismiss); }
+  void fields(FieldSink& f) override {
+    f("Yes", Yes)("No", No)("t", t)("text", text)("Dismiss", Dismiss)("offerPrefix", offerPrefix);
+  }
 
   // Activates the panel, then sets its action. Opening an open panel checks readiness again.
-  void open(std::function<void()> a);
+  // `bonus` names what the advert gives; without one the panel shows `text`.
+  void open(std::function<void()> a, std::string bonus = {});
+  // What the panel says while an advert is ready.
+  std::string offerText() const;
   void yes();
   void close();
 
@@ -36,6 +43,7 @@ class AdPanel : public Component {
 
  private:
   void showReadiness();
+  std::string bonus_;
 };
 
 }  // namespace eb

@@ -7,7 +7,8 @@
 namespace eb {
 
 bool AffordableBadge::somethingAffordable() const {
-  if (managers) return ManagersController::Instance != nullptr && ManagersController::Instance->anyAffordable();
+  if (managers)
+    return ManagersController::Instance != nullptr && ManagersController::Instance->anyAffordable();
   return HouseController::Instance != nullptr && HouseController::Instance->firstAffordableRow() != nullptr;
 }
 

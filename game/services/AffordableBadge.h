@@ -15,7 +15,7 @@ class AffordableBadge : public Component {
 
   void fields(FieldSink& f) override {
     f("badge", badge, FieldRule::needed())("managers", managers)("interval", interval,
-                                                                  FieldRule::between(0.05, 10.0));
+                                                                 FieldRule::between(0.05, 10.0));
   }
 
   // What the badge shows now, as the controllers see it.

@@ -234,7 +234,7 @@ TEST_F(EstateBlockRun, AWatchedAdvertFinishesAnEstateAndAnEarlyCloseDoesNot) {
       // Closed two seconds in: nothing is paid and the site stays.
       "tap " + kSlot0 +
       "/AccBuidling/Accelerate\"\n"
-      "expect-text /Ads/AdPanel/Panel/Message Watch a short video to get this bonus?\n"
+      "expect-text /Ads/AdPanel/Panel/Message Watch an advert: finish this construction now\n"
       "tap /Ads/AdPanel/Panel/Yes\n"
       "expect-ad rewarded\n"
       "wait 2\n"

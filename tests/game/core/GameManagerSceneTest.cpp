@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "game/GameComponents.h"
 #include "game/core/GameManager.h"
+#include "game/core/StringMath.h"
 #include "game/progression/DialogController.h"
 #include "game/services/AdPanel.h"
 
@@ -55,6 +56,16 @@ TEST_F(GameManagerSceneTest, ShopTabOpensTheLowerMenuAndItsCloseControlShutsIt) 
   ASSERT_TRUE(harness.tap("/Canvas/LowerMenu/Close")) << harness.error();
   harness.advance(0.5);
   EXPECT_EQ(game().lowerAnim->currentStateName(), "Closed");
+}
+
+TEST_F(GameManagerSceneTest, TheGemCounterShowsOnlyOnceThereAreGems) {
+  EXPECT_EQ(harness.active("/Canvas/TopBar/Gems"), false) << "a new player has none";
+  for (const char* gems : {"3", "0", "000", "12"}) {
+    game().totalGems = gems;
+    game().UpdateGems();
+    EXPECT_EQ(harness.active("/Canvas/TopBar/Gems"), !StringMath::isZero(gems)) << gems;
+  }
+  EXPECT_EQ(harness.text("/Canvas/TopBar/Gems/Value").value_or("?"), "12");
 }
 
 TEST_F(GameManagerSceneTest, LevelBarAndNextFloorPanelAreDrawn) {

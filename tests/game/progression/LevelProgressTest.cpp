@@ -173,6 +173,11 @@ TEST_F(LevelProgressTest, NextFloorAsksForTheLevelThenSellsTheFloor) {
   game().AddCoins("5000000", false, true);
   press(kFloorButton);
   EXPECT_EQ(houses().floorCount, 2) << "below the level the button sells nothing";
+  // It says for a moment what it waits for instead, then reads as before.
+  EXPECT_EQ(text(kFloorTitle), "Reach level 20\nfor the next floor");
+  runFor(GameManager::kRequirementNoteSeconds + 0.1);
+  EXPECT_EQ(text(kFloorTitle), "Require level ");
+  press(kFloorButton);
 
   game().UnlockLevel();
   ASSERT_EQ(game().currentLevel, 20);

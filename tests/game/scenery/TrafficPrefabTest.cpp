@@ -1,4 +1,5 @@
 #include "engine/harness/TestHarness.h"
+#include "engine/input/EventSystem.h"
 #include "engine/platform/desktop/AssetFolders.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
@@ -92,6 +93,39 @@ TEST_F(TrafficPrefabTest, EveryLaneSendsItsTrafficAlongItsStripOfTheGameScene) {
   // The first boat of a new game is the special one.
   ASSERT_FALSE(names["/Canvas/Traffic/Water"].empty());
   EXPECT_EQ(names["/Canvas/Traffic/Water"].front(), "Special boat");
+}
+
+TEST_F(TrafficPrefabTest, TheSpecialBoatIsSeenAndTakesTapsAlongItsWholeCrossing) {
+  GameObject* boatTemplate = harness.find("/Canvas/Traffic/Templates/Special boat");
+  GameObject* start = harness.find("/Canvas/Traffic/Water/Track/XLeft");
+  GameObject* end = harness.find("/Canvas/Traffic/Water/Track/XRight");
+  ASSERT_TRUE(boatTemplate && start && end);
+  GameObject& boat = harness.world().instantiate(*boatTemplate, start);
+  boat.setActive(true);
+  const float from = start->worldPosition().x;
+  const float to = end->worldPosition().x;
+  // Along the crossing, points over the whole boat: what takes a tap there is the boat itself
+  // for all but a thin strip (the shop's closed tab stands in front of its keel).
+  for (int step = 0; step <= 40; ++step) {
+    boat.rect().anchoredPosition.x = (to - from) * static_cast<float>(step) / 40.0f;
+    harness.frames(1);
+    const Rect r = boat.worldRect();
+    int points = 0;
+    int taken = 0;
+    for (int i = 1; i < 10; ++i)
+      for (int j = 1; j < 10; ++j) {
+        const Vec2 p{r.x + r.w * static_cast<float>(i) / 10.0f, r.y + r.h * static_cast<float>(j) / 10.0f};
+        if (p.x < 0.0f || p.x > 720.0f) continue;  // off screen
+        ++points;
+        GameObject* hit = harness.world().events().raycast(p);
+        // The lane's own special boat may sail over this one: a tap there is a boat's too.
+        while (hit != nullptr && hit->getComponent<SpecialBoat>() == nullptr) hit = hit->parent();
+        if (hit != nullptr) ++taken;
+      }
+    if (points > 0) {
+      EXPECT_GE(taken * 10, points * 8) << "at x " << r.x << ": " << taken << " of " << points;
+    }
+  }
 }
 
 TEST_F(TrafficPrefabTest, EveryTemplatePictureAndFrameFolderExists) {

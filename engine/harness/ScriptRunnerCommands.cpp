@@ -1,8 +1,7 @@
-#include "engine/harness/ScriptRunner.h"
-
-#include "engine/harness/ScriptText.h"
 #include "engine/core/FloatText.h"
 #include "engine/harness/ManualDeviceClock.h"
+#include "engine/harness/ScriptRunner.h"
+#include "engine/harness/ScriptText.h"
 #include "engine/harness/TestHarness.h"
 #include "engine/input/BackRequest.h"
 #include "engine/prefs/PrefValue.h"

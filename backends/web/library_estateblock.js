@@ -288,7 +288,11 @@ var LibraryEstateBlock = {
     c.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     // No page scrolling, zooming or text selection while playing.
     ['touchstart', 'touchmove', 'gesturestart'].forEach(function(name) {
-      document.addEventListener(name, function(e) { e.preventDefault(); }, opts);
+      document.addEventListener(name, function(e) {
+        // The page's own buttons (the save's export and import, a retry) still get their taps.
+        if (e.target && e.target.closest && e.target.closest('button, input')) return;
+        e.preventDefault();
+      }, opts);
     });
     window.addEventListener('keydown', function(e) {
       EBWEB.startAudio();

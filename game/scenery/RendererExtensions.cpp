@@ -2,11 +2,12 @@
 
 #include "engine/input/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace eb {
 
 int RendererExtensions::CountCornersVisibleFrom(const GameObject& rectTransform, const Camera* camera) {
-  const Vec2 screen = camera != nullptr ? camera->screenSize() : Vec2{kCanvasWidth, kCanvasHeight};
+  const Vec2 screen = camera != nullptr ? camera->screenSize() : rectTransform.world().canvasSize();
   const Rect r = rectTransform.worldRect();
   const Vec2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}, {r.x + r.w, r.y}};
   int count = 0;

@@ -92,7 +92,8 @@ test('an exported save imports into the desktop build and back', { skip: skip ||
     assert.ok(played.buildingDatas && played.totalCoins, JSON.stringify(played));
 
     await openSettings(game);
-    const [download] = await Promise.all([game.page.waitForEvent('download'), game.page.click('#export')]);
+    // A finger's tap, as on the phone: the page's touch handling must leave the button its tap.
+    const [download] = await Promise.all([game.page.waitForEvent('download'), game.page.tap('#export')]);
     const exported = join(dir, 'from-page.db');
     await download.saveAs(exported);
 

@@ -60,6 +60,12 @@ SubcommandRun setUpSimulate(CLI::App& command) {
         std::string error;
         return parseSessions(text, error) ? std::string() : error;
       });
+  command
+      .add_option("--max-step", o.maxStep,
+                  "longest frame in game seconds while the bot waits for nothing sooner (another value plays "
+                  "another run)")
+      ->check(CLI::Range(0.1, 60.0))
+      ->capture_default_str();
   command.add_flag("--no-plots", state->noPlots, "do not draw the plots (tools/plot_balance.py)");
   command.add_flag("--catalogue", state->arguments.catalogue,
                    "print each estate type's price, payout and payback at its unlock and at levels 10, 50 "

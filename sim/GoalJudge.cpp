@@ -83,6 +83,23 @@ double GoalJudge::longestWait(const std::vector<double>& purchases, double from,
   return std::max(longest, to - previous);
 }
 
+int GoalJudge::longestAmount(const std::string& text) {
+  int longest = 0;
+  int digits = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool digit = c >= '0' && c <= '9';
+    if (digit) {
+      longest = std::max(longest, ++digits);
+      continue;
+    }
+    const bool joins = (c == ',' || c == '.') && digits > 0 && i + 1 < text.size() && text[i + 1] >= '0' &&
+                       text[i + 1] <= '9';
+    if (!joins) digits = 0;
+  }
+  return longest;
+}
+
 int GoalJudge::levelAt(const std::map<int, double>& levelTimes, double t) {
   int level = 0;
   for (const auto& [l, when] : levelTimes) {

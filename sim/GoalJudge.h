@@ -39,6 +39,9 @@ class GoalJudge {
   static GoalResult judge(const BalanceGoal& goal, const RunRecord& run, const SimOptions& options);
   // Longest gap between purchases within [from, to] (its ends count as ends of gaps).
   static double longestWait(const std::vector<double>& purchases, double from, double to);
+  // The digits of the longest amount in a label: digits that separators (',' '.') join, whatever
+  // the format; "1,061,756 / 1,636,240,500" holds amounts of 7 and 10 digits.
+  static int longestAmount(const std::string& text);
   // The player's level at a time, from the times each level was reached (0 before the first).
   static int levelAt(const std::map<int, double>& levelTimes, double t);
 };

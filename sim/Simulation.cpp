@@ -4,6 +4,7 @@
 #include "game/core/GameManager.h"
 #include "game/estates/Buiding.h"
 #include "sim/GameReading.h"
+#include "sim/GoalJudge.h"
 #include "sim/ProgressBar.h"
 #include "sim/SimGame.h"
 #include "sim/Strategy.h"
@@ -49,15 +50,14 @@ bool Simulation::loadGoals() {
 
 namespace {
 
-// The longest amount on screen: the most digits of a shown label (the coin total, prices,
-// payouts, offers), whatever its format.
+// The longest amount on screen: the most digits of an amount in a shown label (the coin total,
+// prices, payouts, offers), whatever its format.
 void longestShown(World& world, int& digits, std::string& text) {
   digits = 0;
   text.clear();
   for (const Text* t : world.componentsOfType<Text>()) {
     if (!t->gameObject().activeInHierarchy()) continue;
-    const auto n = static_cast<int>(
-        std::count_if(t->text.begin(), t->text.end(), [](char c) { return c >= '0' && c <= '9'; }));
+    const int n = GoalJudge::longestAmount(t->text);
     if (n > digits) {
       digits = n;
       text = t->text;

@@ -213,6 +213,24 @@ TEST(GoalJudgeTest, CompletionAndWhichRunAGoalIsFor) {
                    .judged);
 }
 
+TEST(GoalJudgeTest, TheLongestAmountOfALabelCountsItsDigitsWhateverTheFormat) {
+  const struct {
+    const char* text;
+    int digits;
+  } cases[] = {
+      {"$18446744,073T", 11},
+      {"+1,006,935,285,432,320", 16},
+      {"1,061,756 / 1,636,240,500", 10},
+      {"Level 1348", 4},
+      {"01:23:45", 2},
+      {"$1.5 Qa", 2},
+      {"Upgrade 1,000, now", 4},
+      {"", 0},
+      {"no amount.", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GoalJudge::longestAmount(c.text), c.digits) << c.text;
+}
+
 TEST(GoalJudgeTest, SessionPurchasesAreJudgedOnlyInASessionRun) {
   const BalanceGoal g = goal(R"({"id": "f", "kind": "sessionPurchases", "atLeast": 3})");
   Fixture f;

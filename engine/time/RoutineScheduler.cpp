@@ -1,5 +1,7 @@
 #include "engine/time/RoutineScheduler.h"
 
+#include "engine/time/WaitChain.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -231,6 +233,11 @@ int RoutineScheduler::foldable(float seconds, int most) {
   int n = 1;
   double due = s->resumedDue + static_cast<double>(seconds);
   auto tie = ties_.upper_bound(s->resumedDue);
+  if (tie == ties_.end() || tie->first > horizon) {
+    // No tie to stop at: count the instants at once.
+    n = 1 + WaitChain::steps(s->resumedDue, static_cast<double>(seconds), horizon, strict, most - 1, due);
+    tie = ties_.end();
+  }
   // A barrier due at the same instant may come first in its bucket: stop before it.
   while (n < most && (strict ? due < horizon : due <= horizon)) {
     while (tie != ties_.end() && tie->first < due) ++tie;

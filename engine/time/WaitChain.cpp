@@ -1,0 +1,51 @@
+#include "engine/time/WaitChain.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eb {
+
+namespace {
+
+bool before(double t, double limit, bool strict) {
+  return strict ? t < limit : t <= limit;
+}
+
+int oneByOne(double from, double step, double limit, bool strict, int most, double& next) {
+  int n = 0;
+  double t = from + step;
+  while (n < most && before(t, limit, strict)) {
+    ++n;
+    t += step;
+  }
+  next = t;
+  return n;
+}
+
+}  // namespace
+
+int WaitChain::steps(double from, double step, double limit, bool strict, int most, double& next) {
+  if (most <= 0 || !(step > 0.0) || !(from > 0.0) || !std::isfinite(from) || !std::isfinite(limit))
+    return oneByOne(from, step, limit, strict, std::max(most, 0), next);
+  // Inside [2^(e-1), 2^e) the sums are multiples of ulp = 2^(e-53); a sum of such a multiple and
+  // step rounds to the nearest one, the same increment every time unless step falls halfway.
+  int e = 0;
+  std::frexp(from, &e);
+  const double top = std::ldexp(1.0, e);
+  const double ulp = std::ldexp(1.0, e - 53);
+  const double units = step / ulp;  // exact: a power of two apart
+  const double whole = std::floor(units);
+  if (units - whole == 0.5 || !(limit + 4.0 * step < top) || units > 1e15)
+    return oneByOne(from, step, limit, strict, most, next);
+  const double delta = (units - whole < 0.5 ? whole : whole + 1.0) * ulp;
+  if (!(delta > 0.0)) return oneByOne(from, step, limit, strict, most, next);
+  // k instants from + k*delta (exact multiples of ulp below top) before the limit.
+  double k = std::floor((limit - from) / delta);
+  k = std::max(0.0, std::min(k, static_cast<double>(most)));
+  while (k > 0.0 && !before(from + k * delta, limit, strict)) k -= 1.0;
+  while (k < most && before(from + (k + 1.0) * delta, limit, strict)) k += 1.0;
+  next = from + (k + 1.0) * delta;
+  return static_cast<int>(k);
+}
+
+}  // namespace eb

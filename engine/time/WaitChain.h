@@ -1,0 +1,14 @@
+#pragma once
+// Waits one after another add their seconds to the instant the last one ended, in double
+// precision: after k waits of `step` from `from` a routine is due at from + step + ... + step,
+// each sum rounded. steps() counts how many of those instants (after `from`) come before
+// `limit` (at or before it unless `strict`), at most `most`, and gives the instant after the
+// last one counted: as adding them one by one would, in a few operations where every sum
+// rounds alike (all of them inside one power of two), else one by one.
+namespace eb {
+
+struct WaitChain {
+  static int steps(double from, double step, double limit, bool strict, int most, double& next);
+};
+
+}  // namespace eb

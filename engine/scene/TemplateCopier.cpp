@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace eb {
@@ -32,7 +34,8 @@ enum class Kind : std::uint8_t {
 
 struct Field {
   Kind kind;
-  void* value = nullptr;           // scalar kinds: the original's storage
+  void* value = nullptr;           // texts, vectors, colours, pictures, objects: the original's storage
+  std::uint64_t number = 0;        // bools and numbers: the value's bits, taken when recorded
   std::size_t size = 0;            // Array: element count
   Component* component = nullptr;  // Ref: the referenced component
 };
@@ -43,17 +46,21 @@ class Recorder final : public FieldVisitor {
   Recorder() { fields.reserve(32); }
   std::vector<Field> fields;
 
-  void visit(const char*, bool& v) override { add(Kind::Bool, &v); }
-  void visit(const char*, std::int32_t& v) override { add(Kind::I32, &v); }
-  void visit(const char*, std::int64_t& v) override { add(Kind::I64, &v); }
-  void visit(const char*, std::uint64_t& v) override { add(Kind::U64, &v); }
-  void visit(const char*, float& v) override { add(Kind::Float, &v); }
+  // Numbers are kept by value: a field visited through a converting shim (an enum visited as
+  // its integer) lives in a temporary of the shim.
+  void visit(const char*, bool& v) override { number(Kind::Bool, v); }
+  void visit(const char*, std::int32_t& v) override { number(Kind::I32, v); }
+  void visit(const char*, std::int64_t& v) override { number(Kind::I64, v); }
+  void visit(const char*, std::uint64_t& v) override { number(Kind::U64, v); }
+  void visit(const char*, float& v) override { number(Kind::Float, v); }
   void visit(const char*, std::string& v) override { add(Kind::String, &v); }
   void visit(const char*, eb::Vec2& v) override { add(Kind::Vec2, &v); }
   void visit(const char*, eb::Color& v) override { add(Kind::Color, &v); }
   void visit(const char*, eb::Sprite& v) override { add(Kind::Sprite, &v); }
   void visit(const char*, GameObject*& v) override { add(Kind::Object, &v); }
-  void visit(const char*, ComponentSlot& v) override { fields.push_back({Kind::Ref, nullptr, 0, v.get()}); }
+  void visit(const char*, ComponentSlot& v) override {
+    fields.push_back({Kind::Ref, nullptr, 0, 0, v.get()});
+  }
   void visit(const char*, RecordSlot& v) override {
     fields.push_back({Kind::RecordBegin});
     v.visitFields(*this);
@@ -61,12 +68,18 @@ class Recorder final : public FieldVisitor {
   }
   void visit(const char*, ArraySlot& v) override {
     std::size_t n = v.size();
-    fields.push_back({Kind::Array, nullptr, n});
+    fields.push_back({Kind::Array, nullptr, 0, n});
     for (std::size_t i = 0; i < n; ++i) v.visitElement(*this, i);
   }
 
  private:
   void add(Kind k, void* p) { fields.push_back({k, p}); }
+  template <class T>
+  void number(Kind k, T v) {
+    Field f{k};
+    std::memcpy(&f.number, &v, sizeof v);
+    fields.push_back(f);
+  }
 };
 
 // The copy of original in a sorted map, or nullptr.
@@ -130,7 +143,12 @@ class Assigner final : public FieldVisitor {
   }
   template <class T>
   void scalar(Kind k, T& v) {
-    if (const Field* f = take(k)) v = *static_cast<const T*>(f->value);
+    const Field* f = take(k);
+    if (f == nullptr) return;
+    if constexpr (std::is_arithmetic_v<T>)
+      std::memcpy(&v, &f->number, sizeof v);
+    else
+      v = *static_cast<const T*>(f->value);
   }
 
   const std::vector<Field>& fields_;

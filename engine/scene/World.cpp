@@ -122,6 +122,27 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
   return copy;
 }
 
+std::vector<GameObject*> World::instantiateRoots(const std::vector<const GameObject*>& originals) {
+  auto& objects = copyObjects_;
+  auto& components = copyComponents_;
+  objects.clear();
+  components.clear();
+  std::vector<GameObject*> copies;
+  for (const GameObject* original : originals)
+    copies.push_back(&cloneTree(*original, nullptr, objects, components));
+  TemplateCopier::ComponentMap& componentMap = copyComponentMap_;
+  componentMap.assign(components.begin(), components.end());
+  TemplateCopier::sort(objects);
+  TemplateCopier::sort(componentMap);
+  TemplateCopier copier(objects, componentMap);
+  for (auto& [from, to] : components)
+    if (!copier.copyFields(*from, *to))
+      writeLog(services_->log, LogKind::Warning,
+               std::string("instantiateRoots: fields of ") + from->typeName() + " did not copy cleanly");
+  for (GameObject* copy : copies) copy->syncSubtree();
+  return copies;
+}
+
 GameObject* World::resolve(ObjectHandle handle) const {
   if (handle.slot >= handleSlots_.size()) return nullptr;
   const HandleSlot& slot = handleSlots_[handle.slot];

@@ -62,6 +62,10 @@ class World {
   // references outside are kept; runtime state (routines, click handlers) is not copied.
   // Creation steps run once the whole copy is wired.
   GameObject& instantiate(const GameObject& original, GameObject* parent);
+  // Copies of several trees as roots, in order, wired as one: a reference from one original to
+  // another's subtree points at that one's copy. A whole scene copied from an inactive original
+  // (tests and fuzzing start a game many times without loading it again).
+  std::vector<GameObject*> instantiateRoots(const std::vector<const GameObject*>& originals);
   // Disables the object (and its subtree) now, ends their routines, timers and tweens, and
   // removes them at the end of the frame with onDestroy. Destroying twice does nothing.
   void destroy(GameObject& object);

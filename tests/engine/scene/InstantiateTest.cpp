@@ -169,5 +169,54 @@ TEST_F(Instantiate, RootCopyWhenNoParent) {
   EXPECT_EQ(world.roots().back().get(), &copy);
 }
 
+enum class Mood : std::int32_t { Calm = 0, Busy = 3 };
+
+// Visited as its integer through a temporary, as the game's enums are.
+void visitField(FieldVisitor& v, const char* name, Mood& value) {
+  auto raw = static_cast<std::int32_t>(value);
+  v.visit(name, raw);
+  value = static_cast<Mood>(raw);
+}
+
+class Moody : public Component {
+  EB_COMPONENT(Moody)
+ public:
+  Mood mood = Mood::Calm;
+  std::vector<Mood> moods;
+  Moody* other = nullptr;
+  void fields(FieldSink& f) override { f("mood", mood)("moods", moods)("other", other); }
+};
+
+TEST(InstantiateShims, AFieldVisitedThroughATemporaryIsCopiedByValue) {
+  WorldFixture fx;
+  GameObject& t = fx.world.createObject("T");
+  t.setActive(false);
+  Moody& m = t.addComponent<Moody>();
+  m.mood = Mood::Busy;
+  m.moods = {Mood::Busy, Mood::Calm, Mood::Busy};
+  GameObject& copy = fx.world.instantiate(t, nullptr);
+  EXPECT_EQ(copy.getComponent<Moody>()->mood, Mood::Busy);
+  EXPECT_EQ(copy.getComponent<Moody>()->moods, m.moods);
+}
+
+TEST(InstantiateShims, RootsCopiedTogetherReferToEachOthersCopies) {
+  WorldFixture fx;
+  GameObject& a = fx.world.createObject("A");
+  GameObject& b = fx.world.createObject("B");
+  a.setActive(false);
+  b.setActive(false);
+  Moody& ma = a.addComponent<Moody>();
+  Moody& mb = b.addComponent<Moody>();
+  ma.other = &mb;
+  mb.other = &ma;
+  const std::vector<GameObject*> copies = fx.world.instantiateRoots({&a, &b});
+  ASSERT_EQ(copies.size(), 2u);
+  Moody* ca = copies[0]->getComponent<Moody>();
+  Moody* cb = copies[1]->getComponent<Moody>();
+  EXPECT_EQ(ca->other, cb);
+  EXPECT_EQ(cb->other, ca);
+  EXPECT_EQ(ma.other, &mb) << "the originals are untouched";
+}
+
 }  // namespace
 }  // namespace eb::test

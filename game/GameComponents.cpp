@@ -18,9 +18,11 @@
 #include "game/estates/MoveModeBack.h"
 #include "game/estates/Slots.h"
 #include "game/managers/Achievements.h"
+#include "game/managers/AchievementsPanel.h"
 #include "game/managers/ItemBosster.h"
 #include "game/managers/ItemManager.h"
 #include "game/managers/ManagersController.h"
+#include "game/managers/Statistics.h"
 #include "game/progression/AwayNote.h"
 #include "game/progression/DialogController.h"
 #include "game/progression/LevelBarTexts.h"
@@ -66,6 +68,8 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<ItemManager>();
   r.add<ItemBosster>();
   r.add<Achievements>();
+  r.add<AchievementsPanel>();
+  r.add<Statistics>();
   // progression
   r.add<DialogController>();
   r.add<AwayNote>();

@@ -16,6 +16,7 @@
 #include "game/estates/HouseController.h"
 #include "game/managers/Achievements.h"
 #include "game/managers/ManagersController.h"
+#include "game/managers/Statistics.h"
 #include "game/progression/DialogController.h"
 #include "game/services/ADSController.h"
 #include "game/services/AdPanel.h"
@@ -139,6 +140,7 @@ void GameManager::AddCoins(const std::string& add, bool isMinus, bool isBonus) {
       earned(add, points, 1);
       return;
     }
+    if (Statistics::Instance != nullptr) Statistics::Instance->CountCoins(add);
     StringMath::addTo(totalCoins, add);
     capCoins();
     if (drawLater()) {
@@ -181,6 +183,7 @@ void GameManager::AddEarnings(std::uint64_t each, const std::string& digits, std
 }
 
 void GameManager::earned(const std::string& add, std::uint64_t points, std::uint32_t count) {
+  if (Statistics::Instance != nullptr) Statistics::Instance->CountCoins(add);
   StringMath::addTo(totalCoins, add);
   capCoins();
   if (drawLater()) {

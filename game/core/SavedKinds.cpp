@@ -144,7 +144,9 @@ const std::vector<SavedKinds::Key>& SavedKinds::keys() {
       {"volumeMusic", Meaning::Real, 1, 0, 1}, {"volumeFX", Meaning::Real, 1, 0, 1},
       {"usingVibarte", Meaning::Flag, 0},      {"frameRate", Meaning::Integer, 0},
       {"pendingBuild", Meaning::Integer, -1},  {"pendingBuildPrice", Meaning::Amount, 0},
-      {"rewardGifts", Meaning::JsonList, 0},
+      {"rewardGifts", Meaning::JsonList, 0},   {"statSeconds", Meaning::Count, 0},
+      {"statCoins", Meaning::Amount, 0},       {"statTaps", Meaning::Count, 0},
+      {"statAdverts", Meaning::Count, 0},
   };
   return all;
 }

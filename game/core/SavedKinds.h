@@ -39,7 +39,7 @@ class SavedKinds {
     double highest = std::numeric_limits<double>::infinity();
   };
 
-  // The keys of the game, "totalCoins" to "rewardGifts".
+  // The keys of the game, "totalCoins" to the statistics.
   static const std::vector<Key>& keys();
 
   // Brings every key of keys() to its kind; returns how many values it changed.

@@ -15,6 +15,7 @@
 #include "game/estates/HouseController.h"
 #include "game/managers/Achievements.h"
 #include "game/managers/ManagersController.h"
+#include "game/managers/Statistics.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SoundController.h"
 
@@ -169,6 +170,7 @@ void House::payOut(bool wSound, std::uint32_t count) {
     gm->totalLevelProcess += 1;
     gm->UpdateLevelProcess();
     if (Achievements::Instance != nullptr) Achievements::Instance->UpdateAchievement(AchievesAction::Taps, 1);
+    if (Statistics::Instance != nullptr) Statistics::Instance->CountTap();
   }
   const std::uint64_t payout =
       EarningMath::tickPayout(earnPerSeconds, gm->bossterBill, gm->xxProfit, revenueCoefficient(false));

@@ -35,6 +35,7 @@ void Achievements::onDestroy() {
 }
 
 void Achievements::ReadData() {
+  if (authored_.empty()) authored_ = achieves;
   PreferenceStore* store = world().services().prefs;
   if (store == nullptr) return;
   if (!store->hasKey(kKey)) {
@@ -147,23 +148,32 @@ void Achievements::SaveData() {
 }
 
 std::string Achievements::CompletionTitle(const Achieves& entry) {
+  const std::string goal = GoalText(entry);
+  return goal.empty() ? std::string("Achievement Completed") : "Achievement Completed\n" + goal;
+}
+
+std::string Achievements::GoalText(const Achieves& entry) {
   const std::string a = std::to_string(entry.Amount);
-  std::string title = "Achievement Completed";
   switch (entry.Action) {
     case AchievesAction::BuildEstate:
-      return title + "\nBuild " + a + " estate(s)";
+      return "Build " + a + " estate(s)";
     case AchievesAction::Taps:
-      return title + "\n" + a + " tap(s)";
+      return a + " tap(s)";
     case AchievesAction::HireManager:
-      return title + "\nHire " + a + " manager(s)";
+      return "Hire " + a + " manager(s)";
     case AchievesAction::UpgradeManager:
-      return title + "\nUpgrade any manager " + a + " times";
+      return "Upgrade any manager " + a + " times";
     case AchievesAction::UpgradeEstate:
-      return title + "\nUpgrade x" + a + " any estate";
+      return "Upgrade x" + a + " any estate";
     case AchievesAction::ReachLevel:
-      return title + "\nReach level " + a;
+      return "Reach level " + a;
   }
-  return title;
+  return {};
+}
+
+bool Achievements::isPaid(const std::string& name) const {
+  const std::vector<std::string> paid = paidNames();
+  return std::find(paid.begin(), paid.end(), name) != paid.end();
 }
 
 double Achievements::secondsSinceTap() const {

@@ -42,6 +42,12 @@ class Achievements : public Component {
 
   // "Achievement Completed" and the line that names what was achieved.
   static std::string CompletionTitle(const Achieves& entry);
+  // The line that names the goal: "10 tap(s)", "Reach level 5".
+  static std::string GoalText(const Achieves& entry);
+
+  // The authored list as the scene gave it, and whether an entry of it was paid.
+  const std::vector<Achieves>& authored() const { return authored_; }
+  bool isPaid(const std::string& name) const;
 
  protected:
   void onCreate() override;
@@ -58,6 +64,7 @@ class Achievements : public Component {
   void notePaid(const std::string& name);
 
   double lastTapAt_ = -1e18;
+  std::vector<Achieves> authored_;
 };
 
 }  // namespace eb

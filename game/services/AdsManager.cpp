@@ -1,5 +1,6 @@
 #include "game/services/AdsManager.h"
 
+#include "game/managers/Statistics.h"
 #include "game/services/ADSController.h"
 
 #include <utility>
@@ -36,6 +37,7 @@ void AdsManager::scheduleInterstitial() {
 void AdsManager::GetReward(std::function<void()> callBack) {
   if (ADSController::Instance == nullptr) return;
   ADSController::Instance->ShowRewardBasedVideo([callBack = std::move(callBack)] {
+    if (Statistics::Instance != nullptr) Statistics::Instance->CountAdvert();
     if (callBack) callBack();
   });
 }

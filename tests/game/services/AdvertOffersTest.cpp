@@ -51,7 +51,8 @@ TEST_F(AdvertOffersTest, EveryOfferNamesItsBonus) {
     const char* message;
   };
   const Case cases[] = {
-      {"the x3 control", [] { GameManager::Instance->EnableXProfit(); }, "Watch an advert: x3 profit for 5 min"},
+      {"the x3 control", [] { GameManager::Instance->EnableXProfit(); },
+       "Watch an advert: x3 profit for 5 min"},
       {"the special boat", [] { GameManager::Instance->EnableX5Profit(nullptr); },
        "Watch an advert: x5 profit for 5 min"},
       {"the reload of every booster", [] { GameManager::Instance->Bosster(BoosterRules::kReloadAll); },

@@ -57,7 +57,8 @@ void Statistics::onApplicationFocus(bool focused) {
 void Statistics::CountCoins(const std::string& amount) {
   StringMath::addTo(coins_, amount);
   // The wallet's own cap: a count the next start would refuse stays at the largest it accepts.
-  if (StringMath::clearedSize(coins_) > SaveGuard::kMaxCoinDigits) coins_.assign(SaveGuard::kMaxCoinDigits, '9');
+  if (StringMath::clearedSize(coins_) > SaveGuard::kMaxCoinDigits)
+    coins_.assign(SaveGuard::kMaxCoinDigits, '9');
 }
 
 void Statistics::CountAdvert() {

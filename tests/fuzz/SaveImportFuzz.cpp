@@ -57,7 +57,9 @@ constexpr const char* kExtras[] = {
 
 constexpr const char* kKinds[] = {"text", "int", "float", "blob", "TEXT"};
 
-void exec(sqlite3* db, const std::string& sql) { sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); }
+void exec(sqlite3* db, const std::string& sql) {
+  sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+}
 
 // Builds the file the input describes at file.
 void build(eb::fuzz::Bytes& in, const fs::path& file) {
@@ -73,7 +75,8 @@ void build(eb::fuzz::Bytes& in, const fs::path& file) {
   exec(db, "PRAGMA user_version = " + std::to_string(versions[version % 5]));
   if (in.byte() & 1) exec(db, "PRAGMA ignore_check_constraints = 1");
   sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT OR IGNORE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1, &insert, nullptr);
+  sqlite3_prepare_v2(db, "INSERT OR IGNORE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1, &insert,
+                     nullptr);
   const int rows = in.byte() % 12;
   for (int r = 0; r < rows && insert != nullptr; ++r) {
     const std::uint8_t how = in.byte();
@@ -148,7 +151,8 @@ bool hasTrigger(const fs::path& file) {
   bool found = false;
   if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'trigger'", -1, &s, nullptr) == SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'trigger'", -1, &s, nullptr) ==
+        SQLITE_OK)
       found = sqlite3_step(s) == SQLITE_ROW;
     sqlite3_finalize(s);
   }
@@ -163,7 +167,8 @@ std::string schemaOf(const fs::path& file) {
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master ORDER BY name", -1, &s, nullptr) == SQLITE_OK)
-      while (sqlite3_step(s) == SQLITE_ROW) names += reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) + std::string(",");
+      while (sqlite3_step(s) == SQLITE_ROW)
+        names += reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) + std::string(",");
     sqlite3_finalize(s);
   }
   sqlite3_close(db);
@@ -253,15 +258,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::vector<std::string> said;
   {
-    auto store = SqlitePreferenceStore::open(save.string(), [&said](const std::string& m) { said.push_back(m); });
+    auto store =
+        SqlitePreferenceStore::open(save.string(), [&said](const std::string& m) { said.push_back(m); });
     EB_FUZZ_CHECK(store != nullptr && said.empty(), "the save did not reopen quietly");
     SqliteBackups copies(*store);
     EB_FUZZ_CHECK(copies.makeCopy(1798106400, why), why);
     const auto after = SqliteBackups::copiesIn(backups.string());
-    EB_FUZZ_CHECK(after.size() <= static_cast<std::size_t>(SqliteBackups::kKeep), "more than five copies stay");
-    EB_FUZZ_CHECK(after.back().stamp == "20261224-100000", "the copy just made is not the newest: " + after.back().name);
+    EB_FUZZ_CHECK(after.size() <= static_cast<std::size_t>(SqliteBackups::kKeep),
+                  "more than five copies stay");
+    EB_FUZZ_CHECK(after.back().stamp == "20261224-100000",
+                  "the copy just made is not the newest: " + after.back().name);
     for (const std::string& name : others) {
-      const bool leftover = name.find(".db.part") != std::string::npos || name.find(".db.restoring") != std::string::npos;
+      const bool leftover =
+          name.find(".db.part") != std::string::npos || name.find(".db.restoring") != std::string::npos;
       if (!leftover && !SqliteBackups::parseName(name))
         EB_FUZZ_CHECK(fs::exists(backups / name), "a file that is no copy was removed: " + name);
     }
@@ -270,10 +279,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   auto reopened =
       SqlitePreferenceStore::open(save.string(), [&said](const std::string& m) { said.push_back(m); });
-  EB_FUZZ_CHECK(reopened != nullptr && said.empty() && reopened->readOnly().empty(),
-                "the save did not reopen quietly after the import: " + (said.empty() ? std::string() : said[0]));
-  EB_FUZZ_CHECK(entriesOf(*reopened) == entriesOf(rows), "the save does not hold the file's rows:\n" +
-                                                            entriesOf(*reopened) + "---\n" + entriesOf(rows));
+  EB_FUZZ_CHECK(
+      reopened != nullptr && said.empty() && reopened->readOnly().empty(),
+      "the save did not reopen quietly after the import: " + (said.empty() ? std::string() : said[0]));
+  EB_FUZZ_CHECK(
+      entriesOf(*reopened) == entriesOf(rows),
+      "the save does not hold the file's rows:\n" + entriesOf(*reopened) + "---\n" + entriesOf(rows));
   reopened.reset();
   const std::string schema = schemaOf(save);
   EB_FUZZ_CHECK(schema == "prefs,sqlite_autoindex_prefs_1,", "the save holds more than its table: " + schema);

@@ -29,7 +29,8 @@ class AchievementsPanelTest : public ::testing::Test {
     PreferenceStore& p = *harness.prefs();
     p.setInt("tutorial1", 1);
     p.setInt("tutorial2", 1);
-    p.setString("buildingDatas", R"({"Items":[{"buidingDatas":[{"CurrentLevel":1,"Position":{"x":0,"y":0}}]}]})");
+    p.setString("buildingDatas",
+                R"({"Items":[{"buidingDatas":[{"CurrentLevel":1,"Position":{"x":0,"y":0}}]}]})");
     ASSERT_TRUE(harness.load("scenes/game.scene.json")) << harness.error();
     harness.advance(0.5);
   }
@@ -64,8 +65,8 @@ TEST_F(AchievementsPanelTest, ListsEveryAchievementWithProgressRewardAndTicksThe
   std::size_t taps = 0;
   while (authored[taps].Action != AchievesAction::Taps) ++taps;
   const Achieves& tapStep = authored[taps];
-  EXPECT_EQ(rowText(static_cast<int>(taps), "Goal"), std::to_string(tapStep.Amount) + " tap(s)  4 / " +
-                                                          std::to_string(tapStep.Amount));
+  EXPECT_EQ(rowText(static_cast<int>(taps), "Goal"),
+            std::to_string(tapStep.Amount) + " tap(s)  4 / " + std::to_string(tapStep.Amount));
   EXPECT_EQ(rowText(static_cast<int>(taps), "Reward"), formatAmount(std::to_string(tapStep.Quantity), true));
   auto icon = [&](std::size_t i) {
     return harness.component<Image>(std::string(kPanel) + "/List/Content/Row " + std::to_string(i) + "/Icon")
@@ -117,7 +118,7 @@ TEST_F(AchievementsPanelTest, StatisticsCountAndOutliveARestart) {
 TEST_F(AchievementsPanelTest, UnreadableSavedCountsStartFromNothing) {
   harness.prefs()->setString("statTaps", "many");
   harness.prefs()->setString("statCoins", "12abc");
-  harness.prefs()->setInt("statSeconds", 42);  // a count saved as an int keeps its meaning
+  harness.prefs()->setInt("statSeconds", 42);             // a count saved as an int keeps its meaning
   SavedKinds::check(*harness.prefs(), nullptr, nullptr);  // as the game does before its scene
   start();
   EXPECT_EQ(Statistics::Instance->taps(), 0u);

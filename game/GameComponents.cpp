@@ -37,6 +37,7 @@
 #include "game/services/AdPanel.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AffordableBadge.h"
+#include "game/services/FirstHints.h"
 #include "game/services/HintAnchor.h"
 #include "game/services/PanelStack.h"
 #include "game/services/PromoAdOverlay.h"
@@ -86,6 +87,7 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<HintAnchor>();
   r.add<PanelStack>();
   r.add<AffordableBadge>();
+  r.add<FirstHints>();
   r.add<MoveModeBack>();
   r.add<ConstructModeBack>();
   // debug

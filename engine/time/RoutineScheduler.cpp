@@ -233,17 +233,27 @@ int RoutineScheduler::foldable(float seconds, int most) {
   int n = 1;
   double due = s->resumedDue + static_cast<double>(seconds);
   auto tie = ties_.upper_bound(s->resumedDue);
-  if (tie == ties_.end() || tie->first > horizon) {
-    // No tie to stop at: count the instants at once.
-    n = 1 + WaitChain::steps(s->resumedDue, static_cast<double>(seconds), horizon, strict, most - 1, due);
-    tie = ties_.end();
-  }
-  // A barrier due at the same instant may come first in its bucket: stop before it.
-  while (n < most && (strict ? due < horizon : due <= horizon)) {
-    while (tie != ties_.end() && tie->first < due) ++tie;
-    if (tie != ties_.end() && tie->first == due) break;
-    ++n;
-    due += static_cast<double>(seconds);
+  double delta = 0.0;
+  double ulp = 0.0;
+  if (WaitChain::uniform(s->resumedDue, static_cast<double>(seconds), horizon, delta, ulp)) {
+    // Count the instants at once, then stop at the first tie that is one of them.
+    int k = WaitChain::steps(s->resumedDue, static_cast<double>(seconds), horizon, strict, most - 1, due);
+    const double last = s->resumedDue + k * delta;
+    for (; tie != ties_.end() && tie->first <= last; ++tie)
+      if (const long long at = WaitChain::indexOf(s->resumedDue, delta, ulp, tie->first); at > 0) {
+        k = static_cast<int>(at) - 1;
+        due = tie->first;
+        break;
+      }
+    n = 1 + k;
+  } else {
+    // One by one. A barrier due at the same instant may come first in its bucket: stop before it.
+    while (n < most && (strict ? due < horizon : due <= horizon)) {
+      while (tie != ties_.end() && tie->first < due) ++tie;
+      if (tie != ties_.end() && tie->first == due) break;
+      ++n;
+      due += static_cast<double>(seconds);
+    }
   }
   s->foldCount = n;
   s->foldSeconds = seconds;

@@ -9,6 +9,11 @@ namespace eb {
 
 struct WaitChain {
   static int steps(double from, double step, double limit, bool strict, int most, double& next);
+  // Whether every sum of the chain from `from` up to a little past `limit` rounds by the same
+  // `delta` (all of them inside one power of two, whose spacing is `ulp`).
+  static bool uniform(double from, double step, double limit, double& delta, double& ulp);
+  // For such a chain: k when t is its k-th instant after from (from + k * delta), else 0.
+  static long long indexOf(double from, double delta, double ulp, double t);
 };
 
 }  // namespace eb

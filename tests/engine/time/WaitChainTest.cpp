@@ -47,5 +47,26 @@ TEST(WaitChainTest, CountsAndEndsAsWaitsAddedOneByOne) {
   }
 }
 
+TEST(WaitChainTest, AnInstantOfTheChainIsFoundByItsIndex) {
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> start(0.5, 800000.0);
+  const float steps[] = {1.0f, 0.1f, 1.0f / 30.0f, 0.05f};
+  for (int i = 0; i < 2000; ++i) {
+    const double step = steps[i % 4];
+    const double from = start(random);
+    double delta = 0.0;
+    double ulp = 0.0;
+    if (!WaitChain::uniform(from, step, from + 5.0, delta, ulp)) continue;
+    double t = from;
+    for (int k = 1; k <= 40; ++k) {
+      t += step;
+      ASSERT_EQ(WaitChain::indexOf(from, delta, ulp, t), k) << from << " + " << step;
+      // Between two instants, and an instant of a chain of half the step: not on this one.
+      ASSERT_EQ(WaitChain::indexOf(from, delta, ulp, t - ulp), 0);
+    }
+    ASSERT_EQ(WaitChain::indexOf(from, delta, ulp, from), 0);
+  }
+}
+
 }  // namespace
 }  // namespace eb

@@ -155,7 +155,6 @@ Game& game() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Game& g = game();
-  g.store = eb::MemoryPreferenceStore();
   g.clock.set(eb::ManualDeviceClock().utcNow());
   eb::PreferenceStore& store = g.store;
   eb::fuzz::Bytes in(data, size);
@@ -181,5 +180,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   EB_FUZZ_CHECK(changed == 0 && after.size() == before.size(),
                 "the restart repaired what the game wrote; first start said:\n" + joined(first) +
                     "second start said:\n" + joined(second) + "backups:\n" + joined(after));
+  // Emptied before the input ends: what an input allocates it frees, so libFuzzer's leak check
+  // has nothing to look into.
+  g.store = eb::MemoryPreferenceStore();
   return 0;
 }

@@ -30,7 +30,8 @@ def game(binary, *args, timeout=120):
 
 
 def said(out, work="", words=("backup", "kept", "repaired", "set aside", "refus", "error", "cannot", "must",
-                     "needs", "holds at most", "deeper", "sibling", "moved", "read-only", "in use", "salvag", "limit")):
+                     "needs", "holds at most", "deeper", "sibling", "moved", "read-only", "in use", "salvag", "limit",
+                     "expected", "is taken", "not a file", "nul character", "read as", "estate type")):
     for line in out.splitlines():
         low = line.lower()
         if any(w in low for w in words):
@@ -151,7 +152,7 @@ def save_cases():
          raw("CREATE TRIGGER wipe AFTER UPDATE ON prefs BEGIN DELETE FROM prefs; END"), "buildingDatas"),
         ('a trigger refusing every update',
          raw("CREATE TRIGGER stop BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END"), "totalCoins"),
-        ('a unique index on the values', raw("CREATE UNIQUE INDEX one ON prefs(value)"), "totalCoins"),
+        ('an index of another tool on prefs', raw("CREATE INDEX by_kind ON prefs(kind)"), "totalCoins"),
         ('header byte 18 (write version) set to 122', header_byte(18, 122), "totalCoins"),
         ('"lastTimeEarn" not a date stamp', set_text("lastTimeEarn", "yesterday"), "totalCoins"),
         ('"usingVibarte" stored as text "1"', set_text("usingVibarte", "1"), "usingVibarte"),

@@ -5,21 +5,14 @@ import assert from 'node:assert/strict';
 import { GamePage, missingPrerequisite, openBrowser } from './page.mjs';
 
 const skip = missingPrerequisite() || false;
-const saveName = 'estateblock.prefs';
 
 test('a coin total of 23 digits is drawn short, inside its place', { skip, timeout: 60000 }, async () => {
   const b = await openBrowser();
   try {
     const game = new GamePage(await b.context.newPage());
     await game.open(b.url);
-    const save = JSON.stringify({ prefs: [['tutorial1', 'int', '1'], ['tutorial2', 'int', '1'],
-                                          ['totalCoins', 'text', '98765432109876543210987']] });
-    // Reloading writes the game's save on the way out: the one asked for goes back after it.
-    await game.page.evaluate(([name, text]) => {
-      window.addEventListener('pagehide', () => localStorage.setItem(name, text));
-    }, [saveName, save]);
-    await game.page.reload();
-    await game.firstFrame();
+    await game.reloadWithSave(() => ({ prefs: [['tutorial1', 'int', '1'], ['tutorial2', 'int', '1'],
+                                               ['totalCoins', 'text', '98765432109876543210987']] }));
     const path = '/Canvas/TopBar/Coins/Value';
     await game.until('the long total drawn', async () => (await game.probe(path)).drawnSize > 0);
     const label = await game.probe(path);

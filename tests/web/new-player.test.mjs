@@ -69,17 +69,12 @@ test('a new player builds, earns, upgrades and moves an estate; a reload keeps i
     await game.page.screenshot({ path: join(outDir, 'test-after-reload.png') });
 
     // Closed for an hour: the next start offers what the estate would have earned meanwhile.
-    await game.page.evaluate((name) => {
-      window.addEventListener('pagehide', () => {
-        const save = JSON.parse(localStorage.getItem(name));
-        const ticks = BigInt(Date.now() - 3600 * 1000) * 10000n + 621355968000000000n;  // from 0001-01-01, UTC
-        const stamp = BigInt.asIntN(64, ticks | (1n << 63n));
-        save.prefs = save.prefs.filter((row) => row[0] !== 'lastTimeEarn').concat([['lastTimeEarn', 'text', String(stamp)]]);
-        localStorage.setItem(name, JSON.stringify(save));
-      });
-    }, 'estateblock.prefs');
-    await game.page.reload();
-    await game.firstFrame();
+    await game.reloadWithSave((save) => {
+      const ticks = BigInt(Date.now() - 3600 * 1000) * 10000n + 621355968000000000n;  // from 0001-01-01, UTC
+      const stamp = BigInt.asIntN(64, ticks | (1n << 63n));
+      save.prefs = save.prefs.filter((row) => row[0] !== 'lastTimeEarn').concat([['lastTimeEarn', 'text', String(stamp)]]);
+      return save;
+    });
     await game.until('the offer of the hour away',
                      async () => (await game.text('/Canvas/Dialog/Panel/Ribbon/Title')) === 'Earned\nwhile you were away');
     // An hour of 4 coins a second, at 0.14: 2016.

@@ -73,6 +73,27 @@ export class GamePage {
                                     { timeout: 30000 });
   }
 
+  // Reloads with the save edited as a new start finds it: `edit(save, arg)` gets the parsed save
+  // (null when there is none) and returns the one to start from. It runs in the new page before
+  // the game does, so whatever the closing page still writes (its hidden tab and its last
+  // flush) comes first and is edited too.
+  async reloadWithSave(edit, arg = null) {
+    const token = `eb-edit-${Math.random()}`;
+    await this.page.addInitScript({
+      content: `(() => {
+        if (sessionStorage.getItem(${JSON.stringify(token)}) !== 'armed') return;
+        sessionStorage.setItem(${JSON.stringify(token)}, 'done');
+        const text = localStorage.getItem('estateblock.prefs');
+        const edit = (${edit.toString()});
+        const save = edit(text === null ? null : JSON.parse(text), ${JSON.stringify(arg)});
+        localStorage.setItem('estateblock.prefs', JSON.stringify(save));
+      })();`,
+    });
+    await this.page.evaluate((t) => sessionStorage.setItem(t, 'armed'), token);
+    await this.page.reload();
+    await this.firstFrame();
+  }
+
   probe(path) {
     return this.page.evaluate((p) => Module.probe(p), path);
   }

@@ -27,7 +27,8 @@ class FirstHints : public Component {
 
   void fields(FieldSink& f) override {
     f("managers", managers)("boosters", boosters)("profit", profit)("move", move)(
-        "seconds", seconds, FieldRule::between(1.0, 60.0))("interval", interval, FieldRule::between(0.05, 5.0));
+        "seconds", seconds, FieldRule::between(1.0, 60.0))("interval", interval,
+                                                           FieldRule::between(0.05, 5.0));
   }
 
   // The name of the hint on screen, empty when none is.

@@ -42,6 +42,7 @@
 #include "game/services/PanelStack.h"
 #include "game/services/PromoAdOverlay.h"
 #include "game/services/SoundController.h"
+#include "game/services/TextSize.h"
 #include "game/services/ToggleTab.h"
 #include "game/services/Tutorials.h"
 #include "game/services/VibrationsManager.h"
@@ -81,6 +82,7 @@ void registerGameComponents(ComponentRegistry& r) {
   r.add<AdPanel>();
   r.add<PromoAdOverlay>();
   r.add<SoundController>();
+  r.add<TextSize>();
   r.add<VibrationsManager>();
   r.add<ToggleTab>();
   r.add<Tutorials>();

@@ -335,7 +335,7 @@ void UiRenderer::drawText(const Text& text, const CanvasView& view) {
   const unsigned char alpha = toByte(c.a);
   if (alpha == 0) return;
   const float unitScale = std::fabs(object.lossyScale().y) * view.scale * view.pixelScale;
-  style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * unitScale)));
+  style.pixelSize = std::max(1, static_cast<int>(std::lround(text.scaledFontSize() * unitScale)));
   style.bold = text.bold;
   const TextAnchor anchor = text.anchor();
   style.align = anchor.h == HAlign::Center ? 1 : anchor.h == HAlign::Right ? 2 : 0;
@@ -362,8 +362,7 @@ void UiRenderer::drawText(const Text& text, const CanvasView& view) {
   std::string scratch;
   const std::string& shown = text.drawnText(scratch);
   if (text.shrinksToFit() && box.w >= 1.0f) {
-    const int minPixels =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(text.minFontSize) * unitScale)));
+    const int minPixels = std::max(1, static_cast<int>(std::lround(text.scaledMinFontSize() * unitScale)));
     const int room = static_cast<int>(box.w * view.pixelScale) - 2 * style.outline;
     style.pixelSize = texts_.fittedSize(&text, shown, style.pixelSize, minPixels, std::max(1, room),
                                         style.bold, view.excludedTexture);

@@ -226,12 +226,11 @@ void CanvasRenderer::drawText(const Text& text) {
   const float alpha = toByte(c.a);
   if (alpha == 0.0f) return;
   const float scale = std::fabs(object.lossyScale().y);
-  float size = std::round(std::max(1.0f, static_cast<float>(text.fontSize) * scale));
+  float size = std::round(std::max(1.0f, text.scaledFontSize() * scale));
   const float outline = text.outlined() ? text.outlineWidth * scale : 0.0f;
   if (text.shrinksToFit() && box.w >= 1.0f && measure_) {
     const bool bold = text.bold;
-    const int minSize =
-        static_cast<int>(std::max(1.0f, std::round(static_cast<float>(text.minFontSize) * scale)));
+    const int minSize = static_cast<int>(std::max(1.0f, std::round(text.scaledMinFontSize() * scale)));
     size = static_cast<float>(
         fits_.size(&text, 0, *shown, static_cast<int>(size), minSize, box.w - 2.0f * outline, bold,
                    [&](const std::string& line, int s) { return measure_(line, s, bold); }));

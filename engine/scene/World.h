@@ -53,6 +53,9 @@ class World {
   // fits it to its screen (always 720 wide; taller on a taller screen).
   Vec2 canvasSize() const { return canvasSize_; }
   void setCanvasSize(Vec2 size) { canvasSize_ = size; }
+  // Every label is drawn at its size times this (the player's text-size setting), 1 by default.
+  float textScale() const { return textScale_; }
+  void setTextScale(float scale) { textScale_ = scale > 0.0f ? scale : 1.0f; }
 
   // A new active root object (or last child of parent), with no components.
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
@@ -140,6 +143,7 @@ class World {
   Services* services_;
   GameClock clock_;
   Vec2 canvasSize_{kCanvasWidth, kCanvasHeight};
+  float textScale_ = 1.0f;
   // Entries never move, so components keep pointers to them; declared before the objects so
   // that it outlives them.
   std::unordered_map<std::type_index, ComponentType> componentTypes_;

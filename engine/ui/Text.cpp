@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/scene/World.h"
+
 namespace eb {
 
 void Text::onCreate() {
@@ -22,6 +24,15 @@ const std::string& Text::drawnText(std::string& scratch) const {
   scratch.assign(text, 0, cut);
   scratch += kEllipsis;
   return scratch;
+}
+
+float Text::scaledFontSize() const {
+  return static_cast<float>(fontSize) * world().textScale();
+}
+
+float Text::scaledMinFontSize() const {
+  // Not enlarged: a label that shrinks to fit keeps fitting its place at any text size.
+  return static_cast<float>(minFontSize);
 }
 
 }  // namespace eb

@@ -41,6 +41,10 @@ class Text : public Graphic {
     graphicFields(f);
   }
   bool outlined() const { return outlineWidth > 0.0f; }
+  // fontSize as drawn: times the world's text scale. minFontSize is not scaled, so a label that
+  // shrinks to fit its place still fits it when the player enlarges the text.
+  float scaledFontSize() const;
+  float scaledMinFontSize() const;
   bool shrinksToFit() const { return minFontSize > 0 && !wrap; }
 
   TextAnchor anchor() const { return parseTextAnchor(alignment); }

@@ -146,7 +146,8 @@ const std::vector<SavedKinds::Key>& SavedKinds::keys() {
       {"pendingBuild", Meaning::Integer, -1},  {"pendingBuildPrice", Meaning::Amount, 0},
       {"rewardGifts", Meaning::JsonList, 0},   {"statSeconds", Meaning::Count, 0},
       {"statCoins", Meaning::Amount, 0},       {"statTaps", Meaning::Count, 0},
-      {"hintsShown", Meaning::JsonList, 0},    {"statAdverts", Meaning::Count, 0},
+      {"hintsShown", Meaning::JsonList, 0},    {"textSize", Meaning::Integer, 100},
+      {"statAdverts", Meaning::Count, 0},
   };
   return all;
 }

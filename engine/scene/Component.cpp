@@ -22,6 +22,7 @@ bool Component::isActiveAndEnabled() const {
 
 RoutineHandle Component::startRoutine(Routine routine) {
   if (!isActiveAndEnabled()) return {};
+  startedRoutines_ = true;
   return world().routines().start(std::move(routine), this);
 }
 

@@ -105,9 +105,10 @@ class Component {
   bool started_ = false;
   bool enabledNotified_ = false;  // onEnable delivered and not yet matched by onDisable
   bool destroyNotified_ = false;
-  bool wantsUpdate_ = true;      // cleared by the base onUpdate
-  bool wantsLateUpdate_ = true;  // cleared by the base onLateUpdate
-  bool settleAsked_ = false;     // in the world's list of settles to run
+  bool wantsUpdate_ = true;       // cleared by the base onUpdate
+  bool wantsLateUpdate_ = true;   // cleared by the base onLateUpdate
+  bool settleAsked_ = false;      // in the world's list of settles to run
+  bool startedRoutines_ = false;  // has started a routine: its end stops them (others own none)
 };
 
 namespace detail {

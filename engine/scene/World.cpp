@@ -227,7 +227,8 @@ void World::syncComponent(Component& c) {
 }
 
 void World::ended(Component& c) {
-  routines_->stopAll(&c);
+  // Most components never start a routine (every floating label hides each second).
+  if (c.startedRoutines_) routines_->stopAll(&c);
   timers_->cancelAll(&c);
 }
 

@@ -88,6 +88,7 @@ void EarnLabels::place(std::size_t i) {
   f.pending = false;
   GameObject* o = pool_[i];
   if (o->isDestroyed()) return;
+  f.hideAfter = false;
   f.label->text = f.text;
   f.label->color.a = baseAlpha_;
   RectTransform& r = o->rect();
@@ -101,15 +102,23 @@ void EarnLabels::place(std::size_t i) {
 void EarnLabels::onUpdate() {
   const float dt = world().clock().deltaTime;
   bool rising = false;
+  bool ended = false;
   for (std::size_t i = 0; i < pool_.size(); ++i) {
     Flight& f = flights_[i];
-    if (f.age < 0.0f) continue;
     GameObject* o = pool_[i];
+    if (f.hideAfter) {  // a frame whose settle did not come
+      f.hideAfter = false;
+      if (!o->isDestroyed()) o->setActive(false);
+    }
+    if (f.age < 0.0f) continue;
     f.age += dt;
     if (f.age >= seconds) {
+      // Hidden in the settle, unless a payout of this frame shows it again: a long frame's
+      // labels all end and start again, and hiding and showing each costs a walk of it.
       f.age = -1.0f;
       f.rising = false;
-      o->setActive(false);
+      f.hideAfter = true;
+      ended = true;
       continue;
     }
     rising = rising || f.rising;
@@ -117,7 +126,7 @@ void EarnLabels::onUpdate() {
     if (f.label != nullptr && f.age > fadeStart)
       f.label->color.a = baseAlpha_ * (1.0f - (f.age - fadeStart) / std::max(seconds - fadeStart, 1e-3f));
   }
-  if (rising) requestSettle();
+  if (rising || ended) requestSettle();
 }
 
 void EarnLabels::onSettle() {
@@ -125,6 +134,11 @@ void EarnLabels::onSettle() {
     if (const std::size_t count = source->takeLabels(taken_); count > 0) note(taken_, count);
   placePending();
   rise();
+  for (std::size_t i = 0; i < pool_.size(); ++i)
+    if (flights_[i].hideAfter) {
+      flights_[i].hideAfter = false;
+      if (!pool_[i]->isDestroyed()) pool_[i]->setActive(false);
+    }
 }
 
 void EarnLabels::rise() {

@@ -63,14 +63,15 @@ class EarnLabels : public Component {
 
  private:
   struct Flight {
-    float age = -1.0f;      // -1: resting
-    double moved = 0.0;     // seconds of the rise so far
-    float from = 0.0f;      // local y it started at
-    bool rising = false;    // until it reaches riseTo
-    bool pending = false;   // shown in this frame, put in place in its settle
-    std::size_t turn = 0;   // its place in spread and spreadY
-    std::string text;       // what it shows
-    Text* label = nullptr;  // the copy's text
+    float age = -1.0f;       // -1: resting
+    double moved = 0.0;      // seconds of the rise so far
+    float from = 0.0f;       // local y it started at
+    bool rising = false;     // until it reaches riseTo
+    bool pending = false;    // shown in this frame, put in place in its settle
+    bool hideAfter = false;  // its time ran out this frame: hidden in the settle unless shown again
+    std::size_t turn = 0;    // its place in spread and spreadY
+    std::string text;        // what it shows
+    Text* label = nullptr;   // the copy's text
   };
   // The index in pool_ of the label to show next, or pool_.size() when there is none.
   std::size_t take();

@@ -10,6 +10,7 @@
 #include "game/GameComponents.h"
 #include "game/estates/House.h"
 #include "game/estates/HouseController.h"
+#include "tests/engine/scene/SceneTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +202,30 @@ TEST(EarnLabelsBatch, ACountOfShowsLeavesWhatAsManyShowsInTurnLeave) {
       EXPECT_EQ(many.looks(), one.looks()) << "a frame later";
     }
   }
+}
+
+TEST(EarnLabelsBatch, LabelsEndingInALongFrameAreHiddenUnlessItShowsThemAgain) {
+  LonePool p;
+  auto& host = p.world.createObject("Host").addComponent<test::Host>();
+  for (int i = 0; i < 3; ++i) p.pool->Show("+1");  // outside a frame: in place at once
+  const auto shown = [&p] {
+    std::vector<std::string> out;
+    for (GameObject* o : p.pool->labels())
+      if (o->activeSelf()) out.push_back(o->getComponent<Text>()->text);
+    return out;
+  };
+  EXPECT_EQ(shown().size(), 3u);
+  // A frame longer than a label's time, in which a payout shows one again.
+  host.startRoutine([](EarnLabels* pool) -> Routine {
+    co_await Wait{0.5f};
+    pool->Show("+9");
+  }(p.pool));
+  p.world.step(2.0f);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"+9"}));
+  EXPECT_EQ(p.pool->inAir(), 1u);
+  p.world.step(2.0f);  // its time runs out in a frame that shows none
+  EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(p.pool->inAir(), 0u);
 }
 
 }  // namespace

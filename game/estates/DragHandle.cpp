@@ -11,10 +11,10 @@
 namespace eb {
 
 bool DragHandle::isActive = false;
-GameObject* DragHandle::itemDragged = nullptr;
-GameObject* DragHandle::itemAtEndParent = nullptr;
-GameObject* DragHandle::startParent = nullptr;
-GameObject* DragHandle::endParent = nullptr;
+ObjectHandle DragHandle::itemDragged;
+ObjectHandle DragHandle::itemAtEndParent;
+ObjectHandle DragHandle::startParent;
+ObjectHandle DragHandle::endParent;
 
 namespace {
 
@@ -30,14 +30,14 @@ GameObject* topmost(GameObject& o) {
 }
 
 void clearDrag() {
-  DragHandle::startParent = nullptr;
-  DragHandle::endParent = nullptr;
-  DragHandle::itemDragged = nullptr;
-  DragHandle::itemAtEndParent = nullptr;
+  DragHandle::startParent = {};
+  DragHandle::endParent = {};
+  DragHandle::itemDragged = {};
+  DragHandle::itemAtEndParent = {};
 }
 
-bool live(const GameObject* o) {
-  return o != nullptr && !o->isDestroyed();
+ObjectHandle handleOf(const GameObject* o) {
+  return o != nullptr ? o->handle() : ObjectHandle{};
 }
 
 }  // namespace
@@ -50,10 +50,13 @@ void DragHandle::onCreate() {
 }
 
 void DragHandle::onDestroy() {
-  // A slot that goes away must not stay referenced by a drag in progress.
-  GameObject* self = &gameObject();
-  if (startParent == self) startParent = nullptr;
-  if (endParent == self) endParent = nullptr;
+  // As House does for the estates: no handle of this world outlives it.
+  if (startParent == gameObject().handle()) startParent = {};
+  if (endParent == gameObject().handle()) endParent = {};
+}
+
+GameObject* DragHandle::held(ObjectHandle handle) const {
+  return world().resolve(handle);
 }
 
 GameObject* DragHandle::estate() const {
@@ -99,15 +102,15 @@ bool DragHandle::receivesPointer() const {
 
 void DragHandle::OnBeginDrag(PointerEvent& e) {
   passedTo_ = {};
-  GameObject* moved = isActive && itemDragged == nullptr ? estate() : nullptr;
+  GameObject* moved = isActive && held(itemDragged) == nullptr ? estate() : nullptr;
   if (moved == nullptr) {
     passOnBegin(e);
     return;
   }
-  itemDragged = moved;
-  startParent = &gameObject();
-  endParent = nullptr;
-  itemAtEndParent = nullptr;
+  itemDragged = moved->handle();
+  startParent = gameObject().handle();
+  endParent = {};
+  itemAtEndParent = {};
   // Drawn above the floors while it follows the finger, at the size it had in its slot.
   const Vec2 size = moved->size();
   const Vec2 place = moved->worldPosition();
@@ -125,7 +128,8 @@ void DragHandle::OnDrag(PointerEvent& e) {
   }
   if (!dragRunning()) return;
   const Camera* camera = Camera::main(world());
-  itemDragged->setWorldPosition(camera != nullptr ? camera->screenToWorld(e.screenPosition) : e.position);
+  held(itemDragged)
+      ->setWorldPosition(camera != nullptr ? camera->screenToWorld(e.screenPosition) : e.position);
 }
 
 void DragHandle::OnEndDrag(PointerEvent& e) {
@@ -135,16 +139,16 @@ void DragHandle::OnEndDrag(PointerEvent& e) {
     return;
   }
   if (!dragRunning()) return;
-  setBlocksRaycasts(itemDragged, true);
+  setBlocksRaycasts(held(itemDragged), true);
   OnDrop(e);
 }
 
 void DragHandle::OnDrop(PointerEvent&) {
   if (!dragRunning()) return;
-  GameObject* dragged = itemDragged;
-  GameObject* other = live(itemAtEndParent) ? itemAtEndParent : nullptr;
-  GameObject* from = live(startParent) ? startParent : nullptr;
-  GameObject* to = live(endParent) ? endParent : nullptr;
+  GameObject* dragged = held(itemDragged);
+  GameObject* other = held(itemAtEndParent);
+  GameObject* from = held(startParent);
+  GameObject* to = held(endParent);
   if (from == nullptr) {
     // The building was rebuilt under the drag: the estate was made again in its slot, so this
     // loose copy would be a second one.
@@ -166,15 +170,17 @@ void DragHandle::OnDrop(PointerEvent&) {
 
 void DragHandle::OnPointerEnter(PointerEvent&) {
   if (!dragRunning()) return;
-  endParent = &gameObject();
-  itemAtEndParent = estate();
+  endParent = gameObject().handle();
+  itemAtEndParent = handleOf(estate());
 }
 
 void DragHandle::OnPointerExit(PointerEvent&) {
-  if (!dragRunning() || itemAtEndParent == nullptr) return;
+  if (!dragRunning() || !itemAtEndParent) return;
   // The estate under the pointer stays in its slot; only an empty slot remains the target.
-  if (live(endParent) && live(itemAtEndParent)) itemAtEndParent->setParent(endParent, true);
-  endParent = nullptr;
+  GameObject* slot = held(endParent);
+  GameObject* there = held(itemAtEndParent);
+  if (slot != nullptr && there != nullptr) there->setParent(slot, true);
+  endParent = {};
 }
 
 void DragHandle::OnPointerClick(PointerEvent&) {
@@ -196,7 +202,7 @@ void DragHandle::SetParentAndResetPosition(GameObject* child, GameObject* parent
   r.anchoredPosition = Vec2{};
   r.sizeDelta = Vec2{};
   setBlocksRaycasts(child, true);
-  setBlocksRaycasts(itemDragged, true);
+  setBlocksRaycasts(held(itemDragged), true);
 }
 
 void DragHandle::passOnBegin(PointerEvent& e) {

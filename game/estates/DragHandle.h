@@ -5,6 +5,7 @@
 // slots, and dropped on an occupied slot the two swap places.
 #include "engine/input/PointerHandlers.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 
@@ -20,12 +21,13 @@ class DragHandle : public Component,
                    public IPointerClickHandler {
   EB_COMPONENT(DragHandle)
  public:
-  // One drag at a time, so the drag state is shared by all slots.
+  // One drag at a time, so the drag state is shared by all slots. Held as handles: an estate or
+  // a slot a rebuild destroys mid-drag resolves to nullptr, with nobody to clear it.
   static bool isActive;
-  static GameObject* itemDragged;
-  static GameObject* itemAtEndParent;
-  static GameObject* startParent;
-  static GameObject* endParent;
+  static ObjectHandle itemDragged;
+  static ObjectHandle itemAtEndParent;
+  static ObjectHandle startParent;
+  static ObjectHandle endParent;
 
   Vec2 Position;
   // The slot's image colour while it is marked as a place to build. An Animator on the slot, if
@@ -69,7 +71,9 @@ class DragHandle : public Component,
  private:
   // The estate standing in this slot, nullptr when empty.
   GameObject* estate() const;
-  bool dragRunning() const { return isActive && itemDragged != nullptr; }
+  bool dragRunning() const { return isActive && held(itemDragged) != nullptr; }
+  // The live object a handle of the drag names, nullptr once destroyed.
+  GameObject* held(ObjectHandle handle) const;
   // A drag that moves no estate goes on to whatever above the slot drags (the building's scroll
   // view), so the building can still be scrolled with a finger on a slot.
   void passOnBegin(PointerEvent& e);

@@ -45,9 +45,10 @@ std::string earnLabel(std::uint64_t amount) {
 }  // namespace
 
 void House::onDestroy() {
-  // A rebuild during a drag must not leave the shared drag state pointing at this estate.
-  if (DragHandle::itemDragged == &gameObject()) DragHandle::itemDragged = nullptr;
-  if (DragHandle::itemAtEndParent == &gameObject()) DragHandle::itemAtEndParent = nullptr;
+  // A handle would resolve to nothing once this estate is destroyed; clearing it too keeps a
+  // handle of this world from naming an object of the next one (a reload builds a new world).
+  if (DragHandle::itemDragged == gameObject().handle()) DragHandle::itemDragged = {};
+  if (DragHandle::itemAtEndParent == gameObject().handle()) DragHandle::itemAtEndParent = {};
 }
 
 BuidingData* House::record() {

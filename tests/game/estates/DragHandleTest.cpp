@@ -58,10 +58,10 @@ class DragHandleTest : public ShopTest {
     EXPECT_TRUE(estate->getComponent<CanvasGroup>()->blocksRaycasts);
   }
   void expectDragCleared() {
-    EXPECT_EQ(DragHandle::itemDragged, nullptr);
-    EXPECT_EQ(DragHandle::itemAtEndParent, nullptr);
-    EXPECT_EQ(DragHandle::startParent, nullptr);
-    EXPECT_EQ(DragHandle::endParent, nullptr);
+    EXPECT_FALSE(DragHandle::itemDragged);
+    EXPECT_FALSE(DragHandle::itemAtEndParent);
+    EXPECT_FALSE(DragHandle::startParent);
+    EXPECT_FALSE(DragHandle::endParent);
   }
   std::string saved() { return store().getString("buildingDatas"); }
 
@@ -74,14 +74,14 @@ TEST_F(DragHandleTest, DroppingOnAnOccupiedSlotSwapsTheEstates) {
   press(centre(0, 0));
   moveTo(gapAfter(0, 0));
   // While dragged, the estate follows the finger above the floors at its slot's size.
-  EXPECT_EQ(DragHandle::itemDragged, a);
+  EXPECT_EQ(DragHandle::itemDragged, a->handle());
   EXPECT_EQ(a->parent(), harness.find("/Canvas"));
   EXPECT_EQ(a->worldPosition(), gapAfter(0, 0));
   EXPECT_EQ(a->size(), (Vec2{150.0f, 160.0f}));
   EXPECT_FALSE(a->getComponent<CanvasGroup>()->blocksRaycasts);
   moveTo(centre(0, 1));
-  EXPECT_EQ(DragHandle::endParent, slot(0, 1));
-  EXPECT_EQ(DragHandle::itemAtEndParent, b);
+  EXPECT_EQ(DragHandle::endParent, slot(0, 1)->handle());
+  EXPECT_EQ(DragHandle::itemAtEndParent, b->handle());
   release(centre(0, 1));
 
   expectIn(a, 0, 1);

@@ -105,10 +105,10 @@ class ShopTest : public ::testing::Test {
   // The drag state is class-wide, so one test's move mode must not reach the next.
   static void resetDrag() {
     DragHandle::isActive = false;
-    DragHandle::itemDragged = nullptr;
-    DragHandle::itemAtEndParent = nullptr;
-    DragHandle::startParent = nullptr;
-    DragHandle::endParent = nullptr;
+    DragHandle::itemDragged = {};
+    DragHandle::itemAtEndParent = {};
+    DragHandle::startParent = {};
+    DragHandle::endParent = {};
   }
 
   void start(const std::string& catalogue, const std::string& extraObjects = "") {

@@ -140,15 +140,7 @@ void GameManager::AddCoins(const std::string& add, bool isMinus, bool isBonus) {
       earned(add, points, 1);
       return;
     }
-    if (Statistics::Instance != nullptr) Statistics::Instance->CountCoins(add);
-    StringMath::addTo(totalCoins, add);
-    capCoins();
-    if (drawLater()) {
-      coinsStale_ = true;
-      requestSettle();
-    } else {
-      UpdateCoins();
-    }
+    addToWallet(add);
   }
   if (PreferenceStore* store = prefs()) {
     store->setString("totalCoins", totalCoins);
@@ -183,15 +175,7 @@ void GameManager::AddEarnings(std::uint64_t each, const std::string& digits, std
 }
 
 void GameManager::earned(const std::string& add, std::uint64_t points, std::uint32_t count) {
-  if (Statistics::Instance != nullptr) Statistics::Instance->CountCoins(add);
-  StringMath::addTo(totalCoins, add);
-  capCoins();
-  if (drawLater()) {
-    coinsStale_ = true;
-    requestSettle();
-  } else {
-    UpdateCoins();
-  }
+  addToWallet(add);
   totalLevelProcess += points;  // wraps at 2^64 like the saved counter always has
   levelPointsEarned();
   if (PreferenceStore* store = prefs()) {
@@ -203,6 +187,18 @@ void GameManager::earned(const std::string& add, std::uint64_t points, std::uint
   earnings_ += count;
   if (lateFrame_ != world().clock().frameCount) return;  // the rows redraw in this frame's late update
   refreshRows();
+}
+
+void GameManager::addToWallet(const std::string& add) {
+  if (Statistics::Instance != nullptr) Statistics::Instance->CountCoins(add);
+  StringMath::addTo(totalCoins, add);
+  capCoins();
+  if (drawLater()) {
+    coinsStale_ = true;
+    requestSettle();
+  } else {
+    UpdateCoins();
+  }
 }
 
 void GameManager::refreshRows() {

@@ -197,6 +197,8 @@ class GameManager : public Component {
   bool screenClearForRating() const;
   std::uint64_t earnings_ = 0;
   void earned(const std::string& add, std::uint64_t points, std::uint32_t count);
+  // Adds coins to the total (counted for the statistics, capped) and draws it now or in the settle.
+  void addToWallet(const std::string& add);
   long long lateFrame_ = -1;    // the frame whose late update ran last
   bool coinsStale_ = false;     // the coin label waits for this frame's settle
   bool levelBarStale_ = false;  // the level bar's words and fill wait for it

@@ -177,7 +177,7 @@ void Bot::useBoosters() {
       continue;
     }
     if (shown(reload)) continue;
-    const bool lumpSum = booster->name() == BoosterRules::kNames[2];
+    const bool lumpSum = BoosterRules::kindOf(booster->name()) == BoosterKind::TVAdvertisement;
     const double coins = lumpSum ? static_cast<double>(g->GetData(booster->name()).Special) : 0.0;
     if (press(buttonOf(booster)) && shown(reload)) {
       ++counters_.boostersUsed;
@@ -337,29 +337,32 @@ void Bot::addBoosterOffers(std::vector<Offer>& out) const {
   const double income = GameReading::baseIncomePerSecond();
   for (ItemBosster* row : g->itemBossters) {
     if (row == nullptr) continue;
-    const int i = BoosterRules::indexOf(row->gameObject().name());
-    if (i < 0 || static_cast<std::size_t>(i) >= g->LevelBosster.size()) continue;
-    const std::int32_t level = g->LevelBosster[static_cast<std::size_t>(i)];
+    const std::optional<BoosterKind> kind = BoosterRules::kindOf(row->gameObject().name());
+    if (!kind) continue;
+    const std::size_t i = BoosterRules::positionOf(*kind);
+    if (i >= g->LevelBosster.size()) continue;
+    const std::int32_t level = g->LevelBosster[i];
     if (level >= BoosterRules::kMaxLevel) continue;
-    const BossterData now = BoosterRules::dataFor(i, level);
-    const BossterData next = BoosterRules::dataFor(i, level + 1);
+    const BossterData now = BoosterRules::dataFor(*kind, level);
+    const BossterData next = BoosterRules::dataFor(*kind, level + 1);
     // What a booster used whenever it is ready adds on average, per second of play; the
     // multiplier also multiplies the automatic taps.
     auto worth = [&](const BossterData& d) {
       if (!(d.TimeReload > 0.0f)) return 0.0;
       const double share = std::min(1.0, static_cast<double>(d.InTime) / d.TimeReload);
-      switch (i) {
-        case 0:
+      switch (*kind) {
+        case BoosterKind::UtilitiesBills:
           return income * (static_cast<double>(d.Special) - 1.0) * share * GameReading::autoTapFactor();
-        case 1:
+        case BoosterKind::Manager:
           return income * static_cast<double>(d.Special) * share * GameReading::billFactor();
-        default:
+        case BoosterKind::TVAdvertisement:
           return static_cast<double>(d.Special) / d.TimeReload;  // coins at once
       }
+      return 0.0;
     };
     Offer o;
     o.kind = Offer::Kind::Booster;
-    o.index = i;
+    o.index = static_cast<std::int32_t>(i);
     o.name = "upgrade booster " + row->gameObject().name() + " to " + std::to_string(level + 1);
     o.price = static_cast<double>(now.Price);
     o.gain = worth(next) - worth(now);

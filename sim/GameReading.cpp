@@ -89,10 +89,11 @@ float GameReading::payoutMultiplier() {
 namespace {
 
 // The share of play an effect lasts, used whenever ready.
-BossterData boosterAt(int index) {
+BossterData boosterAt(BoosterKind kind) {
   auto* g = GameManager::Instance;
-  if (g == nullptr || static_cast<std::size_t>(index) >= g->LevelBosster.size()) return {};
-  return BoosterRules::dataFor(index, g->LevelBosster[static_cast<std::size_t>(index)]);
+  const std::size_t i = BoosterRules::positionOf(kind);
+  if (g == nullptr || i >= g->LevelBosster.size()) return {};
+  return BoosterRules::dataFor(kind, g->LevelBosster[i]);
 }
 
 double share(const BossterData& d) {
@@ -102,12 +103,12 @@ double share(const BossterData& d) {
 }  // namespace
 
 double GameReading::billFactor() {
-  const BossterData d = boosterAt(0);
+  const BossterData d = boosterAt(BoosterKind::UtilitiesBills);
   return d.Special > 0 ? 1.0 + (static_cast<double>(d.Special) - 1.0) * share(d) : 1.0;
 }
 
 double GameReading::autoTapFactor() {
-  const BossterData d = boosterAt(1);
+  const BossterData d = boosterAt(BoosterKind::Manager);
   return 1.0 + static_cast<double>(d.Special) * share(d);
 }
 
@@ -169,7 +170,8 @@ double GameReading::incomeNow() {
   auto* g = GameManager::Instance;
   if (g != nullptr && g->fxBossters.size() > 1 && g->fxBossters[1] != nullptr &&
       g->fxBossters[1]->activeSelf())
-    rate *= 1.0 + static_cast<double>(boosterAt(1).Special);  // each estate taps Special times a second
+    rate *= 1.0 + static_cast<double>(
+                      boosterAt(BoosterKind::Manager).Special);  // each estate taps Special times a second
   return rate;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/OfflineClock.h"
+#include "game/managers/BoosterRules.h"
 #include "game/managers/BossterData.h"
 #include "game/managers/ItemBosster.h"
 
@@ -228,7 +229,7 @@ class GameManager : public Component {
   void setLevelUpCaption(const std::string& caption);
   // Boosters and profit periods.
   void redrawReloads();
-  void useBooster(int index, const BossterData& data);
+  void useBooster(BoosterKind kind, const BossterData& data);
   void startReloadDisplay(int index, float seconds);
   // Shows the advert offer panel, then gives it the action its yes button runs.
   void offerAdvert(std::function<void()> action, std::string bonus);

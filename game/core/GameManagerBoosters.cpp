@@ -103,41 +103,44 @@ void GameManager::Bosster(const std::string& type) {
   store->setString(BoosterRules::kKeys[i], DateStamp::write(*clock, clock->localNow()));
   store->save();
   startReloadDisplay(index, data.TimeReload);
-  useBooster(index, data);
+  if (const std::optional<BoosterKind> kind = BoosterRules::kindAt(i)) useBooster(*kind, data);
   if (VibrationsManager::Instance != nullptr) VibrationsManager::Instance->TriggerSuccess();
   store->save();
 }
 
-void GameManager::useBooster(int index, const BossterData& data) {
-  const auto i = static_cast<std::size_t>(index);
-  if (SoundController::Instance != nullptr) SoundController::Instance->PlayFX(BoosterRules::kNames[i]);
+void GameManager::useBooster(BoosterKind kind, const BossterData& data) {
+  const std::size_t i = BoosterRules::positionOf(kind);
+  if (SoundController::Instance != nullptr) SoundController::Instance->PlayFX(BoosterRules::nameOf(kind));
   showEffect(fxBossters, i, true);
   // Each delay ends only its own use: after a reload-all, an older delay still waiting must not
   // end the effect the player just paid for.
   const std::uint64_t use = ++effectUses_[i];
-  if (index == 0) {
-    bossterBill = static_cast<float>(data.Special);
-    startRoutine(DelayAction(data.InTime, [this, use] {
-      if (effectUses_[0] != use) return;
-      bossterBill = 1.0f;
-      showEffect(fxBossters, 0, false);
-    }));
-    return;
-  }
-  if (index == 1) {
-    const std::int32_t taps =
-        data.Special > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
-            ? std::numeric_limits<std::int32_t>::max()
-            : static_cast<std::int32_t>(data.Special);
-    if (HouseController* hc = HouseController::Instance) {
-      for (const auto& row : hc->pointers)
-        for (GameObject* slot : row) {
-          if (slot == nullptr || slot->childCount() == 0) continue;
-          if (auto* house = slot->child(0)->getComponent<House>()) house->AutoTap(data.InTime, taps);
-        }
+  switch (kind) {
+    case BoosterKind::UtilitiesBills:
+      bossterBill = static_cast<float>(data.Special);
+      startRoutine(DelayAction(data.InTime, [this, i, use] {
+        if (effectUses_[i] != use) return;
+        bossterBill = 1.0f;
+        showEffect(fxBossters, i, false);
+      }));
+      return;
+    case BoosterKind::Manager: {
+      const std::int32_t taps =
+          data.Special > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
+              ? std::numeric_limits<std::int32_t>::max()
+              : static_cast<std::int32_t>(data.Special);
+      if (HouseController* hc = HouseController::Instance) {
+        for (const auto& row : hc->pointers)
+          for (GameObject* slot : row) {
+            if (slot == nullptr || slot->childCount() == 0) continue;
+            if (auto* house = slot->child(0)->getComponent<House>()) house->AutoTap(data.InTime, taps);
+          }
+      }
+      break;
     }
-  } else {
-    AddCoins(std::to_string(data.Special), false, false);
+    case BoosterKind::TVAdvertisement:
+      AddCoins(std::to_string(data.Special), false, false);
+      break;
   }
   startRoutine(DelayAction(data.InTime, [this, i, use] {
     if (effectUses_[i] == use) showEffect(fxBossters, i, false);

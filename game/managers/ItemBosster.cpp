@@ -51,19 +51,19 @@ void ItemBosster::UpdateData() {
     levelText_ = "Level " + std::to_string(data.Level);
     const std::string special = std::to_string(data.Special);
     const std::string time = Countdown::minutesSeconds(data.InTime);
-    switch (BoosterRules::indexOf(name)) {
-      case 0:
-        descriptionText_ = "Earned x" + special + " in " + time + " seconds";
-        break;
-      case 1:
-        descriptionText_ = special + " tap/s for " + time + " seconds";
-        break;
-      case 2:
-        descriptionText_ = gm->NumberToString(data.Special, true) + " coins immediately";
-        break;
-      default:
-        descriptionText_.clear();
-        break;
+    descriptionText_.clear();
+    if (const std::optional<BoosterKind> kind = BoosterRules::kindOf(name)) {
+      switch (*kind) {
+        case BoosterKind::UtilitiesBills:
+          descriptionText_ = "Earned x" + special + " in " + time + " seconds";
+          break;
+        case BoosterKind::Manager:
+          descriptionText_ = special + " tap/s for " + time + " seconds";
+          break;
+        case BoosterKind::TVAdvertisement:
+          descriptionText_ = gm->NumberToString(data.Special, true) + " coins immediately";
+          break;
+      }
     }
     upgradeText_ = "Upgrade\n" + gm->NumberToString(data.Price, true);
   }

@@ -113,6 +113,32 @@ TEST_F(BoostersTest, EditedSavesAtHugeLevelsPlayThroughEveryBooster) {
   }
 }
 
+// Saves hold the levels and stamps by position: each kind keeps the slot it has always had.
+TEST(BoosterRules, KindsNamesAndSavedPositionsAgree) {
+  const std::pair<BoosterKind, const char*> table[] = {{BoosterKind::UtilitiesBills, "UtilitiesBills"},
+                                                       {BoosterKind::Manager, "Manager"},
+                                                       {BoosterKind::TVAdvertisement, "TVAdvertisement"}};
+  for (std::size_t position = 0; position < std::size(table); ++position) {
+    const auto& [kind, name] = table[position];
+    EXPECT_EQ(BoosterRules::kindOf(name), kind) << name;
+    EXPECT_EQ(BoosterRules::kindAt(position), kind) << name;
+    EXPECT_EQ(BoosterRules::positionOf(kind), position) << name;
+    EXPECT_STREQ(BoosterRules::nameOf(kind), name);
+    EXPECT_EQ(BoosterRules::indexOf(name), static_cast<int>(position)) << name;
+    const BossterData byKind = BoosterRules::dataFor(kind, 7);
+    const BossterData byPosition = BoosterRules::dataFor(static_cast<int>(position), 7);
+    EXPECT_EQ(byKind.Price, byPosition.Price) << name;
+    EXPECT_EQ(byKind.Special, byPosition.Special) << name;
+  }
+  for (const char* unknown : {"", "manager", "ReloadAll", "Manager "}) {
+    EXPECT_FALSE(BoosterRules::kindOf(unknown).has_value()) << unknown;
+    EXPECT_EQ(BoosterRules::indexOf(unknown), -1) << unknown;
+  }
+  EXPECT_FALSE(BoosterRules::kindAt(BoosterRules::kCount).has_value());
+  EXPECT_EQ(BoosterRules::dataFor(-1, 7).Price, 0u);
+  EXPECT_EQ(BoosterRules::dataFor(3, 7).Level, 0);
+}
+
 TEST(Countdown, WholeUnitsWithAtLeastTwoDigits) {
   const std::pair<float, const char*> hms[] = {
       {330.0f, "00:05:30"},    {329.975f, "00:05:29"},   {0.5f, "00:00:00"}, {3600.0f, "01:00:00"},

@@ -34,32 +34,12 @@ class GameManager : public Component {
   GameObject* ManagerObj = nullptr;
   GameObject* requireForNextLevel = nullptr;
   std::uint64_t totalLevelProcess = 0;
-
- private:
-  bool isWaitingLevelUP = false;
-  RoutineHandle routineWaitLevelUP;
-
- public:
   GameObject* x3Profit = nullptr;
   GameObject* x5Profit = nullptr;
   bool canX5Profit = true;  // the special boat's own gate: the boat reads and writes it, nothing here
-
- private:
-  RoutineHandle routineWaitX3Profit;
-  RoutineHandle routineWaitX5Profit;
-
- public:
   float xxProfit = 1.0f;
   Animator* rateApp = nullptr;
   GameObject* LevelProcess = nullptr;
-
- private:
-  Text* tLevelP = nullptr;
-  Slider* sLevelP = nullptr;
-  Button* uLevelP = nullptr;
-  Image* wLevelP = nullptr;
-
- public:
   std::int64_t lastTimeEarn = 0;
   std::uint64_t lastCoinEarn = 0;
   Text* valueGems = nullptr;
@@ -76,12 +56,6 @@ class GameManager : public Component {
   bool isBossterTVAdvertisement = false;
   bool isBossterManager = false;
 
- private:
-  RoutineHandle routineUtilitiesBills;
-  RoutineHandle routineManager;
-  RoutineHandle routineTVAdvertisement;
-
- public:
   void fields(FieldSink& f) override {
     f("AdPanel", AdPanel)("currentLevel", currentLevel)("totalCoins", totalCoins)("totalGems", totalGems)(
         "ShopObj", ShopObj)("ManagerObj", ManagerObj)("requireForNextLevel", requireForNextLevel)(
@@ -194,6 +168,19 @@ class GameManager : public Component {
   void onDestroy() override;
 
  private:
+  // The level-up wait, the profit periods' routines, the level bar's parts and the booster reloads.
+  bool isWaitingLevelUP = false;
+  RoutineHandle routineWaitLevelUP;
+  RoutineHandle routineWaitX3Profit;
+  RoutineHandle routineWaitX5Profit;
+  Text* tLevelP = nullptr;
+  Slider* sLevelP = nullptr;
+  Button* uLevelP = nullptr;
+  Image* wLevelP = nullptr;
+  RoutineHandle routineUtilitiesBills;
+  RoutineHandle routineManager;
+  RoutineHandle routineTVAdvertisement;
+
   bool ratePending_ = false;
   bool screenClearForRating() const;
   std::uint64_t earnings_ = 0;
@@ -204,8 +191,9 @@ class GameManager : public Component {
   bool coinsStale_ = false;     // the coin label waits for this frame's settle
   bool levelBarStale_ = false;  // the level bar's words and fill wait for it
   OfflineClock::LastStamp lastStamp_;
-  std::uint64_t effectUses_[3] = {};  // uses of each booster so far; a delay ends only its own
-  std::string pointsText_;            // the saved level points, written in place
+  std::uint64_t effectUses_[BoosterRules::kCount] =
+      {};                   // uses of each booster so far; a delay ends only its own
+  std::string pointsText_;  // the saved level points, written in place
   void refreshRows();
   // True inside a frame before its settle: a display an earning changed is drawn once, then.
   bool drawLater() const;

@@ -471,6 +471,10 @@ void GameManager::AddLevelProcess(std::uint64_t add) {
   UpdateLevelProcess();
 }
 
+void GameManager::addTapPoint() {
+  AddLevelProcess(1);
+}
+
 std::uint64_t GameManager::ExperiencePoints(std::int32_t level) {
   // Computed wide: in 32 bits the requirement would wrap negative past level 2072 and the bar
   // could never fill again.

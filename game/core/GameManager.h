@@ -101,7 +101,9 @@ class GameManager : public Component {
   static constexpr float kLevelUpWait = 60.0f;
   static constexpr float kLevelUpStep = 0.1f;
   void UpdateLevelProcess();
-  void AddLevelProcess(std::uint64_t add);  // part of the level rules; no caller in the game
+  void AddLevelProcess(std::uint64_t add);  // part of the level rules
+  // A tap on an estate: one level point, beside what its payout earns.
+  void addTapPoint();
   static std::uint64_t ExperiencePoints(std::int32_t level);
   Routine WaitLevelUp(float inTime);
   void UnlockLevel();

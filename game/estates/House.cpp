@@ -168,8 +168,7 @@ void House::payOut(bool wSound, std::uint32_t count) {
       playFX("knock");
       lastTimeTapSound = now;
     }
-    gm->totalLevelProcess += 1;
-    gm->UpdateLevelProcess();
+    gm->addTapPoint();
     if (Achievements::Instance != nullptr) Achievements::Instance->UpdateAchievement(AchievesAction::Taps, 1);
     if (Statistics::Instance != nullptr) Statistics::Instance->CountTap();
   }

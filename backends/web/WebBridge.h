@@ -1,6 +1,6 @@
 #pragma once
-// The page's functions the backend calls (library_estateblock.js) and the C functions the page
-// calls back. Strings are UTF-8; a returned string is malloc'ed and freed by the caller.
+// The page's functions the backend calls (the library_*.js files beside it) and the C functions
+// the page calls back. Strings are UTF-8; a returned string is malloc'ed and freed by the caller.
 #include <cstdint>
 #include <cstdlib>
 #include <string>

@@ -1,0 +1,294 @@
+// The page's drawing: the pictures decoded from the preloaded assets, text measured and broken
+// into lines, the backdrop around the canvas, and the frame's command list replayed on the
+// canvas 2D context. The commands are written by CanvasRenderer (see DrawCommands.h for their
+// layout).
+
+var LibraryEstateBlockDraw = {
+  $EBDRAW__deps: ['$EBWEB'],
+  $EBDRAW: {
+    // The picture multiplied by a colour, greyed first when asked (weights as the desktop's).
+    tinted: function(img, r, g, b, grey) {
+      if (!grey && r === 255 && g === 255 && b === 255) return img.bitmap;
+      var key = img.id + ',' + r + ',' + g + ',' + b + (grey ? ',grey' : '');
+      var t = EBWEB.tints.get(key);
+      if (t) return t;
+      t = document.createElement('canvas');
+      t.width = img.width;
+      t.height = img.height;
+      var c = t.getContext('2d');
+      c.drawImage(img.bitmap, 0, 0);
+      if (grey) {
+        var px = c.getImageData(0, 0, t.width, t.height);
+        var d = px.data;
+        for (var k = 0; k < d.length; k += 4) {
+          var l = Math.floor((299 * d[k] + 587 * d[k + 1] + 114 * d[k + 2] + 500) / 1000);
+          d[k] = d[k + 1] = d[k + 2] = l;
+        }
+        c.putImageData(px, 0, 0);
+      }
+      if (r !== 255 || g !== 255 || b !== 255) {
+        c.globalCompositeOperation = 'multiply';
+        c.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+        c.fillRect(0, 0, t.width, t.height);
+        c.globalCompositeOperation = 'destination-in';  // the picture's own transparency
+        c.drawImage(img.bitmap, 0, 0);
+      }
+      EBWEB.tints.set(key, t);
+      return t;
+    },
+
+    setFont: function(px, bold) {
+      var f = (bold ? 'bold ' : '') + px.toFixed(2) + 'px "DejaVu Sans", Verdana, sans-serif';
+      if (f !== EBWEB.font) {
+        EBWEB.ctx.font = f;
+        EBWEB.font = f;
+      }
+    },
+
+    // Lines of a label, broken at '\n' and, with a wrap width, between words.
+    layout: function(text, px, bold, wrap) {
+      var key = px + '|' + bold + '|' + wrap + '|' + text;
+      var l = EBWEB.layouts.get(key);
+      if (l) return l;
+      var ctx = EBWEB.ctx;
+      EBDRAW.setFont(px, bold);
+      var lines = [];
+      text.split('\n').forEach(function(para) {
+        if (!wrap) {
+          lines.push(para);
+          return;
+        }
+        var words = para.split(' ');
+        var line = '';
+        words.forEach(function(word) {
+          var next = line === '' ? word : line + ' ' + word;
+          if (line !== '' && ctx.measureText(next).width > wrap) {
+            lines.push(line);
+            line = word;
+          } else {
+            line = next;
+          }
+        });
+        lines.push(line);
+      });
+      var m = ctx.measureText('Hg');
+      var ascent = m.fontBoundingBoxAscent || px * 0.93;
+      var descent = m.fontBoundingBoxDescent || px * 0.24;
+      var widths = lines.map(function(s) { return ctx.measureText(s).width; });
+      l = { lines: lines, widths: widths, width: Math.max.apply(null, widths), ascent: ascent,
+            lineHeight: ascent + descent };
+      if (EBWEB.layouts.size > 4000) EBWEB.layouts.clear();
+      EBWEB.layouts.set(key, l);
+      return l;
+    },
+  },
+
+  // Every picture below the folder is decoded before the first frame.
+  eb_web_preload_pictures__deps: ['$EBWEB', '$FS'],
+  eb_web_preload_pictures: function(folder) {
+    var walk = function(dir) {
+      var names;
+      try { names = FS.readdir(dir); } catch (err) { return; }
+      names.forEach(function(name) {
+        if (name === '.' || name === '..') return;
+        var path = dir + '/' + name;
+        var st = FS.stat(path);
+        if (FS.isDir(st.mode)) walk(path);
+        else if (/\.png$/i.test(name)) EBWEB.load(path.substring(EBWEB.assetsPrefix.length));
+      });
+    };
+    walk(UTF8ToString(folder));
+  },
+
+  eb_web_image__deps: ['$EBWEB'],
+  eb_web_image: function(pathPtr) {
+    return EBWEB.load(UTF8ToString(pathPtr));
+  },
+
+  eb_web_assets__deps: ['$EBWEB', '$FS'],
+  eb_web_assets: function(prefixPtr) {
+    EBWEB.assetsPrefix = UTF8ToString(prefixPtr);
+    // Assets are addressed as in the scene, relative to the assets folder.
+    EBWEB.load = function(path) {
+      if (EBWEB.imageIds[path] !== undefined) return EBWEB.imageIds[path];
+      var bytes;
+      try { bytes = FS.readFile(EBWEB.assetsPrefix + path); } catch (err) { bytes = null; }
+      if (!bytes) {
+        EBWEB.imageIds[path] = -1;
+        return -1;
+      }
+      var id = EBWEB.images.length;
+      var img = { id: id, bitmap: null, width: 0, height: 0 };
+      EBWEB.images.push(img);
+      EBWEB.imageIds[path] = id;
+      EBWEB.pending++;
+      createImageBitmap(new Blob([bytes], { type: 'image/png' })).then(function(bitmap) {
+        img.bitmap = bitmap;
+        img.width = bitmap.width;
+        img.height = bitmap.height;
+        EBWEB.pending--;
+      }, function() {
+        EBWEB.pending--;
+        EBWEB.imageIds[path] = -1;
+      });
+      return id;
+    };
+  },
+
+  eb_web_pictures_pending__deps: ['$EBWEB'],
+  eb_web_pictures_pending: function() { return EBWEB.pending; },
+
+  // Width and height of a decoded picture; 0 while it is still being decoded.
+  eb_web_image_size__deps: ['$EBWEB'],
+  eb_web_image_size: function(id, wPtr, hPtr) {
+    var img = EBWEB.images[id];
+    if (!img || !img.bitmap) return 0;
+    HEAP32[wPtr >> 2] = img.width;
+    HEAP32[hPtr >> 2] = img.height;
+    return 1;
+  },
+
+  // The width in canvas units of one line of text (len bytes of UTF-8) at this size, as drawn.
+  eb_web_text_width__deps: ['$EBDRAW'],
+  eb_web_text_width: function(ptr, len, px, bold) {
+    return EBDRAW.layout(UTF8ToString(ptr, len), px, bold, 0).width;
+  },
+
+  eb_web_backdrop__deps: ['$EBWEB'],
+  eb_web_backdrop: function(tr, tg, tb, br, bg, bb, horizon) {
+    var rgb = function(r, g, b) { return 'rgb(' + Math.round(r) + ',' + Math.round(g) + ',' + Math.round(b) + ')'; };
+    EBWEB.backdrop = { top: rgb(tr, tg, tb), bottom: rgb(br, bg, bb), horizon: horizon };
+  },
+
+  eb_web_draw__deps: ['$EBWEB', '$EBDRAW'],
+  eb_web_draw: function(ptr, words) {
+    var ctx = EBWEB.ctx;
+    var b = EBWEB.box;
+    var c = EBWEB.canvas;
+    var bd = EBWEB.backdrop;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    // The backdrop: the scene's colours beside and around the canvas, meeting at its horizon.
+    var horizonY = Math.round(b.top + (b.height - bd.horizon) * b.scale);
+    ctx.fillStyle = bd.top;
+    ctx.fillRect(0, 0, c.width, horizonY);
+    ctx.fillStyle = bd.bottom;
+    ctx.fillRect(0, horizonY, c.width, c.height - horizonY);
+    ctx.setTransform(b.scale, 0, 0, b.scale, b.left, b.top);
+    ctx.imageSmoothingEnabled = false;
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(0, 0, 720, b.height);
+    ctx.clip();
+    ctx.save();
+    var F = HEAPF32, I = HEAP32;
+    var i = ptr >> 2, end = i + words;
+    var rgba = function(at) {
+      ctx.globalAlpha = F[at + 3] / 255;
+      return 'rgb(' + F[at] + ',' + F[at + 1] + ',' + F[at + 2] + ')';
+    };
+    while (i < end) {
+      var op = I[i];
+      if (op === 1) {  // fill: x y w h r g b a
+        ctx.fillStyle = rgba(i + 5);
+        ctx.fillRect(F[i + 1], F[i + 2], F[i + 3], F[i + 4]);
+        i += 9;
+      } else if (op === 2 || op === 3) {  // picture: id x y w h r g b a u0 v0 u1 v1 flags [amount]
+        var id = I[i + 1];
+        var img = EBWEB.images[id];
+        var x = F[i + 2], y = F[i + 3], w = F[i + 4], h = F[i + 5];
+        var flips = I[i + 14];
+        var radial = op === 3;
+        var ready = img && img.bitmap;
+        if (ready || (radial && id === 0)) {
+          ctx.globalAlpha = F[i + 9] / 255;
+          var src = null, sx = 0, sy = 0, sw = 1, sh = 1;
+          if (ready) {
+            src = EBDRAW.tinted(img, F[i + 6], F[i + 7], F[i + 8], (flips & 4) !== 0);
+            sx = F[i + 10] * img.width;
+            sy = F[i + 11] * img.height;
+            sw = (F[i + 12] - F[i + 10]) * img.width;
+            sh = (F[i + 13] - F[i + 11]) * img.height;
+          } else {
+            ctx.fillStyle = 'rgb(' + F[i + 6] + ',' + F[i + 7] + ',' + F[i + 8] + ')';
+          }
+          if ((flips & 3) !== 0 || radial) {
+            ctx.save();
+            if (radial) {
+              var a0 = -Math.PI / 2;
+              var cx = x + w / 2, cy = y + h / 2;
+              ctx.beginPath();
+              ctx.moveTo(cx, cy);
+              ctx.arc(cx, cy, w + h, a0, a0 + F[i + 15] * 2 * Math.PI);
+              ctx.closePath();
+              ctx.clip();
+            }
+            ctx.translate(x + ((flips & 1) ? w : 0), y + ((flips & 2) ? h : 0));
+            ctx.scale((flips & 1) ? -1 : 1, (flips & 2) ? -1 : 1);
+            if (!src) ctx.fillRect(0, 0, w, h);
+            else if (sw > 0 && sh > 0) ctx.drawImage(src, sx, sy, sw, sh, 0, 0, w, h);
+            ctx.restore();
+            EBWEB.font = '';  // restore() brought back an older font
+          } else if (sw > 0 && sh > 0) {
+            ctx.drawImage(src, sx, sy, sw, sh, x, y, w, h);
+          }
+        }
+        i += radial ? 16 : 15;
+      } else if (op === 4) {  // text: ptr len x y w h px bold halign valign wrap r g b a outline r g b a
+        var text = UTF8ToString(I[i + 1], I[i + 2]);
+        var px = F[i + 7], bold = I[i + 8], ha = I[i + 9], va = I[i + 10], wrap = F[i + 11];
+        var l = EBDRAW.layout(text, px, bold, wrap);
+        EBDRAW.setFont(px, bold);
+        ctx.fillStyle = rgba(i + 12);
+        var bx = F[i + 3], by = F[i + 4], bw = F[i + 5], bh = F[i + 6];
+        var th = l.lines.length * l.lineHeight;
+        var tx = ha === 1 ? bx + (bw - l.width) / 2 : ha === 2 ? bx + bw - l.width : bx;
+        var ty = va === 1 ? by + (bh - th) / 2 : va === 2 ? by + bh - th : by;
+        var outline = F[i + 16];
+        var fillAlpha = ctx.globalAlpha;
+        if (outline > 0) {
+          // The stroke is centred on the letters' edge: twice as wide shows the asked width outside.
+          ctx.strokeStyle = rgba(i + 17);
+          ctx.lineWidth = 2 * outline;
+          ctx.lineJoin = 'round';
+        }
+        for (var k = 0; k < l.lines.length; k++) {
+          var lx = ha === 1 ? (l.width - l.widths[k]) / 2 : ha === 2 ? l.width - l.widths[k] : 0;
+          var ly = ty + k * l.lineHeight + l.ascent;
+          if (outline > 0) {
+            ctx.globalAlpha = F[i + 20] / 255;
+            ctx.strokeText(l.lines[k], tx + lx, ly);
+            ctx.globalAlpha = fillAlpha;
+          }
+          ctx.fillText(l.lines[k], tx + lx, ly);
+        }
+        i += 21;
+      } else if (op === 5) {  // clip: on x y w h
+        ctx.restore();
+        EBWEB.font = '';  // restore() brought back an older font
+        ctx.save();
+        if (I[i + 1]) {
+          ctx.beginPath();
+          ctx.rect(F[i + 2], F[i + 3], F[i + 4], F[i + 5]);
+          ctx.clip();
+        }
+        i += 6;
+      } else {
+        break;
+      }
+    }
+    ctx.restore();
+    EBWEB.font = '';  // restore() brought back an older font
+    ctx.restore();
+    EBWEB.font = '';  // restore() brought back an older font
+    // ?sync (measurements): wait for the canvas's pixels, so a frame's time includes painting.
+    if (EBWEB.sync) ctx.getImageData(0, 0, 1, 1);
+    if (!EBWEB.firstFrame) {
+      EBWEB.firstFrame = true;
+      window.ebFirstFrameMs = performance.now();
+      if (Module['onFirstFrame']) Module['onFirstFrame']();
+    }
+  },
+};
+
+mergeInto(LibraryManager.library, LibraryEstateBlockDraw);

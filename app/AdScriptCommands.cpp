@@ -2,7 +2,7 @@
 
 #include "engine/harness/ScriptRunner.h"
 #include "engine/harness/TestHarness.h"
-#include "engine/platform/desktop/PromoAdService.h"
+#include "engine/platform/common/PromoAdService.h"
 #include "engine/scene/World.h"
 #include "game/services/PromoAdOverlay.h"
 

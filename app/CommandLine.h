@@ -4,7 +4,7 @@
 // options (`estateblock --data-dir DIR prefs list`). Subcommands are listed in Subcommands.h;
 // adding one changes nothing here. Wrong arguments give one line naming the argument.
 #include "app/Subcommands.h"
-#include "engine/platform/desktop/PromoAdService.h"
+#include "engine/platform/common/PromoAdService.h"
 
 #include <optional>
 #include <string>

@@ -12,7 +12,7 @@
 #include "engine/harness/TestHarness.h"
 #include "engine/platform/RandomSeeds.h"
 #include "engine/platform/Services.h"
-#include "engine/platform/desktop/PromoAdService.h"
+#include "engine/platform/common/PromoAdService.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The platform services a World's components reach through world().services().
-// Each is an interface (this folder) with a desktop implementation (engine/platform/desktop or
+// Each is an interface (this folder) with a desktop implementation (engine/platform/common or
 // backends/sdl) and a test double (tests/support);
 // a null pointer means the service is absent and callers do nothing.
 namespace eb {

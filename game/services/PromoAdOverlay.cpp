@@ -1,7 +1,7 @@
 #include "game/services/PromoAdOverlay.h"
 
 #include "engine/platform/Services.h"
-#include "engine/platform/desktop/PromoAdService.h"
+#include "engine/platform/common/PromoAdService.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 

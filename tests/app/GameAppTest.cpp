@@ -2,7 +2,7 @@
 
 #include "backends/sdl/SdlShell.h"
 #include "engine/platform/ApplicationFocus.h"
-#include "engine/platform/desktop/PromoAdService.h"
+#include "engine/platform/common/PromoAdService.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"

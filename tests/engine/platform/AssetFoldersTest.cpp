@@ -1,4 +1,4 @@
-#include "engine/platform/desktop/AssetFolders.h"
+#include "engine/platform/common/AssetFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/harness/ManualDeviceClock.h"
 #include "engine/platform/DateTime.h"
-#include "engine/platform/desktop/SystemDeviceClock.h"
+#include "engine/platform/common/SystemDeviceClock.h"
 #include "support/TimeZoneTest.h"
 
 #include <gtest/gtest.h>

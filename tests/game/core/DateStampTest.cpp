@@ -1,7 +1,7 @@
 #include "game/core/DateStamp.h"
 
 #include "engine/harness/ManualDeviceClock.h"
-#include "engine/platform/desktop/SystemDeviceClock.h"
+#include "engine/platform/common/SystemDeviceClock.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "game/core/OfflineClock.h"
 #include "support/TimeZoneTest.h"

@@ -2,7 +2,7 @@
 // one walks still reaches the estate behind it.
 #include "engine/harness/TestHarness.h"
 #include "engine/input/EventSystem.h"
-#include "engine/platform/desktop/AssetFolders.h"
+#include "engine/platform/common/AssetFolders.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"

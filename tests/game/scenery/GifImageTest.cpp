@@ -1,7 +1,7 @@
 #include "game/scenery/GifImage.h"
 
 #include "engine/harness/TestHarness.h"
-#include "engine/platform/desktop/AssetFolders.h"
+#include "engine/platform/common/AssetFolders.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "game/GameComponents.h"

@@ -1,6 +1,6 @@
 #include "engine/harness/TestHarness.h"
 #include "engine/input/EventSystem.h"
-#include "engine/platform/desktop/AssetFolders.h"
+#include "engine/platform/common/AssetFolders.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "game/GameComponents.h"

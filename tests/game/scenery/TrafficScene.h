@@ -4,7 +4,7 @@
 // real resource folders for frame animations. Each lane's markers sit on a track that reaches
 // 80 units past the screen on both sides, so the lane itself stays fully on screen.
 #include "engine/harness/TestHarness.h"
-#include "engine/platform/desktop/AssetFolders.h"
+#include "engine/platform/common/AssetFolders.h"
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
 #include "game/core/GameManager.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/desktop/SystemDeviceClock.h"
+#include "engine/platform/common/SystemDeviceClock.h"
 
 #include <chrono>
 #include <ctime>

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop's clock: the system time, and local time by the process's time zone (TZ).
+// The system clock (desktop and page): the system time, and local time by the process's time zone (TZ).
 #include "engine/platform/DeviceClock.h"
 
 namespace eb {

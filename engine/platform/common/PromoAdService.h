@@ -1,7 +1,7 @@
 #pragma once
-// The desktop advert service: it serves the game's own promo adverts. A card covers the screen
-// with a countdown and a close button (drawn by a presenter in the scene, which polls
-// presentation() every frame); a rewarded advert pays only when watched to the end.
+// The advert service of the desktop and the page: it serves the game's own promo adverts. A card covers the
+// screen with a countdown and a close button (drawn by a presenter in the scene, which polls presentation()
+// every frame); a rewarded advert pays only when watched to the end.
 //
 // Like a real service it reports from a worker thread of its own: loads finish after a delay,
 // and every report (also those caused by the presenter) is delivered from that thread, in the

@@ -1,4 +1,4 @@
-#include "engine/platform/desktop/PromoAdService.h"
+#include "engine/platform/common/PromoAdService.h"
 
 #include <algorithm>
 #include <condition_variable>

@@ -2,8 +2,8 @@
 """Writes a copy of the game scene whose estate catalogue follows a few parameters, for trying a
 catalogue shape with `estateblock simulate --scene` before pricing types by hand.
 
-    tools/catalogue_variant.py docs/balance/catalogues/flat.json /tmp/flat.scene.json
-    build/release/app/estateblock simulate --scene /tmp/flat.scene.json --hours 200 --no-plots
+    tools/catalogue_variant.py docs/balance/catalogues/flat.json flat.scene.json
+    build/release/app/estateblock simulate --scene flat.scene.json --hours 200 --no-plots
 
 Parameters (JSON): "R" the required level of every type in catalogue order (types past the
 shipped ones are appended under the names in "extra", each showing the pictures of the shipped

@@ -2,6 +2,7 @@
 // the picture is drawn for the window as it really is, then both go back. Runs on a private
 // Xvfb; skipped where there is none.
 #include "backends/sdl/SdlShell.h"
+#include "tests/backends/sdl/ChildProcess.h"
 #include "tests/backends/sdl/PrivateXServer.h"
 
 #include <SDL.h>
@@ -55,12 +56,7 @@ struct Seen {
 // SDL's X11 driver loads and unloads system libraries that keep small allocations for good,
 // which the leak checker would otherwise blame on this test.
 Seen runShell(const std::string& display) {
-  int fds[2];
-  Seen seen;
-  if (pipe(fds) != 0) return seen;
-  const pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
+  return test::inChildProcess<Seen>([&] {
     setenv("DISPLAY", display.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -103,14 +99,8 @@ Seen runShell(const std::string& display) {
       s.back = realGeometry(shell->window());
       SDL_GetRendererOutputSize(shell->renderer(), &s.backOutputW, &s.backOutputH);
     }
-    const ssize_t written = write(fds[1], &s, sizeof s);
-    _exit(written == static_cast<ssize_t>(sizeof s) ? 0 : 1);
-  }
-  close(fds[1]);
-  if (child > 0 && read(fds[0], &seen, sizeof seen) != static_cast<ssize_t>(sizeof seen)) seen = Seen{};
-  close(fds[0]);
-  if (child > 0) waitpid(child, nullptr, 0);
-  return seen;
+    return s;
+  });
 }
 
 TEST(Fullscreen, WithoutAWindowManagerTheWindowCoversTheScreenAndComesBack) {

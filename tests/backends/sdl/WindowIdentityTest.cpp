@@ -3,6 +3,7 @@
 // rests and comes back with the window.
 #include "backends/sdl/SdlAudio.h"
 #include "backends/sdl/SdlShell.h"
+#include "tests/backends/sdl/ChildProcess.h"
 #include "tests/backends/sdl/PrivateXServer.h"
 
 #include <SDL.h>
@@ -39,12 +40,7 @@ struct Seen {
 // Runs in a child that ends without the exit handlers, as the fullscreen test does (SDL's X11
 // driver keeps small allocations of the system libraries for good).
 Seen runShell(const std::string& display) {
-  int fds[2];
-  Seen seen;
-  if (pipe(fds) != 0) return seen;
-  const pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
+  return test::inChildProcess<Seen>([&] {
     setenv("DISPLAY", display.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -99,14 +95,8 @@ Seen runShell(const std::string& display) {
       shell->pollEvents(nullptr);
       s.pausedBack = audio.musicPaused() ? 1 : 0;
     }
-    const ssize_t written = write(fds[1], &s, sizeof s);
-    _exit(written == static_cast<ssize_t>(sizeof s) ? 0 : 1);
-  }
-  close(fds[1]);
-  if (child > 0 && read(fds[0], &seen, sizeof seen) != static_cast<ssize_t>(sizeof seen)) seen = Seen{};
-  close(fds[0]);
-  if (child > 0) waitpid(child, nullptr, 0);
-  return seen;
+    return s;
+  });
 }
 
 TEST(WindowIdentity, ClassIconAndMusicThatRestsWhileHidden) {

@@ -2,6 +2,7 @@
 // kept, a header that makes SQLite open the file read-only is rebuilt, and only the lock holder
 // may start the save empty.
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -19,16 +20,7 @@ namespace fs = std::filesystem;
 
 class SqliteForeignFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "eb-foreign-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    path = dir / "prefs.db";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  void SetUp() override { ASSERT_FALSE(dir.empty()); }
   // A save of two rows with sql run on it by another tool.
   void makeSave(const std::string& sql) {
     {
@@ -56,8 +48,9 @@ class SqliteForeignFileTest : public ::testing::Test {
     return out;
   }
 
-  fs::path dir;
-  fs::path path;
+  test::TempFolder folder{"eb-foreign"};
+  fs::path dir = folder.path();
+  fs::path path = dir / "prefs.db";
   std::vector<std::string> reports;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -67,16 +69,7 @@ class RawDb {
 
 class SqlitePreferenceStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "eb-prefs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    path = dir / "prefs.db";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  void SetUp() override { ASSERT_FALSE(dir.empty()); }
   std::unique_ptr<SqlitePreferenceStore> open() {
     return SqlitePreferenceStore::open(path.string(),
                                        [this](const std::string& line) { reports.push_back(line); });
@@ -89,8 +82,9 @@ class SqlitePreferenceStoreTest : public ::testing::Test {
     return out;
   }
 
-  fs::path dir;
-  fs::path path;
+  test::TempFolder folder{"eb-prefs"};
+  fs::path dir = folder.path();
+  fs::path path = dir / "prefs.db";
   std::vector<std::string> reports;
 };
 

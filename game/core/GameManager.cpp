@@ -61,18 +61,6 @@ std::string GameManager::backupStamp() const {
   return SaveGuard::stampOf(world().services().clock);
 }
 
-std::string GameManager::readAmount(PreferenceStore& store, const std::string& key) {
-  const std::string saved = store.getString(key, "0");
-  if (SaveGuard::isUsableCoinTotal(saved)) return StringMath::clearZeros(saved);
-  const std::string kept = SaveGuard::keep(store, key, saved, backupStamp());
-  writeLog(world().services().log, LogKind::Warning,
-           key + " is not an amount; kept under " + kept + ", starting from 0");
-  std::string zero(1, '0');  // not = "0": g++ 12 at -O3 warns falsely on that assignment
-  store.setString(key, zero);
-  store.save();
-  return zero;
-}
-
 void GameManager::onCreate() {
   Instance = this;
   GetLastTimeEarn();
@@ -99,8 +87,7 @@ void GameManager::onCreate() {
       // Written back by UpdateLevelProcess below.
     }
 
-    totalCoins = readAmount(*store, "totalCoins");
-    totalGems = readAmount(*store, "totalGems");
+    wallet_.load(*store, world().services().clock, world().services().log);
   }
   UpdateCoins();
   UpdateGems();
@@ -130,8 +117,7 @@ void GameManager::AddCoins(const std::string& add, bool isMinus, bool isBonus) {
     return;
   }
   if (isMinus) {
-    totalCoins = StringMath::Sub(totalCoins, add);
-    if (totalCoins.find('-') != std::string::npos) totalCoins = "0";
+    wallet_.spend(add);
     UpdateCoins();
   } else {
     if (!isBonus) {
@@ -143,10 +129,10 @@ void GameManager::AddCoins(const std::string& add, bool isMinus, bool isBonus) {
     addToWallet(add);
   }
   if (PreferenceStore* store = prefs()) {
-    store->setString("totalCoins", totalCoins);
+    wallet_.writeCoins(*store);
     store->save();
   }
-  StringMath::clearZerosOf(totalCoins);
+  wallet_.tidy();
   if (!isMinus) {
     ++earnings_;
     if (lateFrame_ != world().clock().frameCount) return;  // the rows redraw in this frame's late update
@@ -180,10 +166,10 @@ void GameManager::earned(const std::string& add, std::uint64_t points, std::uint
   levelPointsEarned();
   if (PreferenceStore* store = prefs()) {
     OfflineClock::stampNow(*store, world().services().clock, lastStamp_);
-    store->setString("totalCoins", totalCoins);
+    wallet_.writeCoins(*store);
     store->save();
   }
-  StringMath::clearZerosOf(totalCoins);
+  wallet_.tidy();
   earnings_ += count;
   if (lateFrame_ != world().clock().frameCount) return;  // the rows redraw in this frame's late update
   refreshRows();
@@ -191,8 +177,7 @@ void GameManager::earned(const std::string& add, std::uint64_t points, std::uint
 
 void GameManager::addToWallet(const std::string& add) {
   if (Statistics::Instance != nullptr) Statistics::Instance->CountCoins(add);
-  StringMath::addTo(totalCoins, add);
-  capCoins();
+  wallet_.earn(add, world().services().log);
   if (drawLater()) {
     coinsStale_ = true;
     requestSettle();
@@ -218,15 +203,6 @@ void GameManager::onSettle() {
 
 void GameManager::onLateUpdate() {
   lateFrame_ = world().clock().frameCount;
-}
-
-void GameManager::capCoins() {
-  // The wallet never holds what the next start would refuse to read.
-  if (StringMath::clearedSize(totalCoins) <= SaveGuard::kMaxCoinDigits) return;
-  totalCoins.assign(SaveGuard::kMaxCoinDigits, '9');
-  writeLog(world().services().log, LogKind::Warning,
-           "totalCoins reached the most a wallet holds (" + std::to_string(SaveGuard::kMaxCoinDigits) +
-               " digits); the rest of that gain is lost");
 }
 
 void GameManager::UpdateCoins() {

@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/OfflineClock.h"
+#include "game/core/WalletTotals.h"
 #include "game/managers/BoosterRules.h"
 #include "game/managers/BossterData.h"
 #include "game/managers/ItemBosster.h"
@@ -24,24 +25,28 @@ class PreferenceStore;
 
 class GameManager : public Component {
   EB_COMPONENT(GameManager)
+  // The parts it owns come first: the public fields below read into them.
+  WalletTotals wallet_;
+
  public:
   GameObject* AdPanel = nullptr;
   static GameManager* Instance;
   std::int32_t currentLevel = 1;
-  std::string totalCoins = "0";
-  std::string totalGems = "0";
+  const std::string& totalCoins = wallet_.coins();
+  const std::string& totalGems = wallet_.gems();
   GameObject* ShopObj = nullptr;
   GameObject* ManagerObj = nullptr;
   GameObject* requireForNextLevel = nullptr;
   std::uint64_t totalLevelProcess = 0;
   GameObject* x3Profit = nullptr;
   GameObject* x5Profit = nullptr;
-  bool canX5Profit = true;  // the special boat's own gate: the boat reads and writes it, nothing here
+  // The special boat's own gate: only the boat reads it and changes it, through the operations below.
+  const bool& canX5Profit = canX5Profit_;
   float xxProfit = 1.0f;
   Animator* rateApp = nullptr;
   GameObject* LevelProcess = nullptr;
   std::int64_t lastTimeEarn = 0;
-  std::uint64_t lastCoinEarn = 0;
+  const std::uint64_t& lastCoinEarn = lastCoinEarn_;
   Text* valueGems = nullptr;
   GameObject* gemsPanel = nullptr;  // the gem counter, hidden while the player has no gems
   Text* valueCoins = nullptr;
@@ -57,15 +62,15 @@ class GameManager : public Component {
   bool isBossterManager = false;
 
   void fields(FieldSink& f) override {
-    f("AdPanel", AdPanel)("currentLevel", currentLevel)("totalCoins", totalCoins)("totalGems", totalGems)(
-        "ShopObj", ShopObj)("ManagerObj", ManagerObj)("requireForNextLevel", requireForNextLevel)(
-        "totalLevelProcess", totalLevelProcess)("x3Profit", x3Profit)("x5Profit", x5Profit)(
-        "canX5Profit", canX5Profit)("xxProfit", xxProfit)("rateApp", rateApp)("LevelProcess", LevelProcess)(
-        "lastTimeEarn", lastTimeEarn)("lastCoinEarn", lastCoinEarn)("valueGems", valueGems)(
-        "gemsPanel", gemsPanel)("valueCoins", valueCoins)("moveUI", moveUI)("lowerAnim", lowerAnim)(
-        "bossters", bossters)("fxBossters", fxBossters)("itemBossters", itemBossters)(
-        "LevelBosster", LevelBosster)("bossterBill", bossterBill)("isBossterUtilitiesBills",
-                                                                  isBossterUtilitiesBills)(
+    f("AdPanel", AdPanel)("currentLevel", currentLevel)("totalCoins", wallet_.coinsField())(
+        "totalGems", wallet_.gemsField())("ShopObj", ShopObj)("ManagerObj", ManagerObj)(
+        "requireForNextLevel", requireForNextLevel)("totalLevelProcess", totalLevelProcess)(
+        "x3Profit", x3Profit)("x5Profit", x5Profit)("canX5Profit", canX5Profit_)("xxProfit", xxProfit)(
+        "rateApp", rateApp)("LevelProcess", LevelProcess)("lastTimeEarn", lastTimeEarn)(
+        "lastCoinEarn", lastCoinEarn_)("valueGems", valueGems)("gemsPanel", gemsPanel)(
+        "valueCoins", valueCoins)("moveUI", moveUI)("lowerAnim", lowerAnim)("bossters", bossters)(
+        "fxBossters", fxBossters)("itemBossters", itemBossters)("LevelBosster", LevelBosster)(
+        "bossterBill", bossterBill)("isBossterUtilitiesBills", isBossterUtilitiesBills)(
         "isBossterTVAdvertisement", isBossterTVAdvertisement)("isBossterManager", isBossterManager);
   }
 
@@ -116,6 +121,13 @@ class GameManager : public Component {
 
   // Offline earnings: whole seconds since the last earning.
   void GetLastTimeEarn();
+  // An estate's base earning per second joins lastCoinEarn (wrapping at 2^64), which the next
+  // offline offer pays for; the offer, made, starts it again from 0.
+  void countAwayEarning(std::uint64_t perSecond) { lastCoinEarn_ += perSecond; }
+  void awayEarningsOffered() { lastCoinEarn_ = 0; }
+  // The special boat rests its five-fold offer after sending a boat and opens it again later.
+  void restX5Offer() { canX5Profit_ = false; }
+  void reopenX5Offer() { canX5Profit_ = true; }
 
   // Boosters (GameManagerBoosters.cpp). Bosster uses "UtilitiesBills", "Manager" or
   // "TVAdvertisement" once its reload is over, offers "ReloadAll" through a rewarded advert, and
@@ -170,6 +182,8 @@ class GameManager : public Component {
   void onDestroy() override;
 
  private:
+  bool canX5Profit_ = true;
+  std::uint64_t lastCoinEarn_ = 0;
   // The level-up wait, the profit periods' routines, the level bar's parts and the booster reloads.
   bool isWaitingLevelUP = false;
   RoutineHandle routineWaitLevelUP;
@@ -207,11 +221,6 @@ class GameManager : public Component {
   void levelPointsEarned();
   PreferenceStore* prefs() const;
   std::string backupStamp() const;
-  // A saved amount ("totalCoins", "totalGems") the wallet can use; anything else is kept under a
-  // backup key and replaced by "0".
-  std::string readAmount(PreferenceStore& store, const std::string& key);
-  // Brings totalCoins down to the largest total SaveGuard accepts.
-  void capCoins();
   bool findLevelWidgets();
   void onLevelUpPressed();
   void onAcceleratePressed();

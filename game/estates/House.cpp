@@ -94,7 +94,7 @@ void House::UpdateData(std::int32_t newHomeIndex, std::int32_t newDataIndex) {
   earnPerSeconds = EarningMath::earnPerSeconds(type, level);
   if (textEarn != nullptr) textEarn->text = earnLabel(earnPerSeconds);
   labelWritten_ = false;
-  if (GameManager::Instance != nullptr) GameManager::Instance->lastCoinEarn += earnPerSeconds;
+  if (GameManager::Instance != nullptr) GameManager::Instance->countAwayEarning(earnPerSeconds);
 
   float constructionTime = -1.0f;
   if (level < 0) {
@@ -295,7 +295,7 @@ void House::handOverLabels() {
 void House::onApplicationFocus(bool hasFocus) {
   if (!hasFocus || GameManager::Instance == nullptr) return;
   const BuidingData* r = record();
-  if (r != nullptr && r->CurrentLevel != -1) GameManager::Instance->lastCoinEarn += earnPerSeconds;
+  if (r != nullptr && r->CurrentLevel != -1) GameManager::Instance->countAwayEarning(earnPerSeconds);
 }
 
 void House::UpdatePosition() {

@@ -315,7 +315,7 @@ void HouseController::makeOfflineOffer(bool isUnlockNew) {
       DialogController::Instance->OpenDialog("Earned\nwhile you were away", std::to_string(amount), nullptr);
     if (SoundController::Instance != nullptr) SoundController::Instance->PlayFX("wereaway");
   }
-  gm->lastCoinEarn = 0;
+  gm->awayEarningsOffered();
 }
 
 void HouseController::CreateHouses(Vec2 vector) {

@@ -51,9 +51,9 @@ void Cars::sendSpecial() {
     removeAfter(copy, crossing);
   }
   // The offer rests even when the picked entry was empty: the lane still "sent" its turn.
-  GameManager::Instance->canX5Profit = false;
+  GameManager::Instance->restX5Offer();
   startRoutine(DelayAction(kSpecialRest, [] {
-    if (GameManager::Instance != nullptr) GameManager::Instance->canX5Profit = true;
+    if (GameManager::Instance != nullptr) GameManager::Instance->reopenX5Offer();
   }));
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/StringMath.h"
 #include "game/progression/DialogController.h"
 #include "game/services/AdPanel.h"
+#include "support/AuthoredFields.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ TEST_F(GameManagerSceneTest, ShopTabOpensTheLowerMenuAndItsCloseControlShutsIt) 
 TEST_F(GameManagerSceneTest, TheGemCounterShowsOnlyOnceThereAreGems) {
   EXPECT_EQ(harness.active("/Canvas/TopBar/Gems"), false) << "a new player has none";
   for (const char* gems : {"3", "0", "000", "12"}) {
-    game().totalGems = gems;
+    test::author(game(), {{"totalGems", gems}});
     game().UpdateGems();
     EXPECT_EQ(harness.active("/Canvas/TopBar/Gems"), !StringMath::isZero(gems)) << gems;
   }

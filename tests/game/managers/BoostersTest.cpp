@@ -5,6 +5,7 @@
 #include "game/managers/BoosterRules.h"
 #include "game/managers/ItemBosster.h"
 #include "game/support/BoosterScene.h"
+#include "support/AuthoredFields.h"
 
 #include <gtest/gtest.h>
 
@@ -351,12 +352,12 @@ TEST_F(BoostersTest, ListRowsSellTheNextLevelComparingByValue) {
   const std::pair<const char*, bool> wallets[] = {
       {"10999", false}, {"11000", true}, {"0011000", true}, {"0010999", false}, {"99999999", true}};
   for (const auto& [wallet, clickable] : wallets) {
-    game().totalCoins = wallet;
+    author(game(), {{"totalCoins", wallet}});
     game().RefreshBosster();
     EXPECT_EQ(row(0).Upgrade->interactable, clickable) << wallet;
   }
 
-  game().totalCoins = "11000";
+  author(game(), {{"totalCoins", "11000"}});
   row(0).Upgrade->press();
   EXPECT_EQ(game().totalCoins, "0");
   EXPECT_EQ(game().totalLevelProcess, 0u) << "a purchase takes no level progress";
@@ -368,7 +369,7 @@ TEST_F(BoostersTest, ListRowsSellTheNextLevelComparingByValue) {
   EXPECT_EQ(game().LevelBosster[0], 2);
 
   game().LevelBosster = {100, 1, 1};
-  game().totalCoins = "999999999999";
+  author(game(), {{"totalCoins", "999999999999"}});
   game().RefreshBosster();
   EXPECT_EQ(row(0).t_Upgrade->text, "MAX");
   EXPECT_FALSE(row(0).Upgrade->interactable);

@@ -3,6 +3,7 @@
 #include "engine/serial/JsonHelper.h"
 #include "game/managers/Achievements.h"
 #include "game/support/BuildingScene.h"
+#include "support/AuthoredFields.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ class ItemManagerTest : public BuildingTest {
   ItemManager& row(std::size_t i) { return *ManagersController::Instance->rows().at(i); }
   Manager& manager(std::size_t i) { return ManagersController::Instance->managers.at(i); }
   void setCoins(const std::string& coins, int level = 1) {
-    game().totalCoins = coins;
+    author(game(), {{"totalCoins", coins}});
     game().currentLevel = level;
     ManagersController::Instance->RefreshManager();
   }

@@ -13,6 +13,7 @@
 #include "game/estates/HouseController.h"
 #include "game/estates/ItemHouse.h"
 #include "game/support/BuildingScene.h"
+#include "support/AuthoredFields.h"
 #include "support/FakeAdService.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ class ShopTest : public ::testing::Test {
 
   // Sets the wallet and redraws the rows, as a wallet change does.
   void setCoins(const std::string& coins) {
-    game().totalCoins = coins;
+    author(game(), {{"totalCoins", coins}});
     houses().RefreshMenuHouse();
   }
 

@@ -47,10 +47,6 @@ bool readDigitsU64(const std::string& digits, std::uint64_t& out) {
   return ec == std::errc() && ptr == end;
 }
 
-bool readU64(const std::string& text, std::uint64_t& out) {
-  return allDigits(text) && readDigitsU64(text, out);
-}
-
 }  // namespace
 
 PreferenceStore* GameManager::prefs() const {
@@ -66,27 +62,8 @@ void GameManager::onCreate() {
   GetLastTimeEarn();
   PreferenceStore* store = prefs();
   if (store != nullptr) {
-    currentLevel = store->getInt("currentLevel", 1);
-    if (currentLevel < 1 || currentLevel > SaveGuard::kMaxPlayerLevel) {
-      const std::string kept =
-          SaveGuard::keep(*store, "currentLevel", std::to_string(currentLevel), backupStamp());
-      writeLog(world().services().log, LogKind::Warning,
-               "currentLevel " + std::to_string(currentLevel) + " is not a level; kept under " + kept +
-                   ", starting at level 1");
-      currentLevel = 1;
-      store->setInt("currentLevel", currentLevel);
-      store->save();
-    }
-
-    const std::string points = store->getString("totalLevelProcess", "0");
-    if (!readU64(points, totalLevelProcess)) {
-      totalLevelProcess = 0;
-      const std::string kept = SaveGuard::keep(*store, "totalLevelProcess", points, backupStamp());
-      writeLog(world().services().log, LogKind::Warning,
-               "totalLevelProcess is not a count of level points; kept under " + kept + ", starting from 0");
-      // Written back by UpdateLevelProcess below.
-    }
-
+    // Points that do not read are written back by UpdateLevelProcess below.
+    levelBar_.load(*store, world().services().clock, world().services().log);
     wallet_.load(*store, world().services().clock, world().services().log);
   }
   UpdateCoins();
@@ -162,7 +139,7 @@ void GameManager::AddEarnings(std::uint64_t each, const std::string& digits, std
 
 void GameManager::earned(const std::string& add, std::uint64_t points, std::uint32_t count) {
   addToWallet(add);
-  totalLevelProcess += points;  // wraps at 2^64 like the saved counter always has
+  levelBar_.addPoints(points);
   levelPointsEarned();
   if (PreferenceStore* store = prefs()) {
     OfflineClock::stampNow(*store, world().services().clock, lastStamp_);
@@ -233,29 +210,15 @@ std::string GameManager::NumberToString(std::uint64_t number, bool w) const {
 }
 
 bool GameManager::findLevelWidgets() {
-  if (tLevelP != nullptr) return true;
-  if (LevelProcess == nullptr) return false;
-  GameObject* levels = LevelProcess->find("Levels");
-  GameObject* slider = LevelProcess->find("Slider");
-  GameObject* levelUp = LevelProcess->find("LevelUp");
-  tLevelP = levels != nullptr ? levels->getComponent<Text>() : nullptr;
-  sLevelP = slider != nullptr ? slider->getComponent<Slider>() : nullptr;
-  uLevelP = levelUp != nullptr ? levelUp->getComponent<Button>() : nullptr;
-  GameObject* fill = levelUp != nullptr ? levelUp->child(0) : nullptr;
-  wLevelP = fill != nullptr ? fill->getComponent<Image>() : nullptr;
-  if (tLevelP == nullptr || sLevelP == nullptr || uLevelP == nullptr) {
-    writeLog(world().services().log, LogKind::Error,
-             "GameManager: LevelProcess needs Levels (Text), Slider (Slider) and LevelUp (Button)");
-    tLevelP = nullptr;
-    return false;
-  }
-  uLevelP->onClick.setListener([this] { onLevelUpPressed(); });
+  if (levelBar_.found()) return true;
+  if (!levelBar_.find(LevelProcess, world().services().log)) return false;
+  levelBar_.levelUpButton()->onClick.setListener([this] { onLevelUpPressed(); });
   return true;
 }
 
 void GameManager::UpdateLevelProcess() {
   const bool widgets = findLevelWidgets();
-  saveLevelProcess();
+  levelBar_.savePoints(prefs());
   if (!widgets) return;
   drawLevelBar();
   showLevelUp();
@@ -263,7 +226,7 @@ void GameManager::UpdateLevelProcess() {
 
 void GameManager::levelPointsEarned() {
   const bool widgets = findLevelWidgets();
-  saveLevelProcess();
+  levelBar_.savePoints(prefs());
   if (!widgets) return;
   if (drawLater()) {
     levelBarStale_ = true;
@@ -274,30 +237,13 @@ void GameManager::levelPointsEarned() {
   showLevelUp();
 }
 
-void GameManager::saveLevelProcess() {
-  PreferenceStore* store = prefs();
-  if (store == nullptr) return;
-  char digits[24];
-  const auto written = std::to_chars(digits, digits + sizeof digits, totalLevelProcess);
-  pointsText_.assign(digits, written.ptr);
-  store->setString("totalLevelProcess", pointsText_);
-  store->save();
-}
-
 void GameManager::drawLevelBar() {
   levelBarStale_ = false;
-  tLevelP->text = "Level " + std::to_string(currentLevel);
-  sLevelP->setValue(static_cast<float>(totalLevelProcess) /
-                    static_cast<float>(ExperiencePoints(currentLevel)));
+  levelBar_.draw();
 }
 
 void GameManager::showLevelUp() {
-  const float ratio =
-      static_cast<float>(totalLevelProcess) / static_cast<float>(ExperiencePoints(currentLevel));
-  const bool full = sLevelP->clampValue(ratio) >= 1.0f;
-  uLevelP->gameObject().setActive(full);
-  sLevelP->gameObject().setActive(!full);
-  if (ratio >= 1.0f && Tutorials::Instance != nullptr) Tutorials::Instance->Tutortial(3);
+  if (levelBar_.showLevelUp() && Tutorials::Instance != nullptr) Tutorials::Instance->Tutortial(3);
 }
 
 void GameManager::onLevelUpPressed() {
@@ -308,24 +254,20 @@ void GameManager::onLevelUpPressed() {
   routineWaitLevelUP = startRoutine(WaitLevelUp(kLevelUpWait));
 }
 
-void GameManager::setLevelUpCaption(const std::string& caption) {
-  GameObject* label = uLevelP != nullptr ? uLevelP->gameObject().child(1) : nullptr;
-  if (Text* text = label != nullptr ? label->getComponent<Text>() : nullptr) text->text = caption;
-}
-
 Routine GameManager::WaitLevelUp(float inTime) {
-  setLevelUpCaption("Accelerate");
-  if (wLevelP != nullptr) wLevelP->gameObject().setActive(true);
+  levelBar_.setLevelUpCaption("Accelerate");
+  levelBar_.showWaitFill(true);
   float t = inTime;
   // The level rises (its points start again from 0) when the wait ends.
   world().routines().announce(inTime - 2.0f * kLevelUpStep);
-  if (uLevelP != nullptr) uLevelP->onClick.setListener([this] { onAcceleratePressed(); });
+  if (Button* button = levelBar_.levelUpButton())
+    button->onClick.setListener([this] { onAcceleratePressed(); });
   for (;;) {
     if (t <= 0.0f || !isWaitingLevelUP) {
       UnlockLevel();
       co_return;
     }
-    if (wLevelP != nullptr) wLevelP->setFillAmount(1.0f - t / inTime);
+    levelBar_.setWaitFill(1.0f - t / inTime);
     t = t - kLevelUpStep;
     co_await WaitQuiet{kLevelUpStep};  // only the picture fills
   }
@@ -347,17 +289,12 @@ void GameManager::onAcceleratePressed() {
 }
 
 void GameManager::UnlockLevel() {
-  setLevelUpCaption("Level UP");
-  if (wLevelP != nullptr) wLevelP->gameObject().setActive(false);
-  if (uLevelP != nullptr) uLevelP->gameObject().setActive(false);
+  levelBar_.setLevelUpCaption("Level UP");
+  levelBar_.showWaitFill(false);
+  levelBar_.hideLevelUp();
   isWaitingLevelUP = false;
-  totalLevelProcess = 0;
-  currentLevel += 1;
   PreferenceStore* store = prefs();
-  if (store != nullptr) {
-    store->setInt("currentLevel", currentLevel);
-    store->save();
-  }
+  levelBar_.levelUp(store);
   UpdateLevelProcess();
   const std::int32_t reached = currentLevel;
   const std::int64_t bonus = static_cast<std::int64_t>(reached) * 10000;
@@ -377,7 +314,7 @@ void GameManager::UnlockLevel() {
   UpdateForNextLevel();
   if (SoundController::Instance != nullptr) SoundController::Instance->PlayFX("levelup");
   CheckSpecialButton();
-  if (uLevelP != nullptr) uLevelP->onClick.setListener([this] { onLevelUpPressed(); });
+  if (Button* button = levelBar_.levelUpButton()) button->onClick.setListener([this] { onLevelUpPressed(); });
 }
 
 void GameManager::UpdateForNextLevel() {
@@ -443,7 +380,7 @@ void GameManager::UnlockNextLevel() {
 }
 
 void GameManager::AddLevelProcess(std::uint64_t add) {
-  totalLevelProcess += add;
+  levelBar_.addPoints(add);
   UpdateLevelProcess();
 }
 
@@ -452,10 +389,7 @@ void GameManager::addTapPoint() {
 }
 
 std::uint64_t GameManager::ExperiencePoints(std::int32_t level) {
-  // Computed wide: in 32 bits the requirement would wrap negative past level 2072 and the bar
-  // could never fill again.
-  const std::int64_t points = static_cast<std::int64_t>(level) * level * 500;
-  return points > 0 ? static_cast<std::uint64_t>(points) : 1u;
+  return LevelBar::ExperiencePoints(level);
 }
 
 void GameManager::GetLastTimeEarn() {

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/LevelBar.h"
 #include "game/core/OfflineClock.h"
 #include "game/core/WalletTotals.h"
 #include "game/managers/BoosterRules.h"
@@ -27,17 +28,18 @@ class GameManager : public Component {
   EB_COMPONENT(GameManager)
   // The parts it owns come first: the public fields below read into them.
   WalletTotals wallet_;
+  LevelBar levelBar_;
 
  public:
   GameObject* AdPanel = nullptr;
   static GameManager* Instance;
-  std::int32_t currentLevel = 1;
+  const std::int32_t& currentLevel = levelBar_.level();
   const std::string& totalCoins = wallet_.coins();
   const std::string& totalGems = wallet_.gems();
   GameObject* ShopObj = nullptr;
   GameObject* ManagerObj = nullptr;
   GameObject* requireForNextLevel = nullptr;
-  std::uint64_t totalLevelProcess = 0;
+  const std::uint64_t& totalLevelProcess = levelBar_.points();
   GameObject* x3Profit = nullptr;
   GameObject* x5Profit = nullptr;
   // The special boat's own gate: only the boat reads it and changes it, through the operations below.
@@ -62,9 +64,9 @@ class GameManager : public Component {
   bool isBossterManager = false;
 
   void fields(FieldSink& f) override {
-    f("AdPanel", AdPanel)("currentLevel", currentLevel)("totalCoins", wallet_.coinsField())(
+    f("AdPanel", AdPanel)("currentLevel", levelBar_.levelField())("totalCoins", wallet_.coinsField())(
         "totalGems", wallet_.gemsField())("ShopObj", ShopObj)("ManagerObj", ManagerObj)(
-        "requireForNextLevel", requireForNextLevel)("totalLevelProcess", totalLevelProcess)(
+        "requireForNextLevel", requireForNextLevel)("totalLevelProcess", levelBar_.pointsField())(
         "x3Profit", x3Profit)("x5Profit", x5Profit)("canX5Profit", canX5Profit_)("xxProfit", xxProfit)(
         "rateApp", rateApp)("LevelProcess", LevelProcess)("lastTimeEarn", lastTimeEarn)(
         "lastCoinEarn", lastCoinEarn_)("valueGems", valueGems)("gemsPanel", gemsPanel)(
@@ -184,15 +186,11 @@ class GameManager : public Component {
  private:
   bool canX5Profit_ = true;
   std::uint64_t lastCoinEarn_ = 0;
-  // The level-up wait, the profit periods' routines, the level bar's parts and the booster reloads.
+  // The level-up wait, the profit periods' routines and the booster reloads.
   bool isWaitingLevelUP = false;
   RoutineHandle routineWaitLevelUP;
   RoutineHandle routineWaitX3Profit;
   RoutineHandle routineWaitX5Profit;
-  Text* tLevelP = nullptr;
-  Slider* sLevelP = nullptr;
-  Button* uLevelP = nullptr;
-  Image* wLevelP = nullptr;
   RoutineHandle routineUtilitiesBills;
   RoutineHandle routineManager;
   RoutineHandle routineTVAdvertisement;
@@ -208,13 +206,10 @@ class GameManager : public Component {
   bool levelBarStale_ = false;  // the level bar's words and fill wait for it
   OfflineClock::LastStamp lastStamp_;
   std::uint64_t effectUses_[BoosterRules::kCount] =
-      {};                   // uses of each booster so far; a delay ends only its own
-  std::string pointsText_;  // the saved level points, written in place
+      {};  // uses of each booster so far; a delay ends only its own
   void refreshRows();
   // True inside a frame before its settle: a display an earning changed is drawn once, then.
   bool drawLater() const;
-  void saveLevelProcess();
-  // The level's words and the bar's fill.
   void drawLevelBar();
   // The level-up button instead of the bar once it is full, and its hint.
   void showLevelUp();
@@ -225,7 +220,6 @@ class GameManager : public Component {
   void onLevelUpPressed();
   void onAcceleratePressed();
   void onFloorPurchase(const std::string& price, Button* button);
-  void setLevelUpCaption(const std::string& caption);
   // Boosters and profit periods.
   void redrawReloads();
   void useBooster(BoosterKind kind, const BossterData& data);

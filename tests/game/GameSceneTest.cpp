@@ -14,6 +14,7 @@
 #include "game/managers/ItemBosster.h"
 #include "game/managers/ItemManager.h"
 #include "game/managers/ManagersController.h"
+#include "support/AuthoredFields.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,7 @@ TEST_F(GameSceneTest, RosterOfSevenNobodyHired) {
 }
 
 TEST_F(GameSceneTest, TheManagerButtonOpensTheShopFromLevelTwoAndItsCloseControlShutsIt) {
-  GameManager::Instance->currentLevel = 2;
+  test::author(*GameManager::Instance, {{"currentLevel", 2}});
   GameManager::Instance->CheckSpecialButton();
   ManagersController::Instance->RefreshManager();
   ASSERT_TRUE(harness.tap("/Canvas/TopBar/Managers")) << harness.error();

@@ -331,7 +331,7 @@ TEST_F(ItemHouseTest, APlayerLevelUpUnlocksTheRowAtTheNextWalletChange) {
   setCoins("5000");
   ASSERT_EQ(label(2), "Require \nlevel 5");
   ASSERT_FALSE(clickable(2));
-  game().currentLevel = 5;
+  author(game(), {{"currentLevel", 5}});
   setCoins("5000");
   EXPECT_EQ(label(2), "Build\n$1,000");
   EXPECT_TRUE(clickable(2));

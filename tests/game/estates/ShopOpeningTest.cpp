@@ -12,6 +12,7 @@
 #include "game/managers/ItemManager.h"
 #include "game/managers/ManagersController.h"
 #include "game/services/AffordableBadge.h"
+#include "support/AuthoredFields.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ TEST_F(ShopOpeningTest, TheShopTabShowsABadgeWhileSomethingIsAffordable) {
   EXPECT_EQ(harness.active(kShopBadge), false);
 
   // A type above the player's level is no offer, however full the wallet.
-  GameManager::Instance->currentLevel = 0;
+  test::author(*GameManager::Instance, {{"currentLevel", 0}});
   give(row(1).NextBuildPrice());
   EXPECT_FALSE(row(1).affordable());
 }

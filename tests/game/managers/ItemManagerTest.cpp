@@ -50,8 +50,7 @@ class ItemManagerTest : public BuildingTest {
   ItemManager& row(std::size_t i) { return *ManagersController::Instance->rows().at(i); }
   Manager& manager(std::size_t i) { return ManagersController::Instance->managers.at(i); }
   void setCoins(const std::string& coins, int level = 1) {
-    author(game(), {{"totalCoins", coins}});
-    game().currentLevel = level;
+    author(game(), {{"totalCoins", coins}, {"currentLevel", level}});
     ManagersController::Instance->RefreshManager();
   }
   bool x10Shown(std::size_t i) { return row(i).UpgradeX10->gameObject().activeSelf(); }

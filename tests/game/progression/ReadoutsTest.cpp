@@ -10,6 +10,7 @@
 #include "game/progression/AwayNote.h"
 #include "game/progression/DialogController.h"
 #include "game/progression/LevelBarTexts.h"
+#include "support/AuthoredFields.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ TEST_F(ReadoutsSceneTest, LevelBarIncomeAndWaitInTheGameScene) {
             LevelBarTexts::pointsText(gm.totalLevelProcess, 3));
 
   // A full bar, then the wait: the button counts the seconds down.
-  gm.totalLevelProcess = 4500;
+  test::author(gm, {{"totalLevelProcess", 4500}});
   gm.UpdateLevelProcess();
   harness.frames(1);
   ASSERT_EQ(harness.active("/Canvas/TopBar/LevelProcess/LevelUp"), true);

@@ -8,6 +8,8 @@
 // the player named (1 or 2) is the only one tried: a mistyped path must not quietly play
 // another copy of the game. When no folder holds the scene, error() is one line naming every
 // folder tried.
+#include "game/GameStartup.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,7 +20,7 @@ namespace eb {
 class AssetLocator {
  public:
   static constexpr const char* kEnvironment = "ESTATEBLOCK_ASSETS";
-  static constexpr const char* kGameScene = "scenes/game.scene.json";
+  static constexpr const char* kGameScene = GameStartup::kGameScene;
 
   // option: --assets-dir (empty: not given); environment: the variable's value (empty: unset);
   // executable: this program's file; sourceTree: the assets folder of the build's sources.

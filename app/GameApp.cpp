@@ -4,7 +4,6 @@
 #include "app/AssetLocator.h"
 #include "app/BuildCommit.h"
 #include "app/FramePacer.h"
-#include "app/SampleClicker.h"
 #include "backends/sdl/ImGuiLayer.h"
 #include "backends/sdl/SdlShell.h"
 #include "engine/core/Log.h"
@@ -14,16 +13,13 @@
 #include "engine/input/BackRequest.h"
 #include "engine/platform/ApplicationFocus.h"
 #include "engine/platform/ScreenSettings.h"
-#include "engine/platform/common/AssetFolders.h"
 #include "engine/platform/common/PromoAdService.h"
 #include "engine/platform/common/SystemDeviceClock.h"
 #include "engine/prefs/SqliteBackups.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/World.h"
-#include "game/GameComponents.h"
-#include "game/core/SavedKinds.h"
+#include "game/GameStartup.h"
 
 #include <SDL.h>
 #include <sys/resource.h>
@@ -88,8 +84,7 @@ GameApp::GameApp(CommandLine options, std::ostream& out, std::ostream& err)
 
 GameApp::~GameApp() {
   // The world's components use the services: they go first, the shell last.
-  loader_.reset();
-  world_.reset();
+  startup_.reset();
   backups_.reset();
   prefs_.reset();
   shell_.reset();
@@ -161,8 +156,6 @@ bool GameApp::start() {
   } else {
     clock_ = std::make_unique<SystemDeviceClock>();
   }
-  resources_ = std::make_unique<AssetFolders>(assetsDir_);
-  SavedKinds::check(*prefs_, log_.get(), clock_.get());
 
   ShellOptions shellOptions;
   shellOptions.headless = options_.headless;
@@ -191,49 +184,45 @@ bool GameApp::start() {
   services_.prefs = prefs_.get();
   services_.clock = clock_.get();
   services_.log = log_.get();
-  services_.resources = resources_.get();
-  startAds();
   shell_->connect(services_);
-  world_ = std::make_unique<World>(services_);
+  startup_ = std::make_unique<GameStartup>(services_, startOptions());
+  const bool started = startup_->start();
+  world_ = &startup_->world();
   // Focus changes arrive between frames, as on a phone.
   shell_->setFocusHook([this](bool focused) { sendApplicationFocus(*world_, focused); });
   shell_->setBackHook([this] { sendBack(*world_); });
-
-  registry_ = std::make_unique<ComponentRegistry>();
-  registerEngineComponents(*registry_);
-  registerGameComponents(*registry_);
-  registry_->add<SampleClicker>();
-  return loadScene();
+  if (!started) err_ << "estateblock: " << startup_->error() << "\n";
+  return started;
 }
 
-void GameApp::startAds() {
-  adsInStep_ = options_.headless || !options_.script.empty();
-  PromoAdSettings settings;
-  settings.fill = options_.adFill;
-  const double delay = options_.adDelay.value_or(adsInStep_ ? 0.0 : kWindowAdDelay);
-  settings.loadDelay = std::chrono::milliseconds(static_cast<long long>(delay * 1000.0));
-  // Nobody may be there to press close: a finished card goes by itself.
-  settings.closeWhenDone = adsInStep_;
-  ads_ = std::make_unique<PromoAdService>(settings);
-  services_.ads = ads_.get();
-}
-
-bool GameApp::loadScene() {
-  std::error_code ec;
+GameStartOptions GameApp::startOptions() {
+  GameStartOptions o;
+  o.assetsDir = assetsDir_;
   if (!options_.scene.empty()) {
     // A file that exists as given is taken as it is; otherwise it names one below assets/.
+    std::error_code ec;
     fs::path given(options_.scene);
-    sceneFile_ = fs::exists(given, ec) ? fs::absolute(given, ec).string() : options_.scene;
-  } else {
-    sceneFile_ = AssetLocator::kGameScene;
+    o.sceneFile = fs::exists(given, ec) ? fs::absolute(given, ec).string() : options_.scene;
   }
-  loader_ = std::make_unique<SceneLoader>(*world_, *registry_, assetsDir_);
-  loader_->checkPictures(true);
-  if (!loader_->loadScene(sceneFile_)) {
-    err_ << "estateblock: " << loader_->error() << "\n";
-    return false;
-  }
-  return true;
+  o.checkPictures = true;
+  o.assetFolders = true;
+  adsInStep_ = options_.headless || !options_.script.empty();
+  PromoAdSettings ads;
+  ads.fill = options_.adFill;
+  const double delay = options_.adDelay.value_or(adsInStep_ ? 0.0 : kWindowAdDelay);
+  ads.loadDelay = std::chrono::milliseconds(static_cast<long long>(delay * 1000.0));
+  // Nobody may be there to press close: a finished card goes by itself.
+  ads.closeWhenDone = adsInStep_;
+  o.ads = ads;
+  return o;
+}
+
+const std::string& GameApp::sceneFile() const {
+  return startup_->sceneFile();
+}
+
+PromoAdService& GameApp::ads() {
+  return *startup_->ads();
 }
 
 int GameApp::playerFrameRate() {
@@ -248,7 +237,7 @@ int GameApp::playerFrameRate() {
 bool GameApp::frame(float dt, bool drawn) {
   const bool open = shell_->pollEvents(&world_->events());
   shell_->fitCanvas(*world_);
-  if (adsInStep_) ads_->waitUntilIdle();
+  if (adsInStep_) ads().waitUntilIdle();
   world_->step(dt);
   if (world_->clock().unscaledTime >= nextCopyAt_) {
     // Rare and off the frame's usual work: one comparison a frame, a copy an hour of play.
@@ -257,8 +246,8 @@ bool GameApp::frame(float dt, bool drawn) {
   }
   if (options_.headless || !drawn) {
     // Nobody looks: a screenshot draws the frame it saves.
-    shell_->skipFrame(world_.get());
-  } else if (shell_->renderChanged(world_.get())) {
+    shell_->skipFrame(world_);
+  } else if (shell_->renderChanged(world_)) {
     shell_->present();
   } else {
     shell_->skipPresent();  // the window still shows this very frame
@@ -270,7 +259,8 @@ int GameApp::runScript() {
   TestHarness harness(
       *world_, [this](float dt) { frame(dt); }, assetsDir_);
   harness.setFrameDelta(kFrameDelta * static_cast<float>(options_.speed));
-  harness.useScene(*loader_, sceneFile_);  // lets a script "reload" after seeding the store
+  harness.useScene(startup_->loader(),
+                   startup_->sceneFile());  // lets a script "reload" after seeding the store
   ScriptRunner runner(harness, out_);
   runner.addCommand(
       "screenshot",
@@ -280,7 +270,7 @@ int GameApp::runScript() {
           error = "screenshot needs a file name";
           return false;
         }
-        shell_->render(world_.get());
+        shell_->render(world_);
         return shell_->saveScreenshot(file, error);
       },
       "screenshot FILE");
@@ -360,7 +350,7 @@ int GameApp::runScript() {
         return true;
       },
       "window SECONDS");
-  AdScriptCommands::addTo(runner, *ads_);
+  AdScriptCommands::addTo(runner, ads());
   // Start-up (creation and first-frame steps) happens before the script's first line, as it
   // does before a player's first tap.
   frame(0.0f);
@@ -446,7 +436,7 @@ void GameApp::printFrameStats() {
 bool GameApp::finish() {
   bool ok = true;
   if (!options_.screenshot.empty()) {
-    shell_->render(world_.get());
+    shell_->render(world_);
     std::string error;
     if (!shell_->saveScreenshot(options_.screenshot, error)) {
       err_ << "estateblock: " << error << "\n";

@@ -18,9 +18,8 @@ class PreferenceStore;
 class SqlitePreferenceStore;
 class SqliteBackups;
 class DeviceClock;
-class ResourceFolders;
-class ComponentRegistry;
-class SceneLoader;
+class GameStartup;
+struct GameStartOptions;
 class PromoAdService;
 
 class GameApp {
@@ -48,8 +47,8 @@ class GameApp {
   SdlShell& shell() { return *shell_; }
   World& world() { return *world_; }
   Services& services() { return services_; }
-  const std::string& sceneFile() const { return sceneFile_; }
-  PromoAdService& ads() { return *ads_; }
+  const std::string& sceneFile() const;
+  PromoAdService& ads();
 
   // The save file inside a data folder.
   static std::string saveFileIn(const std::string& dataDir);
@@ -60,20 +59,19 @@ class GameApp {
   bool openSave();
   // A rotating copy of the save; a failure is warned about, never stops the game.
   void copySave();
-  bool loadScene();
   int runScript();
   // The shown window's paced loop until the world's unscaled clock reaches until; false once
   // the window was closed.
   bool playWindow(double until, float speed);
   void logLine(int kind, const std::string& message);
-  void startAds();
+  // The game's start-up for this command line: the scene, the asset folders, the adverts.
+  GameStartOptions startOptions();
 
   CommandLine options_;
   std::ostream& out_;
   std::ostream& err_;
   std::string assetsDir_;
   std::string dataDir_;
-  std::string sceneFile_;
   std::unique_ptr<Log> log_;
   std::unique_ptr<SqlitePreferenceStore> prefs_;
   std::unique_ptr<SqliteBackups> backups_;
@@ -81,17 +79,14 @@ class GameApp {
   static constexpr double kCopyInterval = 3600.0;
   double nextCopyAt_ = kCopyInterval;
   std::unique_ptr<DeviceClock> clock_;
-  std::unique_ptr<ResourceFolders> resources_;
   std::unique_ptr<SdlShell> shell_;
-  std::unique_ptr<ComponentRegistry> registry_;
-  // Before the world: the world's components hold advert handles until they are destroyed.
-  std::unique_ptr<PromoAdService> ads_;
   // Headless and scripted runs wait for the advert service before each frame, so that its
   // reports land in the same frame every run.
   bool adsInStep_ = false;
   Services services_;
-  std::unique_ptr<World> world_;
-  std::unique_ptr<SceneLoader> loader_;
+  // The world, its loader and the advert service; before the save and the shell go.
+  std::unique_ptr<GameStartup> startup_;
+  World* world_ = nullptr;
   std::vector<double> frameTimes_;     // seconds, --frame-stats only
   std::vector<double> frameCpuTimes_;  // the same frames' main-thread processor seconds
 };

@@ -10,11 +10,9 @@
 #include "engine/harness/ManualDeviceClock.h"
 #include "engine/platform/Services.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/SceneLoader.h"
 #include "engine/scene/World.h"
 #include "engine/serial/JsonHelper.h"
-#include "game/GameComponents.h"
+#include "game/GameStartup.h"
 #include "game/core/GameManager.h"
 #include "game/core/StringMath.h"
 #include "game/estates/Buiding.h"
@@ -60,19 +58,14 @@ struct BusyGame {
   ManualDeviceClock clock;
   Log log;
   Services services;
-  std::unique_ptr<World> world;
-  ComponentRegistry registry;
-  std::unique_ptr<SceneLoader> loader;
+  std::unique_ptr<GameStartup> startup;
+  World* world = nullptr;
   std::string error;
 
   bool build() {
     services.prefs = &prefs;
     services.clock = &clock;
     services.log = &log;
-    world = std::make_unique<World>(services);
-    registerEngineComponents(registry);
-    registerGameComponents(registry);
-    loader = std::make_unique<SceneLoader>(*world, registry, EB_ASSETS_DIR);
 
     prefs.setInt("floorCount", kFloors);
     prefs.setInt("currentLevel", 30);  // above every type's required level
@@ -80,7 +73,12 @@ struct BusyGame {
     prefs.save();
     prefs.flush();
 
-    if (!loader->loadScene("scenes/game.scene.json")) return fail(loader->error());
+    GameStartOptions options;
+    options.assetsDir = EB_ASSETS_DIR;
+    startup = std::make_unique<GameStartup>(services, options);
+    const bool started = startup->start();
+    world = &startup->world();
+    if (!started) return fail(startup->error());
     HouseController* hc = HouseController::Instance;
     if (hc == nullptr || GameManager::Instance == nullptr)
       return fail("the game scene lacks its controllers");

@@ -6,13 +6,10 @@
 #include "common/Figures.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Services.h"
-#include "engine/platform/common/AssetFolders.h"
 #include "engine/platform/common/SystemDeviceClock.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/SceneLoader.h"
 #include "engine/scene/World.h"
-#include "game/GameComponents.h"
+#include "game/GameStartup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,12 +25,10 @@ struct GameScreen {
   eb::MemoryPreferenceStore prefs;
   eb::SystemDeviceClock clock;
   eb::Log log;
-  eb::AssetFolders resources{EB_ASSETS_DIR};
   std::unique_ptr<eb::SdlShell> shell;
   eb::Services services;
-  std::unique_ptr<eb::World> world;
-  eb::ComponentRegistry registry;
-  std::unique_ptr<eb::SceneLoader> loader;
+  std::unique_ptr<eb::GameStartup> game;
+  eb::World* world = nullptr;
   std::string error;
 
   GameScreen() {
@@ -47,28 +42,26 @@ struct GameScreen {
     services.prefs = &prefs;
     services.clock = &clock;
     services.log = &log;
-    services.resources = &resources;
     shell->connect(services);
-    world = std::make_unique<eb::World>(services);
-    eb::registerEngineComponents(registry);
-    eb::registerGameComponents(registry);
-    loader = std::make_unique<eb::SceneLoader>(*world, registry, EB_ASSETS_DIR);
-    if (!loader->loadScene("scenes/game.scene.json")) {
-      error = loader->error();
-      world.reset();
+    eb::GameStartOptions options;
+    options.assetsDir = EB_ASSETS_DIR;
+    options.assetFolders = true;
+    game = std::make_unique<eb::GameStartup>(services, options);
+    if (!game->start()) {
+      error = game->error();
       return;
     }
+    world = &game->world();
     // Two seconds in, as the page is measured: pictures loaded, traffic on its way.
     for (int i = 0; i < 120; ++i) frame();
   }
   ~GameScreen() {
-    loader.reset();
-    world.reset();
+    game.reset();
     shell.reset();
   }
   void frame() {
     world->step(kFrame);
-    shell->render(world.get());
+    shell->render(world);
     shell->present();
   }
 };

@@ -1,6 +1,6 @@
 #include "sim/SimGame.h"
 
-#include "game/GameComponents.h"
+#include "game/GameStartup.h"
 #include "game/services/AdsManager.h"
 
 #include <chrono>
@@ -12,46 +12,45 @@ namespace eb {
 
 SimGame::SimGame(std::string assetsDir, unsigned seed)
     : assetsDir_(std::move(assetsDir)), seed_(seed), seeds_(seed) {
-  PromoAdSettings settings;
-  settings.loadDelay = std::chrono::milliseconds(0);
-  settings.closeWhenDone = true;  // nobody looks at the card; the bot closes what it may close
-  settings.seed = seed;
-  ads_ = std::make_unique<PromoAdService>(settings);
   // This player rated the game long ago: the rating prompt, which holds the reward dialog while
   // it is up, never stands in the bot's way.
   prefs_.setInt("rated", 1);
   services_.prefs = &prefs_;
   services_.clock = &clock_;
   services_.log = &log_;
-  services_.ads = ads_.get();
   services_.randomSeeds = &seeds_;
-  world_ = std::make_unique<World>(services_);
-  registerEngineComponents(registry_);
-  registerGameComponents(registry_);
-  loader_ = std::make_unique<SceneLoader>(*world_, registry_, assetsDir_);
-  harness_ = std::make_unique<TestHarness>(
-      *world_, [this](float dt) { step(dt); }, assetsDir_);
 }
 
 SimGame::~SimGame() {
-  // Components hold advert handles and the loader's templates until the world is gone.
   harness_.reset();
-  world_.reset();
-  loader_.reset();
+  startup_.reset();
 }
 
 bool SimGame::start(const std::string& sceneFile) {
   std::error_code ec;
   std::filesystem::path given(sceneFile);
-  std::string file = sceneFile;
+  GameStartOptions options;
+  options.assetsDir = assetsDir_;
+  options.sceneFile = sceneFile;
   if (!given.is_absolute() && std::filesystem::exists(given, ec) &&
       !std::filesystem::exists(std::filesystem::path(assetsDir_) / given, ec))
-    file = std::filesystem::absolute(given, ec).string();
-  if (!loader_->loadScene(file)) {
-    error_ = loader_->error();
+    options.sceneFile = std::filesystem::absolute(given, ec).string();
+  PromoAdSettings ads;
+  ads.loadDelay = std::chrono::milliseconds(0);
+  ads.closeWhenDone = true;  // nobody looks at the card; the bot closes what it may close
+  ads.seed = seed_;
+  options.ads = ads;
+  startup_ = std::make_unique<GameStartup>(services_, std::move(options));
+  const bool started = startup_->start();
+  world_ = &startup_->world();
+  ads_ = startup_->ads();
+  harness_ = std::make_unique<TestHarness>(
+      *world_, [this](float dt) { step(dt); }, assetsDir_);
+  if (!started) {
+    error_ = startup_->error();
     return false;
   }
-  harness_->useScene(*loader_, file);
+  harness_->useScene(startup_->loader(), startup_->sceneFile());
   seedRandom();
   return true;
 }

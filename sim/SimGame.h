@@ -14,9 +14,8 @@
 #include "engine/platform/Services.h"
 #include "engine/platform/common/PromoAdService.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/SceneLoader.h"
 #include "engine/scene/World.h"
+#include "game/GameStartup.h"
 
 #include <memory>
 #include <string>
@@ -30,7 +29,8 @@ class SimGame {
   SimGame(const SimGame&) = delete;
   SimGame& operator=(const SimGame&) = delete;
 
-  // Loads the scene (relative to the assets folder or a path). False with error() on failure.
+  // Starts the game on the scene (relative to the assets folder or a path). False with error()
+  // on failure. The accessors below are valid once it ran.
   bool start(const std::string& sceneFile);
   void step(float dt);
   // Closes the game for `seconds` of device time and starts it again. False with error().
@@ -54,11 +54,10 @@ class SimGame {
   MemoryPreferenceStore prefs_;
   ManualDeviceClock clock_;
   Log log_;
-  std::unique_ptr<PromoAdService> ads_;
   Services services_;
-  ComponentRegistry registry_;
-  std::unique_ptr<World> world_;
-  std::unique_ptr<SceneLoader> loader_;
+  std::unique_ptr<GameStartup> startup_;
+  World* world_ = nullptr;
+  PromoAdService* ads_ = nullptr;
   std::unique_ptr<TestHarness> harness_;
   double deviceSeconds_ = 0.0;  // real seconds of play passed on to the device clock
   std::string error_;

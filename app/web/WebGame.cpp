@@ -7,18 +7,13 @@
 #include "engine/input/BackRequest.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/ApplicationFocus.h"
-#include "engine/platform/common/AssetFolders.h"
-#include "engine/platform/common/PromoAdService.h"
 #include "engine/platform/common/SystemDeviceClock.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SnapshotPreferenceStore.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/SceneLoader.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasBackdrop.h"
 #include "engine/ui/Text.h"
-#include "game/GameComponents.h"
-#include "game/core/SavedKinds.h"
+#include "game/GameStartup.h"
 #include "game/services/PanelStack.h"
 
 #include <emscripten/emscripten.h>
@@ -43,8 +38,7 @@ constexpr std::chrono::milliseconds kAdDelay{1000};
 WebGame::WebGame(std::string assetsDir, std::ostream& err) : assetsDir_(std::move(assetsDir)), err_(err) {}
 
 WebGame::~WebGame() {
-  loader_.reset();
-  world_.reset();
+  startup_.reset();
   if (prefs_ && !replaced_) prefs_->flush();
 }
 
@@ -66,30 +60,24 @@ bool WebGame::start() {
     prefs_ = std::make_unique<MemoryPreferenceStore>();
   }
   clock_ = std::make_unique<SystemDeviceClock>();
-  resources_ = std::make_unique<AssetFolders>(assetsDir_);
-  SavedKinds::check(*prefs_, log_.get(), clock_.get());  // as the desktop does, before the scene
-
-  PromoAdSettings ads;
-  ads.loadDelay = kAdDelay;
-  ads.ownThread = false;  // the page has one thread: reports are delivered at the frame's start
-  ads_ = std::make_unique<PromoAdService>(ads);
 
   services_.prefs = prefs_.get();
   services_.clock = clock_.get();
   services_.log = log_.get();
-  services_.resources = resources_.get();
-  services_.ads = ads_.get();
   shell_->connect(services_);
-  world_ = std::make_unique<World>(services_);
-
-  registry_ = std::make_unique<ComponentRegistry>();
-  registerEngineComponents(*registry_);
-  registerGameComponents(*registry_);
-  loader_ = std::make_unique<SceneLoader>(*world_, *registry_, assetsDir_);
-  if (!loader_->loadScene("scenes/game.scene.json")) {
-    err_ << "estateblock: " << loader_->error() << "\n";
+  GameStartOptions options;
+  options.assetsDir = assetsDir_;
+  options.assetFolders = true;
+  PromoAdSettings ads;
+  ads.loadDelay = kAdDelay;
+  ads.ownThread = false;  // the page has one thread: reports are delivered at the frame's start
+  options.ads = ads;
+  startup_ = std::make_unique<GameStartup>(services_, std::move(options));
+  if (!startup_->start()) {
+    err_ << "estateblock: " << startup_->error() << "\n";
     return false;
   }
+  world_ = &startup_->world();
   shell_->setBackdrop(CanvasBackdrop::of(*world_));
   const auto stacks = world_->componentsOfType<PanelStack>();
   panels_ = stacks.empty() ? nullptr : stacks.front();
@@ -105,7 +93,7 @@ void WebGame::frame(double nowMs) {
   lastMs_ = nowMs;
   const double begin = emscripten_get_now();
   shell_->pollEvents(world_->events());
-  ads_->deliverDue();
+  startup_->ads()->deliverDue();
   world_->step(static_cast<float>(dt));  // ends with the save's flush
   shell_->render(*world_);
   eb_web_back_open(panels_ != nullptr && panels_->topmostOpen() != nullptr ? 1 : 0);

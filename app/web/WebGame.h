@@ -18,10 +18,7 @@ class World;
 class Log;
 class PreferenceStore;
 class DeviceClock;
-class ResourceFolders;
-class ComponentRegistry;
-class SceneLoader;
-class PromoAdService;
+class GameStartup;
 class PanelStack;
 
 class WebGame {
@@ -67,12 +64,9 @@ class WebGame {
   std::unique_ptr<WebShell> shell_;
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<DeviceClock> clock_;
-  std::unique_ptr<ResourceFolders> resources_;
-  std::unique_ptr<ComponentRegistry> registry_;
-  std::unique_ptr<PromoAdService> ads_;  // before the world: its components hold advert handles
   Services services_;
-  std::unique_ptr<World> world_;
-  std::unique_ptr<SceneLoader> loader_;
+  std::unique_ptr<GameStartup> startup_;  // the world, its loader, the asset folders, the adverts
+  World* world_ = nullptr;
   double lastMs_ = -1.0;
   double firstFrameAtMs_ = -1.0;
   double frameMsTotal_ = 0.0;

@@ -55,7 +55,7 @@ class EstateBlockRun : public test::ProgramFolder {
 
   std::vector<std::string> sample(std::vector<std::string> more) {
     std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string(), "--scene",
-                                     "scenes/sample.scene.json"};
+                                     EB_FIXTURES_DIR "/scenes/shell.scene.json"};
     args.insert(args.end(), more.begin(), more.end());
     return args;
   }
@@ -190,10 +190,10 @@ TEST_F(EstateBlockRun, ASaveOfANewerVersionIsReadButNeverWrittenOver) {
 
 TEST_F(EstateBlockRun, ScriptsTapReadAndTakeScreenshots) {
   std::ofstream(dir / "click.script") << "# one click on the sample button\n"
-                                         "expect-text /Canvas/Status Not clicked yet\n"
+                                         "expect-active /Canvas/Status false\n"
                                          "screenshot before.png\n"
                                          "tap /Canvas/Button\n"
-                                         "expect-text /Canvas/Status Clicked once\n"
+                                         "expect-active /Canvas/Status true\n"
                                          "screenshot after.png\n"
                                          "set-pref closing text kept\n";
   Outcome r = run(sample({"--script", "click.script"}));
@@ -206,7 +206,7 @@ TEST_F(EstateBlockRun, ScriptsTapReadAndTakeScreenshots) {
   EXPECT_TRUE(near(pixel(after, 20, 640), {0x2e, 0x7d, 0x5b}));
   ASSERT_EQ(before->h * before->pitch, after->h * after->pitch);
   EXPECT_NE(std::memcmp(before->pixels, after->pixels, static_cast<std::size_t>(after->h * after->pitch)), 0)
-      << "the status line changed between the two";
+      << "the status line appeared between the two";
   SDL_FreeSurface(before);
   SDL_FreeSurface(after);
   // Closing commits what was written.
@@ -217,7 +217,7 @@ TEST_F(EstateBlockRun, ScriptsTapReadAndTakeScreenshots) {
   std::ofstream(dir / "wrong.script") << "tap /Canvas/Button\n"
                                          "focus lost\n"
                                          "focus gained\n"
-                                         "expect-text /Canvas/Status Clicked twice\n";
+                                         "expect-active /Canvas/Status false\n";
   Outcome failed = run(sample({"--script", "wrong.script"}));
   EXPECT_EQ(failed.code, 1);
   EXPECT_NE(failed.err.find("wrong.script:4"), std::string::npos) << failed.err;

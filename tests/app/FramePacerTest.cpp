@@ -100,7 +100,7 @@ TEST(FramePacer, AFrameRateGivenOnceIsKeptForLaterStarts) {
   CommandLine options;
   options.headless = true;
   options.dataDir = data.string();
-  options.scene = "scenes/sample.scene.json";
+  options.scene = EB_FIXTURES_DIR "/scenes/shell.scene.json";
   std::ostringstream out;
   std::ostringstream err;
   const std::vector<std::pair<std::optional<int>, int>> starts = {

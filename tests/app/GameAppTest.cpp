@@ -37,16 +37,16 @@ TEST(GameApp, PushedMouseAndFocusEventsReachTheScene) {
   options.windowHeight = 640;
   options.dataDir = data.string();
   options.fresh = true;
-  options.scene = "scenes/sample.scene.json";
+  options.scene = EB_FIXTURES_DIR "/scenes/shell.scene.json";
   std::ostringstream out;
   std::ostringstream err;
   {
     GameApp app(options, out, err);
     ASSERT_TRUE(app.start()) << err.str();
     ASSERT_TRUE(app.frame(1.0f / 60.0f));
-    Text* status = app.world().findPath("/Canvas/Status")->getComponent<Text>();
+    GameObject* status = app.world().findPath("/Canvas/Status");
     ASSERT_NE(status, nullptr);
-    EXPECT_EQ(status->text, "Not clicked yet");
+    EXPECT_FALSE(status->activeSelf());
 
     // The button is centred at canvas (360, 540): window (180, 370).
     const Uint32 window = SDL_GetWindowID(app.shell().window());
@@ -61,7 +61,7 @@ TEST(GameApp, PushedMouseAndFocusEventsReachTheScene) {
       SDL_PushEvent(&e);
     }
     ASSERT_TRUE(app.frame(1.0f / 60.0f));
-    EXPECT_EQ(status->text, "Clicked once");
+    EXPECT_TRUE(status->activeSelf()) << "the click reached the button";
 
     // Window focus reaches the scene's focus handlers.
     FocusRecorder& recorder = app.world().findPath("/Canvas")->addComponent<FocusRecorder>();
@@ -85,7 +85,7 @@ TEST(GameApp, CopiesTheSaveAtStartAndAfterEachHourOfPlay) {
   CommandLine options;
   options.headless = true;
   options.dataDir = data.string();
-  options.scene = "scenes/sample.scene.json";
+  options.scene = EB_FIXTURES_DIR "/scenes/shell.scene.json";
   std::ostringstream out;
   std::ostringstream err;
   const auto copies = [&data] {
@@ -117,7 +117,7 @@ TEST(GameApp, HeadlessFramesAreNotDrawnButScreenshotsAre) {
   options.headless = true;
   options.dataDir = data.string();
   options.fresh = true;
-  options.scene = "scenes/sample.scene.json";
+  options.scene = EB_FIXTURES_DIR "/scenes/shell.scene.json";
   options.screenshot = (data / "last.png").string();
   std::ostringstream out;
   std::ostringstream err;

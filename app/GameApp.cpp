@@ -131,12 +131,7 @@ void GameApp::copySave() {
 
 bool GameApp::start() {
   log_ = std::make_unique<Log>();
-  log_->addReceiver([this](const LogMessage& m) {
-    if (m.kind == LogKind::Log)
-      err_ << m.message << "\n";
-    else
-      err_ << logKindName(m.kind) << ": " << m.message << "\n";
-  });
+  GameStartup::printLog(*log_, err_);
   // Before the save: a game without its assets changes nothing on disk.
   AssetLocator assets = AssetLocator::forThisProgram(options_.assetsDir);
   const auto found = assets.find();

@@ -1,11 +1,14 @@
 #include "game/GameStartup.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/common/AssetFolders.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
 #include "game/core/SavedKinds.h"
+
+#include <ostream>
 
 namespace eb {
 
@@ -28,6 +31,15 @@ void GameStartup::registerComponents(ComponentRegistry& registry) {
 int GameStartup::checkSave(const Services& services) {
   if (services.prefs == nullptr) return 0;
   return SavedKinds::check(*services.prefs, services.log, services.clock);
+}
+
+void GameStartup::printLog(Log& log, std::ostream& err) {
+  log.addReceiver([out = &err](const LogMessage& m) {
+    if (m.kind == LogKind::Log)
+      *out << m.message << "\n";
+    else
+      *out << logKindName(m.kind) << ": " << m.message << "\n";
+  });
 }
 
 bool GameStartup::start() {

@@ -14,6 +14,7 @@
 #include "engine/platform/common/PromoAdService.h"
 #include "engine/scene/ComponentRegistry.h"
 
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ struct Services;
 class World;
 class SceneLoader;
 class ResourceFolders;
+class Log;
 
 struct GameStartOptions {
   std::string assetsDir;
@@ -54,6 +56,9 @@ class GameStartup {
   // components, and the saved-value check (how many values it changed).
   static void registerComponents(ComponentRegistry& registry);
   static int checkSave(const Services& services);
+  // The player's hosts print the log on err: a plain line for a log message, "kind: message"
+  // for the others.
+  static void printLog(Log& log, std::ostream& err);
 
   // Valid once start() ran.
   World& world() { return *world_; }

@@ -44,12 +44,7 @@ WebGame::~WebGame() {
 
 bool WebGame::start() {
   log_ = std::make_unique<Log>();
-  log_->addReceiver([this](const LogMessage& m) {
-    if (m.kind == LogKind::Log)
-      err_ << m.message << "\n";
-    else
-      err_ << logKindName(m.kind) << ": " << m.message << "\n";
-  });
+  GameStartup::printLog(*log_, err_);
   shell_ = std::make_unique<WebShell>(assetsDir_, webSetting("store"), webSetting("package"));
 
   auto warn = [this](const std::string& m) { log_->write(LogKind::Warning, m); };

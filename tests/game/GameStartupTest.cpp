@@ -1,95 +1,69 @@
 #include "game/GameStartup.h"
 
-#include "engine/core/Log.h"
-#include "engine/harness/ManualDeviceClock.h"
-#include "engine/platform/Services.h"
 #include "engine/platform/common/AssetFolders.h"
-#include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/scene/World.h"
 #include "game/core/GameManager.h"
+#include "game/support/StartedGame.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eb {
 namespace {
 
-// A host's own services, as the desktop, the page and the simulator bring them.
-struct Host {
-  MemoryPreferenceStore prefs;
-  ManualDeviceClock clock;
-  Log log;
-  std::vector<std::string> warnings;
-  Services services;
-
-  Host() {
-    log.addReceiver([this](const LogMessage& m) {
-      if (m.kind == LogKind::Warning) warnings.push_back(m.message);
-    });
-    services.prefs = &prefs;
-    services.clock = &clock;
-    services.log = &log;
-  }
-};
-
-GameStartOptions gameScene() {
-  GameStartOptions o;
-  o.assetsDir = EB_ASSETS_DIR;
-  return o;
-}
+using test::StartedGame;
 
 // The saved kinds are checked before the scene's creation steps read the save: an amount saved as
-// a number is still the player's coins, not a bad text kept aside for a wallet of 0.
+// a number is still the player's coins, not a bad text kept aside for a wallet of 0; and so it is
+// at the next start.
 TEST(GameStartup, ChecksTheSavedKindsBeforeTheSceneReadsThem) {
-  Host host;
-  host.prefs.setInt("totalCoins", 500000);
-  host.prefs.setString("currentLevel", "3");
-  GameStartup game(host.services, gameScene());
-  ASSERT_TRUE(game.start()) << game.error();
+  StartedGame s;
+  s.prefs.setInt("totalCoins", 500000);
+  s.prefs.setString("currentLevel", "3");
+  ASSERT_TRUE(s.start()) << s.error();
   ASSERT_NE(GameManager::Instance, nullptr);
   EXPECT_EQ(GameManager::Instance->totalCoins, "500000");
   EXPECT_EQ(GameManager::Instance->currentLevel, 3);
-  EXPECT_EQ(host.prefs.kindOf("totalCoins"), PreferenceStore::Kind::Text);
-  for (const std::string& w : host.warnings) EXPECT_EQ(w.find("kept under"), std::string::npos) << w;
-  game.world().step(1.0f / 60.0f);
-  EXPECT_EQ(game.sceneFile(), GameStartup::kGameScene);
+  EXPECT_EQ(s.prefs.kindOf("totalCoins"), PreferenceStore::Kind::Text);
+  for (const std::string& w : s.warnings) EXPECT_EQ(w.find("kept under"), std::string::npos) << w;
+  EXPECT_EQ(s.game->sceneFile(), GameStartup::kGameScene);
+  s.harness->frames(2);
+  ASSERT_TRUE(s.harness->reload()) << s.harness->error();
+  EXPECT_EQ(GameManager::Instance->totalCoins, "500000");
 }
 
-// Only the services asked for are built; a host's own are kept; the world goes before them.
+// Only the services asked for are built; a host's own are kept.
 TEST(GameStartup, BuildsTheSharedServicesItIsAskedFor) {
   {
-    Host host;
-    GameStartup game(host.services, gameScene());
-    ASSERT_TRUE(game.start()) << game.error();
-    EXPECT_EQ(host.services.ads, nullptr);
-    EXPECT_EQ(host.services.resources, nullptr);
-    EXPECT_EQ(game.ads(), nullptr);
-    EXPECT_EQ(&game.world().services(), &host.services);
+    StartedGame s;
+    ASSERT_TRUE(s.start()) << s.error();
+    EXPECT_EQ(s.services.ads, nullptr);
+    EXPECT_EQ(s.services.resources, nullptr);
+    EXPECT_EQ(s.game->ads(), nullptr);
+    EXPECT_EQ(&s.game->world().services(), &s.services);
   }
   {
-    Host host;
+    StartedGame s;
     AssetFolders own(EB_ASSETS_DIR);
-    host.services.resources = &own;
-    GameStartOptions o = gameScene();
+    s.services.resources = &own;
+    GameStartOptions o;
     o.assetFolders = true;
     o.ads = PromoAdSettings{};
     o.ads->ownThread = false;
-    GameStartup game(host.services, o);
-    ASSERT_TRUE(game.start()) << game.error();
-    EXPECT_EQ(host.services.resources, &own);
-    ASSERT_NE(game.ads(), nullptr);
-    EXPECT_EQ(host.services.ads, game.ads());
-    game.world().step(1.0f / 60.0f);
+    ASSERT_TRUE(s.start(o)) << s.error();
+    EXPECT_EQ(s.services.resources, &own);
+    ASSERT_NE(s.game->ads(), nullptr);
+    EXPECT_EQ(s.services.ads, s.game->ads());
+    s.harness->frames(1);
   }
   {
-    Host host;
-    GameStartOptions o = gameScene();
+    StartedGame s;
+    GameStartOptions o;
     o.assetFolders = true;
-    GameStartup game(host.services, o);
-    ASSERT_TRUE(game.start()) << game.error();
-    EXPECT_NE(host.services.resources, nullptr);
+    ASSERT_TRUE(s.start(o)) << s.error();
+    EXPECT_NE(s.services.resources, nullptr);
   }
 }
 
@@ -99,12 +73,11 @@ TEST(GameStartup, AnUnreadableSceneStopsTheStartWithTheReason) {
       {EB_FIXTURES_DIR "/scenes/bad-json.scene.json", "bad-json.scene.json"},
   };
   for (const auto& [file, named] : cases) {
-    Host host;
-    GameStartOptions o = gameScene();
+    StartedGame s;
+    GameStartOptions o;
     o.sceneFile = file;
-    GameStartup game(host.services, o);
-    EXPECT_FALSE(game.start()) << file;
-    EXPECT_NE(game.error().find(named), std::string::npos) << game.error();
+    EXPECT_FALSE(s.start(o)) << file;
+    EXPECT_NE(s.error().find(named), std::string::npos) << s.error();
   }
 }
 

@@ -11,9 +11,11 @@
 #include "game/estates/House.h"
 #include "game/estates/HouseController.h"
 #include "game/estates/ItemHouse.h"
+#include "game/estates/ShopRules.h"
 #include "game/managers/BoosterRules.h"
 #include "game/managers/ItemBosster.h"
 #include "game/managers/ItemManager.h"
+#include "game/managers/ManagerShopRules.h"
 #include "game/managers/ManagersController.h"
 #include "game/progression/DialogController.h"
 #include "game/scenery/SpecialBoat.h"
@@ -233,11 +235,10 @@ std::vector<Offer> Bot::offers() const {
   auto* h = HouseController::Instance;
   if (g == nullptr || h == nullptr || h->houseToBuidingIndex >= 0) return out;
   const auto& catalogue = h->buidings;
-  const std::int32_t level = g->currentLevel;
-  const bool slotFree = GameReading::freeSlots() > 0;
-  const bool floorOffered = level >= h->floorCount * 20 - 20;
-  const double floorPrice = static_cast<double>(level) * 50000.0;
-  const bool broke = g->totalCoins.find_first_not_of('0') == std::string::npos;
+  // The shop's own answers: what each row offers, and what the next floor asks.
+  const FloorOffer floor = ShopRules::floorOffer(h->floorCount, g->currentLevel);
+  const bool floorOffered = !floor.locked;
+  const double floorPrice = static_cast<double>(floor.price);
   const float building = GameReading::constructionCoefficient();
   // Gains at today's multipliers: the managers' and, on average, the boosters' the bot uses.
   const double boosters = GameReading::boosterFactor();
@@ -245,22 +246,23 @@ std::vector<Offer> Bot::offers() const {
     const std::int32_t i = row->boundIndex();
     if (i < 0 || static_cast<std::size_t>(i) >= catalogue.size()) continue;
     const Buiding& t = catalogue[static_cast<std::size_t>(i)];
-    if (level < t.RequireLevel) continue;
+    const EstateRow shop = h->shopRow(i);
+    const ShopPrices prices = ShopRules::estatePrices(shop);
+    const EstateOffer offer = ShopRules::estateOffer(shop, prices);
+    if (offer.state == EstateState::Locked || offer.state == EstateState::Building) continue;
     const auto type = static_cast<std::size_t>(i);
-    const std::size_t n = t.buidingDatas.size();
-    const std::int32_t last = n > 0 ? t.buidingDatas.back().CurrentLevel : 0;
-    if (n > 0 && last < 0) continue;  // under construction
+    const std::int32_t last = shop.lastLevel;
     Offer o;
     o.index = i;
     o.button = row->Upgrade;
-    o.price = parse(row->NextBuildPrice());
-    if (n == 0 || last >= ItemHouse::kMaxLevel) {
+    o.price = parse(prices.price);
+    if (offer.state == EstateState::FirstBuild || offer.state == EstateState::Maxed) {
       o.kind = Offer::Kind::Build;
       o.name = "build " + t.Name;
-      if (n == 0 && i == 0 && broke) o.price = 0.0;  // the first estate is a gift
+      if (offer.free) o.price = 0.0;  // the first estate is a gift
       o.gain = GameReading::baseEarning(type, 1) * boosters;
       o.delay = EarningMath::constructionTime(t.TimeBuilding, building);
-      if (!slotFree) {
+      if (!shop.freeSlot) {
         if (!floorOffered) continue;
         o.needsFloor = true;
         o.floorPrice = floorPrice;
@@ -306,18 +308,22 @@ void Bot::addManagerOffers(std::vector<Offer>& out) const {
     // The last two positions never add to the revenue coefficient.
     if (static_cast<std::size_t>(i) + 2 >= mc->managers.size()) continue;
     const Manager& m = mc->managers[static_cast<std::size_t>(i)];
-    if (g->currentLevel < m.RequireLevel || m.CurrentLevel >= ItemManager::kMaxLevel) continue;
+    const ManagerRow shop = mc->shopRow(i);
+    const ShopPrices prices = ManagerShopRules::prices(shop);
+    const ManagerState state = ManagerShopRules::offer(shop, prices).state;
+    if (state == ManagerState::Locked || state == ManagerState::Max) continue;
+    const bool hired = state == ManagerState::Training;
     Offer o;
     o.index = i;
     o.button = row->Upgrade;
-    o.price = parse(row->NextBuildPrice());
-    o.kind = m.areHired ? Offer::Kind::Train : Offer::Kind::Hire;
-    o.name = (m.areHired ? "train " : "hire ") + m.JobTitle;
-    const double added = m.areHired ? m.RevenueCoefficient : m.Revenue + m.RevenueCoefficient;
+    o.price = parse(prices.price);
+    o.kind = hired ? Offer::Kind::Train : Offer::Kind::Hire;
+    o.name = (hired ? "train " : "hire ") + m.JobTitle;
+    const double added = hired ? m.RevenueCoefficient : m.Revenue + m.RevenueCoefficient;
     o.gain = base * added;
     out.push_back(o);
     auto single = lastSingleManagerPrice_.find(i);
-    if (m.areHired && row->isX10Offered() &&
+    if (hired && row->isX10Offered() &&
         shown(row->UpgradeX10 != nullptr ? &row->UpgradeX10->gameObject() : nullptr) &&
         single != lastSingleManagerPrice_.end()) {
       Offer x10 = o;

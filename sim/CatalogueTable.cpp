@@ -53,7 +53,7 @@ CatalogueTable::CatalogueTable(const std::vector<Buiding>& catalogue) {
       } else {
         // From the last level on the row sells a further estate at the type's price.
         const bool further = level >= ItemHouse::kMaxLevel;
-        c.price = further ? t.Price : ItemHouse::priceAtLevel(t.Price, level);
+        c.price = further ? t.Price : EarningMath::estatePrice(t.Price, level);
         c.payout = EarningMath::earnPerSeconds(t, level);
         added = further ? static_cast<double>(EarningMath::earnPerSeconds(t, 1))
                         : static_cast<double>(EarningMath::earnPerSeconds(t, level + 1)) -

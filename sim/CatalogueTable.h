@@ -1,7 +1,7 @@
 #pragma once
 // The catalogue as numbers, without playing: for each estate type, what it costs and pays when
 // it unlocks and at levels 10, 50 and 100, computed with the game's own price and earning math
-// (ItemHouse::priceAtLevel, EarningMath). Payouts are base coins a second (no manager, booster
+// (EarningMath::estatePrice and earnPerSeconds). Payouts are base coins a second (no manager, booster
 // or profit period); an upgrade's payback is its price over the payout it adds, a new estate's
 // its price over its first payout.
 #include <cstdint>

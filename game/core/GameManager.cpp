@@ -14,6 +14,7 @@
 #include "game/core/StringMath.h"
 #include "game/estates/DragHandle.h"
 #include "game/estates/HouseController.h"
+#include "game/estates/ShopRules.h"
 #include "game/managers/Achievements.h"
 #include "game/managers/ManagersController.h"
 #include "game/managers/Statistics.h"
@@ -330,16 +331,17 @@ void GameManager::UpdateForNextLevel() {
   const std::int32_t floors =
       HouseController::Instance != nullptr ? HouseController::Instance->floorCount : 2;
   auto* button = panel->getComponent<Button>();
-  if (floors >= SaveGuard::kMaxFloors) {
+  const FloorOffer offer = ShopRules::floorOffer(floors, currentLevel);
+  if (offer.complete) {
     // Nothing more to sell: the panel says so and its button takes no coins.
     if (title != nullptr) title->text = kBuildingComplete;
     if (level != nullptr) level->setActive(false);
     if (button != nullptr) button->onClick.removeAllListeners();
     return;
   }
-  const std::int64_t required = static_cast<std::int64_t>(floors) * 20 - 20;
+  const std::int64_t required = offer.requiredLevel;
   cancelTimer(kRequirementNote);
-  if (currentLevel < required) {
+  if (offer.locked) {
     if (title != nullptr) title->text = "Require level ";
     if (number != nullptr) number->text = std::to_string(required);
     if (level != nullptr) level->setActive(true);
@@ -352,8 +354,7 @@ void GameManager::UpdateForNextLevel() {
       });
     return;
   }
-  const std::uint64_t price = static_cast<std::uint64_t>(currentLevel) * 50000u;
-  const std::string priceText = std::to_string(price);
+  const std::string priceText = std::to_string(offer.price);
   if (title != nullptr) title->text = "Unlock with\n" + StringToCurrentcy(priceText, true) + " coin(s)";
   if (level != nullptr) level->setActive(false);
   if (button != nullptr)

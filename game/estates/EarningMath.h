@@ -15,6 +15,9 @@ class EarningMath {
   // The cap of the offline-earnings offer at start-up.
   static constexpr std::uint64_t kOfflineLimit = 100000000ULL;
   static constexpr float kOfflineShare = 0.14f;
+  // How much dearer each level makes the next step: an estate's upgrade, a manager's training.
+  static constexpr float kEstatePriceGrowth = 1.1f;
+  static constexpr float kManagerPriceGrowth = 1.5f;
 
   // u64 -> double -> float. Inline: price growth loops call these on every shop redraw.
   static float toFloat(std::uint64_t v) { return static_cast<float>(static_cast<double>(v)); }
@@ -31,6 +34,13 @@ class EarningMath {
   // A level-based price: `steps` times multiplied by `factor` in single precision, the fraction
   // dropped at each step; saturates at the largest u64. Fewer than one step leaves basePrice.
   static std::uint64_t grownPrice(std::uint64_t basePrice, std::int32_t steps, float factor);
+  // The next step's price after `levels` levels of an estate (10 %) or of a manager (50 %).
+  static std::uint64_t estatePrice(std::uint64_t basePrice, std::int32_t levels) {
+    return grownPrice(basePrice, levels, kEstatePriceGrowth);
+  }
+  static std::uint64_t managerPrice(std::uint64_t basePrice, std::int32_t levels) {
+    return grownPrice(basePrice, levels, kManagerPriceGrowth);
+  }
   // Base coins of one tick: trunc(RevenueCoefficient x float(level) + float(Revenue)).
   static std::uint64_t earnPerSeconds(const Buiding& type, std::int32_t level);
   // One payout: trunc(((float(earn) x bill) x profit) x revenueCoefficient).

@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SaveGuard.h"
 #include "game/core/StringMath.h"
+#include "game/core/WalletValue.h"
 #include "game/estates/DragHandle.h"
 #include "game/estates/EarningMath.h"
 #include "game/estates/House.h"
@@ -23,6 +24,7 @@
 #include "game/services/Tutorials.h"
 
 #include <cmath>
+#include <limits>
 
 namespace eb {
 
@@ -269,6 +271,81 @@ bool HouseController::hasFreeSlot() const {
   std::size_t placed = 0;
   for (const Buiding& t : buidings) placed += t.buidingDatas.size();
   return placed < slotCount_;
+}
+
+EstateRow HouseController::shopRow(std::int32_t index) const {
+  EstateRow row;
+  row.index = index;
+  if (index >= 0 && static_cast<std::size_t>(index) < buidings.size()) {
+    const Buiding& t = buidings[static_cast<std::size_t>(index)];
+    row.basePrice = t.Price;
+    row.requireLevel = t.RequireLevel;
+    row.count = t.buidingDatas.size();
+    row.lastLevel = row.count > 0 ? t.buidingDatas.back().CurrentLevel : 0;
+  }
+  row.playerLevel = GameManager::Instance != nullptr ? GameManager::Instance->currentLevel : 1;
+  row.wallet = walletValue();
+  row.buildWaiting = houseToBuidingIndex >= 0;
+  row.waitingHere = houseToBuidingIndex == index;
+  row.constructing = constructing_;
+  row.freeSlot = hasFreeSlot();
+  return row;
+}
+
+bool HouseController::build(std::int32_t index, const std::string& price) {
+  if (index < 0 || static_cast<std::size_t>(index) >= buidings.size() || houseToBuidingIndex >= 0 ||
+      !hasFreeSlot())
+    return false;
+  const bool free = index == 0 && buidings[0].buidingDatas.empty();
+  if (!free) {
+    if (GameManager::Instance != nullptr) GameManager::Instance->AddCoins(price, true, false);
+  } else if (Tutorials::Instance != nullptr) {
+    Tutorials::Instance->Tutortial(2);
+  }
+  BeginBuild(index, free ? "0" : price);
+  // The wallet redraw ran before construct mode began; show the waiting build now.
+  RefreshMenuHouse();
+  return true;
+}
+
+bool HouseController::upgrade(std::int32_t index, std::int32_t addLevel, const std::string& price) {
+  if (index < 0 || static_cast<std::size_t>(index) >= buidings.size() ||
+      buidings[static_cast<std::size_t>(index)].buidingDatas.empty())
+    return false;
+  if (SoundController::Instance != nullptr) SoundController::Instance->PlayFX("upgrade");
+  if (GameManager::Instance != nullptr) GameManager::Instance->AddCoins(price, true, false);
+  auto& datas = buidings[static_cast<std::size_t>(index)].buidingDatas;
+  if (datas.empty()) return false;
+  BuidingData& last = datas.back();
+  const std::int64_t raised = static_cast<std::int64_t>(last.CurrentLevel) + addLevel;
+  last.CurrentLevel = raised > std::numeric_limits<std::int32_t>::max()
+                          ? std::numeric_limits<std::int32_t>::max()
+                          : static_cast<std::int32_t>(raised);
+  const auto lastIndex = static_cast<std::int32_t>(datas.size()) - 1;
+  if (eb::House* house = houseIn(slotAt(last.Position))) house->UpdateData(index, lastIndex);
+  SaveData();
+  if (Achievements::Instance != nullptr)
+    Achievements::Instance->UpdateAchievement(AchievesAction::UpgradeEstate, addLevel);
+  return true;
+}
+
+void HouseController::finishConstruction(std::int32_t index, std::int32_t count) {
+  if (index < 0 || static_cast<std::size_t>(index) >= buidings.size()) return;
+  auto& datas = buidings[static_cast<std::size_t>(index)].buidingDatas;
+  if (count < 1 || static_cast<std::size_t>(count) > datas.size()) return;
+  BuidingData& data = datas[static_cast<std::size_t>(count - 1)];
+  // The countdown may have finished while the advert ran; never take levels away.
+  if (data.CurrentLevel < 0) data.CurrentLevel = 1;
+  const Vec2 position = data.Position;
+  SaveData();
+  RefreshMenuHouse();
+  RefreshHouse(position);
+}
+
+void HouseController::resumeBuild(std::int32_t index) {
+  if (houseToBuidingIndex != index || constructing_) return;
+  EnableContruct(true, index);
+  RefreshMenuHouse();
 }
 
 void HouseController::BeginBuild(std::int32_t index, const std::string& paid) {

@@ -82,6 +82,22 @@ class HouseController : public Component, public IApplicationFocusHandler {
   // Some slot of the building holds no estate.
   bool hasFreeSlot() const;
 
+  // The estate shop's row at catalogue `index` as ShopRules reads it: the type, its last estate,
+  // the player's level, the wallet and the building.
+  EstateRow shopRow(std::int32_t index) const;
+  // A press on a row's Build: pays `price` (nothing for the game's very first estate, which
+  // moves the tutorial on) and begins construct mode. false, with nothing paid, while another
+  // bought estate waits for its slot or no slot is free: a handler from an earlier redraw must
+  // not sell what has no slot or replace the build waiting.
+  bool build(std::int32_t index, const std::string& price);
+  // Pays `price` and raises the type's last estate by `addLevel` levels: its House follows, the
+  // catalogue is saved and the achievements count the levels. false without an estate.
+  bool upgrade(std::int32_t index, std::int32_t addLevel, const std::string& price);
+  // A rewarded advert's end: the type's estate number `count` (1-based) is built at once.
+  void finishConstruction(std::int32_t index, std::int32_t count);
+  // The bought estate of this type waits outside construct mode: the mode comes back.
+  void resumeBuild(std::int32_t index);
+
   void CreateMenuHouses();
   void RefreshMenuHouse();
   bool placingHouses() const { return placingHouses_; }

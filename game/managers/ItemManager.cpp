@@ -4,38 +4,13 @@
 #include "game/core/GameManager.h"
 #include "game/core/StringMath.h"
 #include "game/core/WalletValue.h"
-#include "game/estates/EarningMath.h"
-#include "game/estates/HouseController.h"
-#include "game/managers/Achievements.h"
 #include "game/managers/ManagersController.h"
-#include "game/services/SoundController.h"
 #include "game/services/VibrationsManager.h"
 
 #include <cstdio>
-#include <limits>
-#include <optional>
 #include <string_view>
 
 namespace eb {
-
-namespace {
-
-std::int32_t playerLevel() {
-  return GameManager::Instance != nullptr ? GameManager::Instance->currentLevel : 1;
-}
-
-// Labels are written only when their text changes.
-void setText(Text* label, std::string_view value) {
-  if (label != nullptr && label->text != value) label->text.assign(value);
-}
-
-}  // namespace
-
-void ItemManager::onDisable() {
-  // Closing the panel ends the hiding routine with the row; the offer must not outlive it.
-  if (UpgradeX10 != nullptr && !UpgradeX10->gameObject().isDestroyed())
-    UpgradeX10->gameObject().setActive(false);
-}
 
 Manager* ItemManager::manager() const {
   ManagersController* mc = ManagersController::Instance;
@@ -43,20 +18,17 @@ Manager* ItemManager::manager() const {
   return &mc->managers[static_cast<std::size_t>(index)];
 }
 
-std::uint64_t ItemManager::priceAtLevel(std::uint64_t basePrice, std::int32_t levels) {
-  return EarningMath::grownPrice(basePrice, levels, 1.5f);
-}
-
 bool ItemManager::affordable() const {
   const Manager* m = manager();
-  if (m == nullptr || playerLevel() < m->RequireLevel || m->CurrentLevel >= kMaxLevel) return false;
-  return StringMath::isBiggerEqual(walletValue(), NextBuildPrice());
+  if (m == nullptr) return false;
+  const ManagerRow row = ManagersController::Instance->shopRow(index);
+  return ManagerShopRules::affordable(row, ManagerShopRules::prices(row));
 }
 
 std::string ItemManager::NextBuildPrice() const {
   const Manager* m = manager();
   if (m == nullptr) return "0";
-  return std::to_string(priceAtLevel(m->Price, m->CurrentLevel));
+  return ManagerShopRules::prices(m->Price, m->CurrentLevel).price;
 }
 
 std::string ItemManager::describe(const Manager& m, std::size_t position) {
@@ -81,9 +53,8 @@ const ItemManager::Labels& ItemManager::labelsFor(const Manager& m) {
   l.requireLevel = m.RequireLevel;
   l.revenue = m.Revenue;
   l.coefficient = m.RevenueCoefficient;
-  l.price = NextBuildPrice();
-  l.tenTimes = StringMath::clearZeros(StringMath::Mult(l.price, "10"));
-  const std::string priceLabel = formatAmount(l.price, true);
+  l.prices = ManagerShopRules::prices(m.Price, m.CurrentLevel);
+  const std::string priceLabel = formatAmount(l.prices.price, true);
   l.hireText = "Hire\n" + priceLabel;
   l.trainText = "Training\n" + priceLabel;
   l.requireText = "Require \nlevel " + std::to_string(m.RequireLevel);
@@ -92,24 +63,9 @@ const ItemManager::Labels& ItemManager::labelsFor(const Manager& m) {
   return l;
 }
 
-void ItemManager::onEnable() {
-  redrawIfBehind();
-}
-
-void ItemManager::onLateUpdate() {
-  redrawIfBehind();
-}
-
-void ItemManager::redrawIfBehind() {
-  const GameManager* gm = GameManager::Instance;
-  if (bound_ && gm != nullptr && gm->earnings() != drawnEarnings_) UpdateData(-1);
-}
-
 void ItemManager::UpdateData(std::int32_t i) {
   if (i != -1) index = i;
-  bound_ = true;
-  ++redraws_;
-  if (GameManager::Instance != nullptr) drawnEarnings_ = GameManager::Instance->earnings();
+  markDrawn();
   const Manager* m = manager();
   if (m == nullptr) return;
   setText(Name, m->JobTitle);
@@ -124,84 +80,46 @@ void ItemManager::UpgradeCheck() {
 
 void ItemManager::draw(bool withLevel) {
   const Manager* m = manager();
-  HouseController* hc = HouseController::Instance;
   if (m == nullptr) return;
   const Labels& l = labelsFor(*m);
-  const std::string_view coins = walletValue();
-  std::optional<std::string_view> levelLine;
-  if (withLevel) levelLine = l.levelText;
-
-  if (playerLevel() < m->RequireLevel) {
-    // Locked: the tint and the ten-level button stay as they are.
-    setClickable(false);
-    setText(t_Upgrade, l.requireText);
-    setText(Level, "Is coming");
-    return;
+  const ManagerOffer offer = ManagerShopRules::offer(ManagersController::Instance->shopRow(index), l.prices);
+  switch (offer.state) {
+    case ManagerState::Locked:
+      setClickable(false);
+      setText(t_Upgrade, l.requireText);
+      setText(Level, "Is coming");
+      return;
+    case ManagerState::Hire:
+      setText(Level, "Ready");
+      tint(offer.tint);
+      setText(t_Upgrade, l.hireText);
+      break;
+    case ManagerState::Max:
+      if (withLevel) setText(Level, l.levelText);
+      tint(offer.tint);
+      setText(t_Upgrade, "MAX");
+      break;
+    case ManagerState::Training:
+      if (withLevel) setText(Level, l.levelText);
+      tint(offer.tint);
+      setText(t_Upgrade, l.trainText);
+      break;
   }
-  if (m->CurrentLevel == 0) {
-    setText(Level, "Ready");
-    if (hc != nullptr) tint(hc->buildColor);
-    setText(t_Upgrade, l.hireText);
-    setClickable(!StringMath::isBigger(l.price, coins));
-    install(Action::Hire, l);
-    return;
-  }
-  if (levelLine) setText(Level, *levelLine);
-  if (m->CurrentLevel >= kMaxLevel) {
-    // The handler and the ten-level button are left as they are: the button is shut.
-    if (hc != nullptr) tint(hc->buildColor);
-    setText(t_Upgrade, "MAX");
-    setClickable(false);
-    return;
-  }
-  if (hc != nullptr) tint(hc->upgradeColor);
-  setText(t_Upgrade, l.trainText);
-  const bool covered = !StringMath::isBigger(l.price, coins);
-  setClickable(covered);
-  if (!covered || !StringMath::isBiggerEqual(coins, l.tenTimes)) hideX10();
-  install(Action::Train, l);
+  setClickable(offer.pressable);
+  if (offer.hideX10) hideX10();
+  install(offer.action, l);
 }
 
-void ItemManager::install(Action action, const Labels& l) {
-  if (Upgrade == nullptr) return;
+void ItemManager::install(ManagerAction action, const Labels& l) {
+  if (action == ManagerAction::Keep || Upgrade == nullptr) return;
   // Handlers hold the price of the redraw that installed them; the same ones stay.
-  if (installed_ == action && installedPrice_ == l.price && Upgrade->onClick.listenerCount() == 1) return;
-  if (action == Action::Hire)
-    AddListener(Upgrade, [this, price = l.price] { HireOne(price); });
+  const int id = static_cast<int>(action);
+  if (mainHolds(id) && installedPrice_ == l.prices.price) return;
+  if (action == ManagerAction::Hire)
+    setMain(id, [this, price = l.prices.price] { HireOne(price); });
   else
-    AddListener(Upgrade, [this, price = l.price, tenTimes = l.tenTimes] { TrainOne(price, tenTimes); });
-  installed_ = action;
-  installedPrice_ = l.price;
-}
-
-void ItemManager::tint(const Color& color) {
-  if (Upgrade == nullptr) return;
-  if (tinted_ && tintButton_ == Upgrade && tintTarget_ == Upgrade->targetGraphic && tintColor_ == color)
-    return;
-  Graphic* g = Upgrade->targetGraphicComponent();
-  if (g == nullptr) g = Upgrade->gameObject().getComponent<Graphic>();
-  if (g == nullptr) return;
-  if (!(g->color == color)) g->color = color;
-  tinted_ = true;
-  tintColor_ = color;
-  tintButton_ = Upgrade;
-  tintTarget_ = Upgrade->targetGraphic;
-}
-
-void ItemManager::setClickable(bool clickable) {
-  if (Upgrade != nullptr) Upgrade->interactable = clickable;
-}
-
-void ItemManager::hideX10() {
-  if (UpgradeX10 != nullptr) UpgradeX10->gameObject().setActive(false);
-  if (routineWaitToDisableX10Upgrade.running()) stopRoutine(routineWaitToDisableX10Upgrade);
-}
-
-void ItemManager::AddListener(Button* butToAdd, std::function<void()> action) {
-  if (butToAdd == nullptr) return;
-  if (butToAdd == Upgrade) installed_ = Action::None;
-  butToAdd->onClick.removeAllListeners();
-  butToAdd->onClick.addListener(std::move(action));
+    setMain(id, [this, price = l.prices.price, tenTimes = l.prices.tenTimes] { TrainOne(price, tenTimes); });
+  installedPrice_ = l.prices.price;
 }
 
 void ItemManager::HireOne(const std::string& price) {
@@ -210,11 +128,7 @@ void ItemManager::HireOne(const std::string& price) {
   const Handle<ItemManager> self = handleTo(*this);
   const std::int32_t row = index;
   if (VibrationsManager::Instance != nullptr) VibrationsManager::Instance->TriggerSuccess();
-  if (GameManager::Instance != nullptr) GameManager::Instance->AddCoins(price, true, false);
-  mc->Hire(row);
-  if (Achievements::Instance != nullptr)
-    Achievements::Instance->UpdateAchievement(AchievesAction::HireManager, row);
-  if (self.get(world()) != nullptr) UpdateData(row);
+  if (mc->hire(row, price) && self.get(world()) != nullptr) UpdateData(row);
 }
 
 void ItemManager::TrainOne(const std::string& price, const std::string& tenTimes) {
@@ -230,33 +144,11 @@ void ItemManager::UpgradeTo(std::int32_t addLevel, const std::string& price) {
   if (mc == nullptr || manager() == nullptr) return;
   const Handle<ItemManager> self = handleTo(*this);
   const std::int32_t row = index;
-  if (SoundController::Instance != nullptr) SoundController::Instance->PlayFX("upgrade");
-  if (GameManager::Instance != nullptr) GameManager::Instance->AddCoins(price, true, false);
-  Manager& m = mc->managers[static_cast<std::size_t>(row)];
-  // Wide: a hand-edited level near the top of the range must not wrap.
-  const std::int64_t raised = static_cast<std::int64_t>(m.CurrentLevel) + addLevel;
-  m.CurrentLevel = raised > std::numeric_limits<std::int32_t>::max()
-                       ? std::numeric_limits<std::int32_t>::max()
-                       : static_cast<std::int32_t>(raised);
-  if (self.get(world()) != nullptr) UpdateData(row);
-  if (Achievements::Instance != nullptr)
-    Achievements::Instance->UpdateAchievement(AchievesAction::UpgradeManager, addLevel);
-  mc->SaveData();
+  if (mc->train(row, addLevel, price) && self.get(world()) != nullptr) UpdateData(row);
 }
 
 void ItemManager::CheckX10Upgrade(const std::string& price) {
-  if (UpgradeX10 == nullptr) return;
-  if (GameObject* label = UpgradeX10->gameObject().child(0))
-    if (auto* text = label->getComponent<Text>()) text->text = "x10\n" + formatAmount(price, true);
-  AddListener(UpgradeX10, [this, price] { UpgradeTo(kX10Levels, price); });
-  stopRoutine(routineWaitToDisableX10Upgrade);
-  routineWaitToDisableX10Upgrade = startRoutine(WaitToDisableX10Upgrade());
-}
-
-Routine ItemManager::WaitToDisableX10Upgrade() {
-  if (UpgradeX10 != nullptr) UpgradeX10->gameObject().setActive(true);
-  co_await Wait{kX10Seconds};
-  if (UpgradeX10 != nullptr) UpgradeX10->gameObject().setActive(false);
+  armX10(price, [this, price] { UpgradeTo(kX10Levels, price); });
 }
 
 }  // namespace eb

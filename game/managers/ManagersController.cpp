@@ -5,7 +5,13 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "engine/serial/JsonHelper.h"
+#include "game/core/GameManager.h"
 #include "game/core/SaveGuard.h"
+#include "game/core/WalletValue.h"
+#include "game/managers/Achievements.h"
+#include "game/services/SoundController.h"
+
+#include <limits>
 
 namespace eb {
 
@@ -115,6 +121,45 @@ void ManagersController::Hire(std::int32_t index) {
   managers[static_cast<std::size_t>(index)].areHired = true;
   managers[static_cast<std::size_t>(index)].CurrentLevel = 1;
   SaveData();
+}
+
+ManagerRow ManagersController::shopRow(std::int32_t index) const {
+  ManagerRow row;
+  if (index >= 0 && static_cast<std::size_t>(index) < managers.size()) {
+    const Manager& m = managers[static_cast<std::size_t>(index)];
+    row.basePrice = m.Price;
+    row.level = m.CurrentLevel;
+    row.requireLevel = m.RequireLevel;
+  }
+  row.playerLevel = GameManager::Instance != nullptr ? GameManager::Instance->currentLevel : 1;
+  row.wallet = walletValue();
+  return row;
+}
+
+bool ManagersController::hire(std::int32_t index, const std::string& price) {
+  if (index < 0 || static_cast<std::size_t>(index) >= managers.size()) return false;
+  if (GameManager::Instance != nullptr) GameManager::Instance->AddCoins(price, true, false);
+  Hire(index);
+  // The roster position is the count; every call counts one hire.
+  if (Achievements::Instance != nullptr)
+    Achievements::Instance->UpdateAchievement(AchievesAction::HireManager, index);
+  return true;
+}
+
+bool ManagersController::train(std::int32_t index, std::int32_t addLevel, const std::string& price) {
+  if (index < 0 || static_cast<std::size_t>(index) >= managers.size()) return false;
+  if (SoundController::Instance != nullptr) SoundController::Instance->PlayFX("upgrade");
+  if (GameManager::Instance != nullptr) GameManager::Instance->AddCoins(price, true, false);
+  Manager& m = managers[static_cast<std::size_t>(index)];
+  // Wide: a hand-edited level near the top of the range must not wrap.
+  const std::int64_t raised = static_cast<std::int64_t>(m.CurrentLevel) + addLevel;
+  m.CurrentLevel = raised > std::numeric_limits<std::int32_t>::max()
+                       ? std::numeric_limits<std::int32_t>::max()
+                       : static_cast<std::int32_t>(raised);
+  if (Achievements::Instance != nullptr)
+    Achievements::Instance->UpdateAchievement(AchievesAction::UpgradeManager, addLevel);
+  SaveData();
+  return true;
 }
 
 float ManagersController::GetRevenueCoefficient(bool isBuilding) const {

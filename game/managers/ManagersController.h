@@ -4,8 +4,10 @@
 #include "engine/scene/Component.h"
 #include "game/managers/ItemManager.h"
 #include "game/managers/Manager.h"
+#include "game/managers/ManagerShopRules.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace eb {
@@ -34,6 +36,14 @@ class ManagersController : public Component {
   void CreateManagers();
   void RefreshManager();
   void Hire(std::int32_t index);
+  // The manager shop's row at roster `index` as ManagerShopRules reads it.
+  ManagerRow shopRow(std::int32_t index) const;
+  // A press on Hire: pays `price`, hires (level 1, saved) and counts the hire for the
+  // achievements. false for a position outside the roster.
+  bool hire(std::int32_t index, const std::string& price);
+  // Pays `price` and trains the manager by `addLevel` levels, counted for the achievements and
+  // saved. false for a position outside the roster.
+  bool train(std::int32_t index, std::int32_t addLevel, const std::string& price);
   // false: the revenue coefficient (1 + bonuses of the hired revenue managers);
   // true: the construction coefficient (the construction manager's bonus, 0 unless hired).
   float GetRevenueCoefficient(bool isBuilding) const;

@@ -1,6 +1,7 @@
 #include "game/estates/ItemHouse.h"
 
 #include "game/core/StringMath.h"
+#include "game/estates/EarningMath.h"
 #include "game/support/ShopScene.h"
 
 #include <gtest/gtest.h>
@@ -94,9 +95,9 @@ TEST_F(ItemHouseTest, NextBuildPriceGrowsTenPercentALevelWithTheFractionDropped)
   // The 32-bit steps saturate at the top of the 64-bit range, and a price that no longer
   // moves is reached at once even for the largest level a save can hold.
   const std::uint64_t top = std::numeric_limits<std::uint64_t>::max();
-  EXPECT_EQ(ItemHouse::priceAtLevel(top / 2, 10), top);
-  EXPECT_EQ(ItemHouse::priceAtLevel(1, 1000000), 1u);
-  EXPECT_EQ(ItemHouse::priceAtLevel(0, 5), 0u);
+  EXPECT_EQ(EarningMath::estatePrice(top / 2, 10), top);
+  EXPECT_EQ(EarningMath::estatePrice(1, 1000000), 1u);
+  EXPECT_EQ(EarningMath::estatePrice(0, 5), 0u);
 }
 
 TEST_F(ItemHouseTest, ThreeEstatesOfATypeShowTheirCountBeforeTheLevel) {

@@ -1,6 +1,7 @@
 #include "game/managers/ItemManager.h"
 
 #include "engine/serial/JsonHelper.h"
+#include "game/estates/EarningMath.h"
 #include "game/managers/Achievements.h"
 #include "game/support/BuildingScene.h"
 #include "support/AuthoredFields.h"
@@ -86,7 +87,7 @@ TEST(ItemManagerPrice, GrowsByHalfAStepTruncatedAndSaturates) {
       {1000, std::numeric_limits<std::int32_t>::max(), kMax},  // an edited save: no long loop
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ItemManager::priceAtLevel(c.base, c.levels), c.price) << c.base << " at " << c.levels;
+    EXPECT_EQ(EarningMath::managerPrice(c.base, c.levels), c.price) << c.base << " at " << c.levels;
 }
 
 TEST_F(ItemManagerTest, RowStatesFollowTheManagerThePlayerAndTheCoins) {

@@ -9,6 +9,7 @@ import random
 from .canvas import Sprite
 from .glyphs import ESTATE_GLYPHS
 from . import font as fonts
+from . import landmarks
 from .palette import GLASS, LIGHT_ON, OUTLINE, SHADOW, WHITE, ramp
 
 N = 50
@@ -48,6 +49,23 @@ TYPES = [
     ("lounge", "Sky Lounge", "pink", "purple", "SKY", "glass", "cocktails", "flat"),
     ("ballroom", "Ballroom", "yellow", "purple", "DANCE", "marquee", "gowns", "flat"),
     ("penthouse", "Penthouse", "gold", "navy", "LUXE", "glass", "luxe", "flat"),
+    # the long game: each one wears its trade on the roof (landmarks.py), as colours are taken
+    ("casino", "Casino", "gold", "red", "CASINO", "marquee", "chips", "flat"),
+    ("bowling", "Bowling Alley", "pink", "teal", "BOWL", "double", "pins", "flat"),
+    ("icerink", "Ice Rink", "sky", "blue", "SKATE", "shop", "skates", "vault"),
+    ("planetarium", "Planetarium", "navy", "purple", "COSMOS", "double", "planets", "bigdome"),
+    ("opera", "Opera House", "stone", "red", "OPERA", "columns", "costumes", "cupola"),
+    ("yacht", "Yacht Club", "grey", "navy", "YACHT", "double", "sails", "flat"),
+    ("golf", "Golf Club", "green", "yellow", "GOLF", "shop", "clubs", "flat"),
+    ("filmstudio", "Film Studio", "brown", "yellow", "FILM", "garage", "reels", "sawtooth"),
+    ("radio", "Radio Tower", "orange", "navy", "RADIO", "shop", "radios", "flat"),
+    ("science", "Science Centre", "teal", "orange", "EUREKA", "double", "flasks", "flat"),
+    ("skygarden", "Sky Garden", "mint", "green", "GARDEN", "glass", "plants", "flat"),
+    ("grandhotel", "Grand Hotel", "sand", "red", "GRAND", "double", "luggage", "mansard"),
+    ("crown", "Crown Tower", "purple", "gold", "CROWN", "glass", "crowns", "flat"),
+    ("royalarcade", "Royal Arcade", "red", "gold", "ROYAL", "arches", "bags", "glasspeak"),
+    ("harbour", "Harbour Mall", "blue", "red", "MALL", "double", "seaside", "flat"),
+    ("diamond", "Diamond Exchange", "grey", "sky", "CARAT", "glass", "diamonds", "flat"),
 ]
 
 GOODS = {
@@ -66,6 +84,14 @@ GOODS = {
     "fish": ["orange", "yellow", "teal"], "telescopes": ["navy", "grey", "yellow"],
     "charts": ["green", "red", "grey"], "cocktails": ["pink", "purple", "sky"],
     "gowns": ["pink", "purple", "gold"], "luxe": ["gold", "purple", "teal"],
+    "chips": ["red", "navy", "gold"], "pins": ["grey", "red", "purple"],
+    "skates": ["sky", "grey", "blue"], "planets": ["orange", "sky", "purple"],
+    "costumes": ["red", "gold", "purple"], "sails": ["sky", "red", "navy"],
+    "clubs": ["grey", "green", "sand"], "reels": ["grey", "navy", "yellow"],
+    "radios": ["orange", "brown", "grey"], "flasks": ["green", "purple", "sky"],
+    "plants": ["green", "mint", "pink"], "luggage": ["brown", "red", "gold"],
+    "crowns": ["gold", "purple", "red"], "bags": ["red", "gold", "purple"],
+    "seaside": ["sky", "red", "yellow"], "diamonds": ["sky", "grey", "teal"],
 }
 
 # (width, ground storey height, upper storeys, upper storey height, sign height)
@@ -251,6 +277,7 @@ def details(s, key, step, x0, x1, top, gy0, trim):
         wy0 = gy0 + (5 if step < 3 else 6)
         for i, (dx, dy) in enumerate(((3, 3), (5, 1), (4, 5), (9, 2))):
             s.px(x0 + dx + (i % 2), wy0 + dy, WHITE)
+    landmarks.detail(s, key, step, x0, x1, top, gy0, trim)
 
 
 def dome(s, cx, base, rx, ry):
@@ -313,6 +340,8 @@ def draw_estate(index, step):
         for y in range(top + 4, BASE - 1, 5):
             s.hline(x0 + 1, x1 - 1, y, w[3])
         door(s, (x0 + x1) // 2 - 1, BASE - 1, 7, trim)
+    elif front in landmarks.FRONTS:
+        landmarks.FRONTS[front](s, x0, x1, gy0, step, goods, trim, w, rng, window, door, BASE)
     else:
         ay = gy0
         striped = front != "double"
@@ -376,19 +405,25 @@ def draw_estate(index, step):
             s.rect(x1 - 7, top - 2 - h, x1 - 5, top - 3, ramp("brown")[3])
             s.px(x1 - 6, top - 4 - h, ramp("grey")[0])
             s.px(x1 - 5, top - 6 - h, ramp("grey")[1])
-    if front == "glass" and step < 3:
+    elif roof in landmarks.ROOFS:
+        landmarks.ROOFS[roof](s, x0, x1, top, step, w, trim, fancy)
+    crowned = step == 3 or key in landmarks.SIGN_ON_CROWN
+    if front == "glass" and not crowned:
         s.rect(x0 + 2, top - 3, x1 - 2, top - 2, w[3])
         sign(s, x0 + 2, x1 - 2, top - 11, 9, text, trim, fancy, key)
     elif front == "glass":
         # the flagship tower is too tall for a rooftop sign: it wears it on its crown
-        sign(s, x0 + 2, x1 - 2, top + 1, 9, text, trim, fancy, key)
-        cx = (x0 + x1) // 2
-        s.vline(cx, top - 7, top - 2, ramp("grey")[3])
-        s.hline(cx - 2, cx + 2, top - 4, ramp("grey")[3])
-        s.px(cx, top - 8, ramp("red")[1])
+        m = 1 if step == 1 else 2
+        sign(s, x0 + m, x1 - m, top + 1, 9, text, trim, fancy, key)
+        if key not in landmarks.FEATURES:
+            cx = (x0 + x1) // 2
+            s.vline(cx, top - 7, top - 2, ramp("grey")[3])
+            s.hline(cx - 2, cx + 2, top - 4, ramp("grey")[3])
+            s.px(cx, top - 8, ramp("red")[1])
 
     # rooftop: a billboard with the trade's picture on the flagship, clutter on step 2
-    if step == 2 and roof != "peak" and front != "glass" and key not in ("observatory", "studio"):
+    if (step == 2 and roof == "flat" and front != "glass" and key not in ("observatory", "studio")
+            and key not in landmarks.FEATURES):
         s.rect(x0 + 3, top - 5, x0 + 7, top - 2, ramp("grey")[2])     # water tank
         s.hline(x0 + 3, x0 + 7, top - 5, ramp("grey")[1])
         s.vline(x0 + 4, top - 1, top - 1, ramp("grey")[3])
@@ -397,8 +432,9 @@ def draw_estate(index, step):
 
     # flagship extras
     if fancy:
-        flag(s, x0 + 1, top - 8, trim if trim != "gold" else "red")
-        flag(s, x1 - 5, top - 8, "blue" if trim != "blue" else "green")
+        if key not in landmarks.NO_FLAGS:
+            flag(s, x0 + 1, top - 8, trim if trim != "gold" else "red")
+            flag(s, x1 - 5, top - 8, "blue" if trim != "blue" else "green")
         if front not in ("glass", "columns"):
             plant(s, x0 - 3, BASE)
             plant(s, x1 + 1, BASE)

@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/ScreenSettings.h"
 #include "engine/platform/Services.h"
-#include "engine/platform/UrlOpener.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "engine/time/DelayAction.h"
@@ -12,18 +11,15 @@
 #include "game/core/OfflineClock.h"
 #include "game/core/SaveGuard.h"
 #include "game/core/StringMath.h"
-#include "game/estates/DragHandle.h"
 #include "game/estates/HouseController.h"
 #include "game/estates/ShopRules.h"
 #include "game/managers/Achievements.h"
 #include "game/managers/ManagersController.h"
 #include "game/managers/Statistics.h"
 #include "game/progression/DialogController.h"
-#include "game/services/ADSController.h"
 #include "game/services/AdPanel.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SoundController.h"
-#include "game/services/StoreAddress.h"
 #include "game/services/Tutorials.h"
 
 #include <charconv>
@@ -310,8 +306,7 @@ void GameManager::UnlockLevel() {
         },
         reached);
   }
-  const std::int32_t rated = store != nullptr ? store->getInt("rated", 0) : 0;
-  if (rated == 0 && currentLevel % 5 == 0 && rateApp != nullptr) ratePending_ = true;
+  ratePrompt_.levelReached(currentLevel, store, rateApp);
   UpdateForNextLevel();
   if (SoundController::Instance != nullptr) SoundController::Instance->PlayFX("levelup");
   CheckSpecialButton();
@@ -412,84 +407,29 @@ void GameManager::houseAccleration(std::function<void()> a, std::string bonus) {
   else
     AdPanel->setActive(true);
 }
+
 void GameManager::LowerMenu(bool isOpen) {
-  if (!isOpen || lowerAnim == nullptr) return;
-  if (lowerAnim->isInState("Closed") && !lowerAnim->isInTransition()) {
-    lowerAnim->setTrigger("Open");
-    if (HouseController::Instance != nullptr) HouseController::Instance->ShowFirstAffordableRow();
-    if (Tutorials::Instance != nullptr) Tutorials::Instance->Tutortial(1);
-  }
-}
-
-void GameManager::onUpdate() {
-  if (!ratePending_ || !screenClearForRating()) return;
-  ratePending_ = false;
-  rateApp->setTrigger("Open");
-}
-
-bool GameManager::ratePromptOnScreen() const {
-  return rateApp != nullptr &&
-         (rateApp->isTriggerSet("Open") || rateApp->isInTransition() || !rateApp->isInState("Closed"));
-}
-
-bool GameManager::screenClearForRating() const {
-  if (rateApp == nullptr || ratePromptOnScreen()) return false;
-  if (DialogController::Instance != nullptr && DialogController::Instance->onScreen()) return false;
-  if (AdPanel != nullptr && AdPanel->activeInHierarchy()) return false;
-  const ADSController* ads = ADSController::Instance;
-  return ads == nullptr ||
-         (!ads->advertOnScreen() && ads->secondsSinceInterstitial() >= kRateAfterInterstitial);
-}
-
-void GameManager::RateApp() {
-  UrlOpener* urls = world().services().urls;
-  const std::string address = urls != nullptr
-                                  ? StoreAddress::detailsPage(urls->storeHost(), urls->packageIdentifier())
-                                  : std::string();
-  // Rated only once the page was handed to the system: otherwise the prompt comes back at the
-  // next fifth level instead of being gone for good with nothing opened.
-  const bool opened = !address.empty() && urls->open(address);
-  if (opened) {
-    if (PreferenceStore* store = prefs()) {
-      store->setInt("rated", 1);
-      store->save();
-    }
-  } else {
-    writeLog(
-        world().services().log, LogKind::Warning,
-        address.empty() ? "RateApp: no store page is configured" : "RateApp: the store page did not open");
-  }
-  if (rateApp != nullptr) rateApp->setTrigger("Close");
+  if (isOpen) menus_.openFromControl(lowerAnim);
 }
 
 void GameManager::EnableLowerMenu(bool isOpen) {
-  if (lowerAnim == nullptr || lowerAnim->isInTransition()) return;
-  if (isOpen) {
-    if (lowerAnim->isInState("Closed")) {
-      lowerAnim->setTrigger("Open");
-      if (HouseController::Instance != nullptr) HouseController::Instance->ShowFirstAffordableRow();
-    }
-  } else if (lowerAnim->isInState("Opened")) {
-    lowerAnim->setTrigger("Close");
-    // The hint on the first shop row would point at nothing: back to the shop tab, or to the
-    // slots when the free estate is already waiting for one.
-    if (Tutorials::Instance != nullptr && Tutorials::Instance->shownStep() == 1) {
-      const bool waiting =
-          HouseController::Instance != nullptr && HouseController::Instance->houseToBuidingIndex >= 0;
-      Tutorials::Instance->Tutortial(waiting ? 2 : 0);
-    }
-  }
+  menus_.setOpen(lowerAnim, isOpen);
 }
+
 void GameManager::ActiveMoveMode() {
-  // While a sold estate waits for its slot, the slots belong to construct mode: moving would
-  // switch them off on the way out and leave the paid estate with nowhere to go.
-  if (!DragHandle::isActive && HouseController::Instance != nullptr &&
-      HouseController::Instance->houseToBuidingIndex >= 0)
-    return;
-  DragHandle::isActive = !DragHandle::isActive;
-  if (HouseController::Instance != nullptr) HouseController::Instance->EnableMove(DragHandle::isActive);
-  if (DragHandle::isActive) EnableLowerMenu(false);
-  if (moveUI != nullptr) moveUI->setActive(DragHandle::isActive);
+  menus_.toggleMoveMode(lowerAnim, moveUI);
+}
+
+void GameManager::onUpdate() {
+  ratePrompt_.update(rateApp, AdPanel);
+}
+
+bool GameManager::ratePromptOnScreen() const {
+  return RatePrompt::onScreen(rateApp);
+}
+
+void GameManager::RateApp() {
+  ratePrompt_.rate(rateApp, world().services().urls, prefs(), world().services().log);
 }
 
 }  // namespace eb

@@ -9,7 +9,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/LevelBar.h"
+#include "game/core/MenuToggle.h"
 #include "game/core/OfflineClock.h"
+#include "game/core/RatePrompt.h"
 #include "game/core/WalletTotals.h"
 #include "game/managers/BoosterRules.h"
 #include "game/managers/BossterData.h"
@@ -168,8 +170,8 @@ class GameManager : public Component {
   bool ratePromptOnScreen() const;
   // Due at every fifth level until rated; it waits until no dialog or advert is on screen and
   // kRateAfterInterstitial game seconds have passed since an interstitial.
-  bool ratePromptDue() const { return ratePending_; }
-  static constexpr double kRateAfterInterstitial = 60.0;
+  bool ratePromptDue() const { return ratePrompt_.due(); }
+  static constexpr double kRateAfterInterstitial = RatePrompt::kAfterInterstitial;
   // How long a tap on the next-floor panel, before its level, shows what it waits for.
   static constexpr float kRequirementNoteSeconds = 2.5f;
   static constexpr const char* kRequirementNote = "RequirementNote";
@@ -195,8 +197,8 @@ class GameManager : public Component {
   RoutineHandle routineManager;
   RoutineHandle routineTVAdvertisement;
 
-  bool ratePending_ = false;
-  bool screenClearForRating() const;
+  MenuToggle menus_;
+  RatePrompt ratePrompt_;
   std::uint64_t earnings_ = 0;
   void earned(const std::string& add, std::uint64_t points, std::uint32_t count);
   // Adds coins to the total (counted for the statistics, capped) and draws it now or in the settle.

@@ -25,6 +25,7 @@
 namespace eb {
 
 class World;
+class TextTable;
 
 class Component {
  public:
@@ -40,6 +41,9 @@ class Component {
 
   // Saved fields in declaration order; drives scene loading, template copies and the debugger.
   virtual void fields(FieldSink&) {}
+  // Fills what the component shows from the world's texts by the keys its fields name, once its
+  // fields are read at load; a message naming the missing key, or empty.
+  virtual std::string takeTexts(const TextTable&) { return {}; }
 
   GameObject& gameObject() const { return *object_; }
   RectTransform& rect() const { return object_->rect(); }

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneFieldReader.h"
 #include "engine/scene/ScenePath.h"
 #include "engine/scene/World.h"
+#include "engine/text/TextTable.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -661,6 +663,22 @@ bool SceneLoader::applyFields(Load& load, std::size_t index, bool resolve) {
 }
 
 bool SceneLoader::finish(Load& load) {
+  // The world's texts, read once, before the first load that needs them.
+  if (world_.texts().empty() && !load.failed) {
+    std::error_code ec;
+    const bool shipped = std::filesystem::is_directory(assetsDir_ + "/" + TextTable::kFolder, ec);
+    if (shipped || world_.locale() != TextTable::kDefaultLocale) {
+      std::string why;
+      std::optional<TextTable> texts = TextTable::load(assetsDir_, world_.locale(), why);
+      if (!texts) {
+        load.failed = true;
+        load.error = displayName(why);
+        abandon(load);
+        return false;
+      }
+      world_.setTexts(std::move(*texts));
+    }
+  }
   // Pass 1 reads values and loads the templates named in fields (which may add more to read);
   // pass 2 reads again with the whole tree present and sets every reference.
   for (std::size_t i = 0; i < load.apps.size() && !load.failed; ++i) applyFields(load, i, false);
@@ -686,6 +704,9 @@ bool SceneLoader::finish(Load& load) {
         checkPictures_ ? FieldRuleCheck::PictureCheck(pictureCheck) : FieldRuleCheck::PictureCheck());
     if (!broken.empty())
       setError(load, b.file, b.object, std::string(b.component->typeName()) + "." + broken);
+    if (load.failed) break;
+    if (const std::string missing = b.component->takeTexts(world_.texts()); !missing.empty())
+      setError(load, b.file, b.object, std::string(b.component->typeName()) + "." + missing);
   }
   if (load.failed) {
     abandon(load);

@@ -12,12 +12,14 @@
 // and a component whose object was destroyed earlier in the frame receives no further calls.
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/GameObject.h"
+#include "engine/text/TextTable.h"
 #include "engine/time/GameClock.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
@@ -56,6 +58,15 @@ class World {
   // Every label is drawn at its size times this (the player's text-size setting), 1 by default.
   float textScale() const { return textScale_; }
   void setTextScale(float scale) { textScale_ = scale > 0.0f ? scale : 1.0f; }
+  // The language the texts are in ("en" unless the shell was told another); the first scene
+  // load reads its table (TextTable::load) when the world has none yet.
+  const std::string& locale() const { return locale_; }
+  void setLocale(std::string locale) { locale_ = std::move(locale); }
+  const TextTable& texts() const { return texts_; }
+  void setTexts(TextTable texts) { texts_ = std::move(texts); }
+  // The player-facing text of key, its "{name}" places filled from values.
+  const std::string& tr(std::string_view key) const { return texts_.get(key); }
+  std::string tr(std::string_view key, TextTable::Values values) const { return texts_.get(key, values); }
 
   // A new active root object (or last child of parent), with no components.
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
@@ -144,6 +155,8 @@ class World {
   GameClock clock_;
   Vec2 canvasSize_{kCanvasWidth, kCanvasHeight};
   float textScale_ = 1.0f;
+  std::string locale_ = TextTable::kDefaultLocale;
+  TextTable texts_;
   // Entries never move, so components keep pointers to them; declared before the objects so
   // that it outlives them.
   std::unordered_map<std::type_index, ComponentType> componentTypes_;

@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/scene/World.h"
+#include "engine/text/TextTable.h"
 
 namespace eb {
 
@@ -13,6 +14,16 @@ void Text::onCreate() {
   else if (minFontSize > fontSize)
     debugWarning("Text \"" + gameObject().path() + "\": minFontSize " + std::to_string(minFontSize) +
                  " is above fontSize " + std::to_string(fontSize) + "; drawn at fontSize");
+}
+
+std::string Text::takeTexts(const TextTable& texts) {
+  if (textKey.empty()) return {};
+  const std::string* found = texts.find(textKey);
+  if (found == nullptr)
+    return "textKey: no text \"" + textKey + "\" in the " + world().locale() + " texts" +
+           (texts.empty() ? " (none were loaded)" : "");
+  text = *found;
+  return {};
 }
 
 const std::string& Text::drawnText(std::string& scratch) const {

@@ -6,6 +6,8 @@
 // bound) is drawn at the largest size from fontSize down to minFontSize at which its widest
 // line fits the rectangle's width, its outline included (TextFit); a wrapping label ignores
 // minFontSize, and says so when it is created.
+// A label whose textKey names a key of the world's texts (TextTable) shows that text: the loader
+// puts it into text as the scene loads, and a key the table lacks fails the load.
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -18,6 +20,7 @@ class Text : public Graphic {
 
  public:
   std::string text;
+  std::string textKey;
   std::string font;  // a font file below the assets folder; empty: the backend's default
   std::int32_t fontSize = 24;
   std::int32_t minFontSize = 0;
@@ -34,12 +37,13 @@ class Text : public Graphic {
   float outlineWidth = 0.0f;
 
   void fields(FieldSink& f) override {
-    f("text", text)("font", font)("fontSize", fontSize)(
+    f("text", text)("textKey", textKey)("font", font)("fontSize", fontSize)(
         "minFontSize", minFontSize, FieldRule::between(0, 512))("bold", bold)("alignment", alignment)(
         "wrap", wrap)("lineSpacing", lineSpacing)("outlineColor", outlineColor)("outlineWidth", outlineWidth,
                                                                                 FieldRule::between(0, 16));
     graphicFields(f);
   }
+  std::string takeTexts(const TextTable& texts) override;
   bool outlined() const { return outlineWidth > 0.0f; }
   // fontSize as drawn: times the world's text scale. minFontSize is not scaled, so a label that
   // shrinks to fit its place still fits it when the player enlarges the text.

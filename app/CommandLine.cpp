@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "engine/text/TextTable.h"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -141,6 +143,13 @@ void declare(Parser& p, CommandLine& cl) {
   text("--scene", cl.scene, "FILE",
        "scene to load, in the assets folder or a path (default\nscenes/game.scene.json)");
   text("--font", cl.font, "FILE", "TrueType font for labels (default: DejaVuSans through\nfontconfig)");
+  app.add_option(
+         "--locale", cl.locale,
+         "language of the texts: assets/text/LOCALE.json (default en;\n"
+         "$ESTATEBLOCK_LOCALE); \"pseudo\" lengthens and accents every\ntext to find labels too small")
+      ->type_name("LOCALE")
+      ->envname("ESTATEBLOCK_LOCALE")
+      ->check(check(TextTable::validLocale, "a locale (lower-case letters, digits and '-')"));
   text("--store-host", cl.storeHost, "HOST", "host of the app store page the rating prompt opens");
   text("--package-id", cl.packageId, "ID", "the app's package identifier on that store");
   app.add_option_function<std::string>(

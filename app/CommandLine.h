@@ -30,8 +30,9 @@ struct CommandLine {
   std::string screenshot;        // PNG of the last frame
   std::string script;
   bool fresh = false;
-  std::string scene;  // empty: the game scene
-  std::string font;   // empty: found through fontconfig
+  std::string scene;          // empty: the game scene
+  std::string font;           // empty: found through fontconfig
+  std::string locale = "en";  // the texts' language: assets/text/LOCALE.json, or "pseudo"
   // The store the rating prompt sends players to; a release build for a real store passes its own.
   std::string storeHost = "store.example.org";
   std::string packageId = "org.estateblock.game";

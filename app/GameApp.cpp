@@ -200,6 +200,7 @@ GameStartOptions GameApp::startOptions() {
     o.sceneFile = fs::exists(given, ec) ? fs::absolute(given, ec).string() : options_.scene;
   }
   o.checkPictures = true;
+  o.locale = options_.locale;
   o.assetFolders = true;
   adsInStep_ = options_.headless || !options_.script.empty();
   PromoAdSettings ads;

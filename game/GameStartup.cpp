@@ -53,6 +53,7 @@ bool GameStartup::start() {
   }
   checkSave(services_);
   world_ = std::make_unique<World>(services_);
+  world_->setLocale(options_.locale);
   registerComponents(registry_);
   loader_ = std::make_unique<SceneLoader>(*world_, registry_, options_.assetsDir);
   loader_->checkPictures(options_.checkPictures);

@@ -35,6 +35,8 @@ struct GameStartOptions {
   bool checkPictures = false;
   // Serve the pictures of the assets folder (ResourceFolders) unless the host brought its own.
   bool assetFolders = false;
+  // The language of the texts (assets/text/LOCALE.json, or "pseudo").
+  std::string locale = "en";
   // Start the game's own promo advert service with these settings.
   std::optional<PromoAdSettings> ads;
 };

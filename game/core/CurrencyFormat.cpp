@@ -1,8 +1,10 @@
 #include "game/core/CurrencyFormat.h"
 
+#include "engine/text/TextTable.h"
 #include "game/core/StringMath.h"
 
 #include <array>
+#include <vector>
 
 namespace eb {
 
@@ -13,21 +15,43 @@ constexpr std::array<const char*, 20> kScaleLetters = {"K",   "M",   "B",   "T",
                                                        "Sp",  "Oc",  "No",  "Dc",  "Ud",  "Dd", "Td",
                                                        "Qad", "Qid", "Sxd", "Spd", "Ocd", "Nod"};
 
-}  // namespace
-
-std::string formatAmount(std::string_view c, bool w) {
+template <class Letters>
+std::string formatWith(std::string_view c, bool w, const Letters& letters) {
   std::string s = StringMath::clearZeros(c);
-  const char* suffix = "";
-  if (s.size() >= 7) {
+  std::string_view suffix;
+  if (s.size() >= 7 && !letters.empty()) {
     // Cut whole groups of three so that 4 to 6 digits stay in front; past the last letter
     // the front grows instead.
     std::size_t groups = (s.size() - 4) / 3;
-    if (groups > kScaleLetters.size()) groups = kScaleLetters.size();
+    if (groups > letters.size()) groups = letters.size();
     s.resize(s.size() - 3 * groups);
-    suffix = kScaleLetters[groups - 1];
+    suffix = letters[groups - 1];
   }
   if (s.size() >= 4) s.insert(s.size() - 3, 1, ',');
-  return (w ? "$" : "") + s + suffix;
+  std::string out = w ? "$" : "";
+  out += s;
+  out += suffix;
+  return out;
+}
+
+}  // namespace
+
+std::string formatAmount(std::string_view c, bool w) {
+  return formatWith(c, w, kScaleLetters);
+}
+
+std::string formatAmount(std::string_view c, bool w, const TextTable& texts) {
+  const std::string* found = texts.find("format.amount.letters");
+  if (found == nullptr) return formatAmount(c, w);  // a world without texts (engine tests)
+  const std::string& list = *found;
+  std::vector<std::string_view> letters;
+  std::size_t at = 0;
+  while (at < list.size()) {
+    const std::size_t end = std::min(list.find(' ', at), list.size());
+    if (end > at) letters.push_back(std::string_view(list).substr(at, end - at));
+    at = end + 1;
+  }
+  return formatWith(c, w, letters);
 }
 
 std::string NumberToString(std::uint64_t number, bool w) {

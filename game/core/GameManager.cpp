@@ -199,7 +199,7 @@ Routine GameManager::DelayAction(float time, std::function<void()> action) {
 }
 
 std::string GameManager::StringToCurrentcy(const std::string& c, bool w) const {
-  return formatAmount(c, w);
+  return formatAmount(c, w, world().texts());
 }
 
 std::string GameManager::NumberToString(std::uint64_t number, bool w) const {
@@ -252,7 +252,7 @@ void GameManager::onLevelUpPressed() {
 }
 
 Routine GameManager::WaitLevelUp(float inTime) {
-  levelBar_.setLevelUpCaption("Accelerate");
+  levelBar_.setLevelUpCaption(world().tr("level.accelerate"));
   levelBar_.showWaitFill(true);
   float t = inTime;
   // The level rises (its points start again from 0) when the wait ends.
@@ -282,11 +282,11 @@ void GameManager::onAcceleratePressed() {
           UnlockLevel();
         });
       },
-      "level " + std::to_string(currentLevel + 1) + " now");
+      world().tr("level.up_offer", {{"level", std::to_string(currentLevel + 1)}}));
 }
 
 void GameManager::UnlockLevel() {
-  levelBar_.setLevelUpCaption("Level UP");
+  levelBar_.setLevelUpCaption(world().tr("level.up"));
   levelBar_.showWaitFill(false);
   levelBar_.hideLevelUp();
   isWaitingLevelUP = false;
@@ -297,7 +297,7 @@ void GameManager::UnlockLevel() {
   const std::int64_t bonus = static_cast<std::int64_t>(reached) * 10000;
   if (DialogController::Instance != nullptr) {
     DialogController::Instance->OpenDialog(
-        "Level up bonus!", std::to_string(bonus),
+        world().tr("dialog.level_bonus"), std::to_string(bonus),
         [this, reached] {
           startRoutine(DelayAction(1.0f, [reached] {
             if (Achievements::Instance != nullptr)
@@ -329,7 +329,7 @@ void GameManager::UpdateForNextLevel() {
   const FloorOffer offer = ShopRules::floorOffer(floors, currentLevel);
   if (offer.complete) {
     // Nothing more to sell: the panel says so and its button takes no coins.
-    if (title != nullptr) title->text = kBuildingComplete;
+    if (title != nullptr) title->text = world().tr("floor.complete");
     if (level != nullptr) level->setActive(false);
     if (button != nullptr) button->onClick.removeAllListeners();
     return;
@@ -337,20 +337,20 @@ void GameManager::UpdateForNextLevel() {
   const std::int64_t required = offer.requiredLevel;
   cancelTimer(kRequirementNote);
   if (offer.locked) {
-    if (title != nullptr) title->text = "Require level ";
+    if (title != nullptr) title->text = world().tr("floor.require");
     if (number != nullptr) number->text = std::to_string(required);
     if (level != nullptr) level->setActive(true);
     // A tap says for a moment what the floor waits for, then the panel reads as before.
     if (button != nullptr)
       button->onClick.setListener([this, title, required] {
-        if (title != nullptr)
-          title->text = "Reach level " + std::to_string(required) + "\nfor the next floor";
+        if (title != nullptr) title->text = world().tr("floor.reach", {{"level", std::to_string(required)}});
         startTimer(kRequirementNote, kRequirementNoteSeconds, [this] { UpdateForNextLevel(); });
       });
     return;
   }
   const std::string priceText = std::to_string(offer.price);
-  if (title != nullptr) title->text = "Unlock with\n" + StringToCurrentcy(priceText, true) + " coin(s)";
+  if (title != nullptr)
+    title->text = world().tr("floor.unlock", {{"price", StringToCurrentcy(priceText, true)}});
   if (level != nullptr) level->setActive(false);
   if (button != nullptr)
     button->onClick.setListener([this, priceText, button] { onFloorPurchase(priceText, button); });

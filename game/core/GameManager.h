@@ -119,7 +119,6 @@ class GameManager : public Component {
   bool isWaitingLevelUp() const { return isWaitingLevelUP; }
   // The next-floor panel: the level it needs, or its price and the purchase on its button; at
   // the top floor it says the building is complete and sells nothing.
-  static constexpr const char* kBuildingComplete = "The building\nis complete";
   void UpdateForNextLevel();
   void UnlockNextLevel();
 

@@ -85,7 +85,7 @@ void GameManager::Bosster(const std::string& type) {
             gm->Bosster("");
           });
         },
-        "every booster ready again");
+        world().tr("booster.ready_offer"));
     store->save();
     return;
   }

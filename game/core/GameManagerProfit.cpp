@@ -18,9 +18,10 @@ Text* line2Under(GameObject* display) {
 }
 
 // "x3 profit for 5 min"
-std::string profitBonus(int factor) {
-  return "x" + std::to_string(factor) + " profit for " +
-         std::to_string(static_cast<int>(GameManager::kProfitSeconds / 60.0f)) + " min";
+std::string profitBonus(const World& world, int factor) {
+  return world.tr("profit.offer_name",
+                  {{"factor", std::to_string(factor)},
+                   {"minutes", std::to_string(static_cast<int>(GameManager::kProfitSeconds / 60.0f))}});
 }
 
 void offerGrant(float profit, ObjectHandle source) {
@@ -33,12 +34,12 @@ void offerGrant(float profit, ObjectHandle source) {
 }  // namespace
 
 void GameManager::EnableXProfit() {
-  offerAdvert([] { offerGrant(3.0f, ObjectHandle{}); }, profitBonus(3));
+  offerAdvert([] { offerGrant(3.0f, ObjectHandle{}); }, profitBonus(world(), 3));
 }
 
 void GameManager::EnableX5Profit(GameObject* source) {
   const ObjectHandle boat = source != nullptr ? source->handle() : ObjectHandle{};
-  offerAdvert([boat] { offerGrant(5.0f, boat); }, profitBonus(5));
+  offerAdvert([boat] { offerGrant(5.0f, boat); }, profitBonus(world(), 5));
 }
 
 void GameManager::grantProfit(float profit, ObjectHandle source) {

@@ -1,6 +1,7 @@
 #include "game/core/IncomeLabel.h"
 
 #include "engine/scene/World.h"
+#include "engine/text/TextTable.h"
 #include "game/core/CurrencyFormat.h"
 #include "game/core/GameManager.h"
 #include "game/estates/EarningMath.h"
@@ -31,11 +32,8 @@ std::uint64_t IncomeLabel::incomePerSecond() const {
   return sum;
 }
 
-std::string IncomeLabel::textFor(std::uint64_t perSecond) {
-  std::string s = "+";
-  s.append(formatAmount(std::to_string(perSecond), true));
-  s.append("/s");
-  return s;
+std::string IncomeLabel::textFor(const TextTable& texts, std::uint64_t perSecond) {
+  return texts.get("format.per_second", {{"amount", formatAmount(std::to_string(perSecond), true, texts)}});
 }
 
 void IncomeLabel::onStart() {
@@ -51,7 +49,7 @@ void IncomeLabel::onUpdate() {
 
 void IncomeLabel::redraw() {
   if (label == nullptr) return;
-  std::string text = textFor(incomePerSecond());
+  std::string text = textFor(world().texts(), incomePerSecond());
   if (text != label->text) label->text = std::move(text);
 }
 

@@ -20,7 +20,7 @@ class IncomeLabel : public Component {
 
   // What the estates of the scene earn per second now.
   std::uint64_t incomePerSecond() const;
-  static std::string textFor(std::uint64_t perSecond);
+  static std::string textFor(const TextTable& texts, std::uint64_t perSecond);
 
  protected:
   void onStart() override;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -98,7 +99,7 @@ float LevelBar::ratio() const {
 }
 
 void LevelBar::draw() {
-  caption_->text = "Level " + std::to_string(level_);
+  caption_->text = caption_->world().tr("level.number", {{"level", std::to_string(level_)}});
   bar_->setValue(ratio());
 }
 

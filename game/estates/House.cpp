@@ -278,7 +278,7 @@ void House::Acceleration() {
           if ((house = self.get(w)) != nullptr) house->UpdateData(-1, -1);
         });
       },
-      "finish this construction now");
+      world().tr("shop.finish_offer"));
 }
 
 std::size_t House::takeLabels(std::string& text) {

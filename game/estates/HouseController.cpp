@@ -389,7 +389,7 @@ void HouseController::makeOfflineOffer(bool isUnlockNew) {
   const std::uint64_t amount = EarningMath::offlineAmount(gm->lastTimeEarn, gm->lastCoinEarn, coefficient);
   if (amount != 0) {
     if (DialogController::Instance != nullptr)
-      DialogController::Instance->OpenDialog("Earned\nwhile you were away", std::to_string(amount), nullptr);
+      DialogController::Instance->OpenDialog(world().tr("dialog.away"), std::to_string(amount), nullptr);
     if (SoundController::Instance != nullptr) SoundController::Instance->PlayFX("wereaway");
   }
   gm->awayEarningsOffered();

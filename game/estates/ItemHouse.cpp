@@ -1,5 +1,6 @@
 #include "game/estates/ItemHouse.h"
 
+#include "engine/scene/World.h"
 #include "game/core/CurrencyFormat.h"
 #include "game/core/GameManager.h"
 #include "game/core/StringMath.h"
@@ -86,14 +87,14 @@ const ItemHouse::Labels& ItemHouse::labelsFor(const Buiding& t) {
   l.level = level;
   l.earn = earn;
   l.prices = ShopRules::estatePrices(t.Price, n, level);
-  const std::string priceLabel = formatAmount(l.prices.price, true);
-  l.buildText = "Build\n" + priceLabel;
-  l.upgradeText = "Upgrade\n" + priceLabel;
-  l.requireText = "Require \nlevel " + std::to_string(t.RequireLevel);
-  std::string prefix;
-  if (n >= 2) prefix = std::to_string(n) + "/" + std::to_string(n) + " ";
-  l.levelText = prefix + "Level " + std::to_string(level);
-  l.descriptionText = "Earn " + NumberToString(earn, true) + " per seconds";
+  const std::string priceLabel = formatAmount(l.prices.price, true, world().texts());
+  l.buildText = world().tr("shop.build", {{"price", priceLabel}});
+  l.upgradeText = world().tr("shop.upgrade", {{"price", priceLabel}});
+  l.requireText = world().tr("shop.require", {{"level", std::to_string(t.RequireLevel)}});
+  l.levelText =
+      n >= 2 ? world().tr("shop.level_many", {{"count", std::to_string(n)}, {"level", std::to_string(level)}})
+             : world().tr("level.number", {{"level", std::to_string(level)}});
+  l.descriptionText = world().tr("shop.earn", {{"amount", NumberToString(earn, true)}});
   return l;
 }
 
@@ -149,22 +150,22 @@ void ItemHouse::draw(bool withLevel) {
       button = l.buildText;
       break;
     case EstateButton::BuildFree:
-      button = "Build";
+      button = world().tr("shop.build_free");
       break;
     case EstateButton::Upgrade:
       button = l.upgradeText;
       break;
     case EstateButton::Accelerate:
-      button = "Accelerate";
+      button = world().tr("shop.accelerate");
       break;
     case EstateButton::Place:
-      button = kPlaceText;
+      button = world().tr("shop.place");
       break;
     case EstateButton::Resume:
-      button = kResumeText;
+      button = world().tr("shop.resume");
       break;
     case EstateButton::NoSlot:
-      button = kNoSlotText;
+      button = world().tr("shop.no_slot");
       break;
   }
 
@@ -174,11 +175,11 @@ void ItemHouse::draw(bool withLevel) {
   setText(t_Upgrade, button);
   switch (offer.lines) {
     case EstateLines::Plan:
-      setText(Level, "Plan");
+      setText(Level, world().tr("shop.plan"));
       setText(Description, "");
       break;
     case EstateLines::Building:
-      setText(Level, "Building");
+      setText(Level, world().tr("shop.building"));
       setText(Description, "");
       break;
     case EstateLines::Level:

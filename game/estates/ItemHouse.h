@@ -20,10 +20,7 @@ class ItemHouse : public ShopRow {
   static constexpr std::int32_t kMaxLevel = ShopRules::kTopLevel;
   static constexpr std::int32_t kX10Levels = ShopRules::kX10Levels;
   // Shown while a bought estate waits for its slot, and when no slot is free to take it.
-  static constexpr const char* kPlaceText = "Tap an\nempty slot";
-  static constexpr const char* kNoSlotText = "No free slot";
   // On the row of a bought estate waiting outside construct mode: a tap brings the mode back.
-  static constexpr const char* kResumeText = "Place it\nin a slot";
 
   // Binds the row to a catalogue index and draws it.
   void UpdateData(std::int32_t index);

@@ -1,5 +1,6 @@
 #include "game/estates/ShopRow.h"
 
+#include "engine/scene/World.h"
 #include "game/core/CurrencyFormat.h"
 #include "game/core/GameManager.h"
 #include "game/estates/HouseController.h"
@@ -97,7 +98,8 @@ void ShopRow::AddListener(Button* butToAdd, std::function<void()> action) {
 void ShopRow::armX10(const std::string& price, std::function<void()> buy) {
   if (UpgradeX10 == nullptr) return;
   if (GameObject* label = UpgradeX10->gameObject().child(0))
-    if (auto* text = label->getComponent<Text>()) text->text = "x10\n" + formatAmount(price, true);
+    if (auto* text = label->getComponent<Text>())
+      text->text = world().tr("shop.ten_levels", {{"price", formatAmount(price, true, world().texts())}});
   AddListener(UpgradeX10, std::move(buy));
   stopRoutine(routineWaitToDisableX10Upgrade);
   routineWaitToDisableX10Upgrade = startRoutine(WaitToDisableX10Upgrade());

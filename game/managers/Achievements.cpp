@@ -5,6 +5,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
 #include "engine/serial/JsonHelper.h"
+#include "engine/text/TextTable.h"
 #include "game/core/SaveGuard.h"
 #include "game/progression/DialogController.h"
 #include "game/services/SoundController.h"
@@ -147,26 +148,27 @@ void Achievements::SaveData() {
   store->save();
 }
 
-std::string Achievements::CompletionTitle(const Achieves& entry) {
-  const std::string goal = GoalText(entry);
-  return goal.empty() ? std::string("Achievement Completed") : "Achievement Completed\n" + goal;
+std::string Achievements::CompletionTitle(const TextTable& texts, const Achieves& entry) {
+  const std::string goal = GoalText(texts, entry);
+  return goal.empty() ? texts.get("achievement.completed")
+                      : texts.get("achievement.completed_goal", {{"goal", goal}});
 }
 
-std::string Achievements::GoalText(const Achieves& entry) {
+std::string Achievements::GoalText(const TextTable& texts, const Achieves& entry) {
   const std::string a = std::to_string(entry.Amount);
   switch (entry.Action) {
     case AchievesAction::BuildEstate:
-      return "Build " + a + " estate(s)";
+      return texts.get("achievement.goal.build", {{"n", a}});
     case AchievesAction::Taps:
-      return a + " tap(s)";
+      return texts.get("achievement.goal.taps", {{"n", a}});
     case AchievesAction::HireManager:
-      return "Hire " + a + " manager(s)";
+      return texts.get("achievement.goal.hire", {{"n", a}});
     case AchievesAction::UpgradeManager:
-      return "Upgrade any manager " + a + " times";
+      return texts.get("achievement.goal.train", {{"n", a}});
     case AchievesAction::UpgradeEstate:
-      return "Upgrade x" + a + " any estate";
+      return texts.get("achievement.goal.upgrade", {{"n", a}});
     case AchievesAction::ReachLevel:
-      return "Reach level " + a;
+      return texts.get("achievement.goal.level", {{"n", a}});
   }
   return {};
 }
@@ -197,7 +199,7 @@ void Achievements::UpdateAchievement(AchievesAction action, std::int32_t count) 
   if (!entry.IsCompleted) return;
 
   // Copies: the dialog and the sound run before the entry leaves the list.
-  const std::string title = CompletionTitle(entry);
+  const std::string title = CompletionTitle(world().texts(), entry);
   const std::string reward = std::to_string(entry.Quantity);
   const std::int32_t achieved = entry.Achieved;
   // Noted before the dialog: a save that later lacks the entry must not offer it again.

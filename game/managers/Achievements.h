@@ -41,9 +41,9 @@ class Achievements : public Component {
   double secondsSinceTap() const;
 
   // "Achievement Completed" and the line that names what was achieved.
-  static std::string CompletionTitle(const Achieves& entry);
+  static std::string CompletionTitle(const TextTable& texts, const Achieves& entry);
   // The line that names the goal: "10 tap(s)", "Reach level 5".
-  static std::string GoalText(const Achieves& entry);
+  static std::string GoalText(const TextTable& texts, const Achieves& entry);
 
   // The authored list as the scene gave it, and whether an entry of it was paid.
   const std::vector<Achieves>& authored() const { return authored_; }

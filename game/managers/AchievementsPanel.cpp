@@ -1,6 +1,7 @@
 #include "game/managers/AchievementsPanel.h"
 
 #include "engine/scene/World.h"
+#include "engine/text/TextTable.h"
 #include "game/core/CurrencyFormat.h"
 #include "game/managers/Achievements.h"
 #include "game/managers/Statistics.h"
@@ -19,12 +20,14 @@ void setText(GameObject& row, const char* child, const std::string& text) {
 
 }  // namespace
 
-std::string AchievementsPanel::progressText(const Achieves& entry, bool paid) {
-  if (paid) return "Done";
+std::string AchievementsPanel::progressText(const TextTable& texts, const Achieves& entry, bool paid) {
+  if (paid) return texts.get("achievements.done");
   const std::int32_t done = std::clamp(entry.Achieved, 0, std::max(entry.Amount, 0));
   if (entry.Action == AchievesAction::ReachLevel)
-    return "level " + std::to_string(done) + " of " + std::to_string(entry.Amount);
-  return std::to_string(done) + " / " + std::to_string(entry.Amount);
+    return texts.get("achievements.level_of",
+                     {{"done", std::to_string(done)}, {"goal", std::to_string(entry.Amount)}});
+  return texts.get("achievements.count_of",
+                   {{"done", std::to_string(done)}, {"goal", std::to_string(entry.Amount)}});
 }
 
 void AchievementsPanel::onEnable() {
@@ -58,8 +61,11 @@ void AchievementsPanel::Redraw() {
     for (const Achieves& open : a->achieves)
       if (open.Name == entry.Name) counting = &open;
     setText(r, "Name", entry.Name);
-    setText(r, "Goal", Achievements::GoalText(entry) + "  " + progressText(*counting, paid));
-    setText(r, "Reward", formatAmount(std::to_string(entry.Quantity), true));
+    setText(r, "Goal",
+            world().tr("achievements.goal_progress",
+                       {{"goal", Achievements::GoalText(world().texts(), entry)},
+                        {"progress", progressText(world().texts(), *counting, paid)}}));
+    setText(r, "Reward", formatAmount(std::to_string(entry.Quantity), true, world().texts()));
     if (GameObject* icon = r.find("Icon"))
       if (auto* image = icon->getComponent<Image>()) image->sprite = paid ? doneIcon : openIcon;
   }

@@ -30,7 +30,7 @@ class AchievementsPanel : public Component {
   }
 
   // The progress line of an entry: "7 / 10", a level entry "level 3 of 5", "Done" once paid.
-  static std::string progressText(const Achieves& entry, bool paid);
+  static std::string progressText(const TextTable& texts, const Achieves& entry, bool paid);
 
   void Redraw();
 

@@ -1,5 +1,6 @@
 #include "game/managers/ItemBosster.h"
 
+#include "engine/scene/World.h"
 #include "game/core/Countdown.h"
 #include "game/core/GameManager.h"
 #include "game/core/StringMath.h"
@@ -48,24 +49,26 @@ void ItemBosster::UpdateData() {
   if (drawnLevel_ != data.Level || price_.empty()) {
     drawnLevel_ = data.Level;
     price_ = std::to_string(data.Price);
-    levelText_ = "Level " + std::to_string(data.Level);
+    levelText_ = world().tr("level.number", {{"level", std::to_string(data.Level)}});
     const std::string special = std::to_string(data.Special);
     const std::string time = Countdown::minutesSeconds(data.InTime);
     descriptionText_.clear();
     if (const std::optional<BoosterKind> kind = BoosterRules::kindOf(name)) {
       switch (*kind) {
         case BoosterKind::UtilitiesBills:
-          descriptionText_ = "Earned x" + special + " in " + time + " seconds";
+          descriptionText_ =
+              world().tr("booster.utilities_bills.about", {{"factor", special}, {"time", time}});
           break;
         case BoosterKind::Manager:
-          descriptionText_ = special + " tap/s for " + time + " seconds";
+          descriptionText_ = world().tr("booster.manager.about", {{"taps", special}, {"time", time}});
           break;
         case BoosterKind::TVAdvertisement:
-          descriptionText_ = gm->NumberToString(data.Special, true) + " coins immediately";
+          descriptionText_ = world().tr("booster.tv_advertisement.about",
+                                        {{"amount", gm->NumberToString(data.Special, true)}});
           break;
       }
     }
-    upgradeText_ = "Upgrade\n" + gm->NumberToString(data.Price, true);
+    upgradeText_ = world().tr("shop.upgrade", {{"price", gm->NumberToString(data.Price, true)}});
   }
   setText(Level, levelText_);
   setText(Description, descriptionText_);
@@ -75,7 +78,7 @@ void ItemBosster::UpdateData() {
     bound_ = true;
   }
   const bool maxed = data.Level >= BoosterRules::kMaxLevel;
-  setText(t_Upgrade, maxed ? std::string_view("MAX") : std::string_view(upgradeText_));
+  setText(t_Upgrade, maxed ? std::string_view(world().tr("shop.max")) : std::string_view(upgradeText_));
   if (Upgrade != nullptr) Upgrade->interactable = !maxed && StringMath::isBiggerEqual(walletValue(), price_);
 }
 

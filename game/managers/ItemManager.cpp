@@ -1,5 +1,7 @@
 #include "game/managers/ItemManager.h"
 
+#include "engine/scene/World.h"
+#include "engine/text/TextTable.h"
 #include "game/core/CurrencyFormat.h"
 #include "game/core/GameManager.h"
 #include "game/core/StringMath.h"
@@ -31,14 +33,12 @@ std::string ItemManager::NextBuildPrice() const {
   return ManagerShopRules::prices(m->Price, m->CurrentLevel).price;
 }
 
-std::string ItemManager::describe(const Manager& m, std::size_t position) {
+std::string ItemManager::describe(const TextTable& texts, const Manager& m, std::size_t position) {
   const float percent = m.bonus() * 100.0f;
   char digits[32];
   std::snprintf(digits, sizeof digits, "%.7g", static_cast<double>(percent));
-  std::string text(1, '+');
-  text += digits;
-  text += position == ManagersController::kConstructionManager ? "% speed building" : "% revenue per house";
-  return text;
+  return texts.get(position == ManagersController::kConstructionManager ? "manager.speed" : "manager.revenue",
+                   {{"percent", digits}});
 }
 
 const ItemManager::Labels& ItemManager::labelsFor(const Manager& m) {
@@ -54,12 +54,12 @@ const ItemManager::Labels& ItemManager::labelsFor(const Manager& m) {
   l.revenue = m.Revenue;
   l.coefficient = m.RevenueCoefficient;
   l.prices = ManagerShopRules::prices(m.Price, m.CurrentLevel);
-  const std::string priceLabel = formatAmount(l.prices.price, true);
-  l.hireText = "Hire\n" + priceLabel;
-  l.trainText = "Training\n" + priceLabel;
-  l.requireText = "Require \nlevel " + std::to_string(m.RequireLevel);
-  l.levelText = "Level " + std::to_string(m.CurrentLevel);
-  l.descriptionText = describe(m, static_cast<std::size_t>(index));
+  const std::string priceLabel = formatAmount(l.prices.price, true, world().texts());
+  l.hireText = world().tr("manager.hire", {{"price", priceLabel}});
+  l.trainText = world().tr("manager.train", {{"price", priceLabel}});
+  l.requireText = world().tr("shop.require", {{"level", std::to_string(m.RequireLevel)}});
+  l.levelText = world().tr("level.number", {{"level", std::to_string(m.CurrentLevel)}});
+  l.descriptionText = describe(world().texts(), m, static_cast<std::size_t>(index));
   return l;
 }
 
@@ -87,17 +87,17 @@ void ItemManager::draw(bool withLevel) {
     case ManagerState::Locked:
       setClickable(false);
       setText(t_Upgrade, l.requireText);
-      setText(Level, "Is coming");
+      setText(Level, world().tr("manager.coming"));
       return;
     case ManagerState::Hire:
-      setText(Level, "Ready");
+      setText(Level, world().tr("manager.ready"));
       tint(offer.tint);
       setText(t_Upgrade, l.hireText);
       break;
     case ManagerState::Max:
       if (withLevel) setText(Level, l.levelText);
       tint(offer.tint);
-      setText(t_Upgrade, "MAX");
+      setText(t_Upgrade, world().tr("shop.max"));
       break;
     case ManagerState::Training:
       if (withLevel) setText(Level, l.levelText);

@@ -36,7 +36,7 @@ class ItemManager : public ShopRow {
   bool affordable() const;
 
   // "+13% revenue per house": the bonus as a percentage, in the default float format.
-  static std::string describe(const Manager& m, std::size_t position);
+  static std::string describe(const TextTable& texts, const Manager& m, std::size_t position);
 
  protected:
   void redraw() override { UpdateData(-1); }

@@ -3,6 +3,7 @@
 #include "engine/platform/Services.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/World.h"
+#include "engine/text/TextTable.h"
 #include "game/core/CurrencyFormat.h"
 #include "game/core/SaveGuard.h"
 #include "game/core/StringMath.h"
@@ -89,10 +90,14 @@ std::int32_t Statistics::floors() {
 }
 
 std::string Statistics::summary() const {
-  return "Time played: " + AwayNote::durationText(static_cast<std::int64_t>(secondsPlayed())) +
-         "\nCoins earned: " + formatAmount(coins_, false) + "\nEstates: " + std::to_string(estates()) +
-         "\nFloors: " + std::to_string(floors()) + "\nTaps: " + std::to_string(taps_) +
-         "\nAdverts watched: " + std::to_string(adverts_);
+  const TextTable& texts = world().texts();
+  return texts.get("stats.summary",
+                   {{"time", AwayNote::durationText(texts, static_cast<std::int64_t>(secondsPlayed()))},
+                    {"coins", formatAmount(coins_, false, world().texts())},
+                    {"estates", std::to_string(estates())},
+                    {"floors", std::to_string(floors())},
+                    {"taps", std::to_string(taps_)},
+                    {"adverts", std::to_string(adverts_)}});
 }
 
 }  // namespace eb

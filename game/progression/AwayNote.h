@@ -12,15 +12,13 @@ namespace eb {
 class AwayNote : public Component {
   EB_COMPONENT(AwayNote)
  public:
-  static constexpr const char* kOfflineTitle = "Earned\nwhile you were away";
-
   Text* title = nullptr;  // the dialog's title
   Text* note = nullptr;
 
   void fields(FieldSink& f) override { f("title", title)("note", note); }
 
   // The two largest units of a time away: "45 s", "12 min 5 s", "3 h 12 min", "2 d 4 h".
-  static std::string durationText(std::int64_t seconds);
+  static std::string durationText(const TextTable& texts, std::int64_t seconds);
 
  protected:
   void onLateUpdate() override;

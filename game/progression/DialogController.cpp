@@ -150,7 +150,7 @@ void DialogController::show(Gift gift) {
   const std::weak_ptr<Opening> weak = opening_;
 
   if (Title != nullptr) Title->text = gift.title;
-  if (TotalCoins != nullptr) TotalCoins->text = formatAmount(opening_->amount, false);
+  if (TotalCoins != nullptr) TotalCoins->text = formatAmount(opening_->amount, false, world().texts());
 
   if (Collect != nullptr) Collect->onClick.setListener([weak] { collect(weak); });
   for (Button* close : closeDialog)
@@ -186,8 +186,11 @@ void DialogController::offerTriple(const std::weak_ptr<Opening>& weak) {
   }
   // The panel is shown first and checks for a ready advert; then it holds the action.
   if (auto* offer = panel->getComponent<AdPanel>())
-    offer->open([weak] { askForAdvert(weak); },
-                "x3 this reward, " + formatAmount(tripled(opening->amount), false));
+    offer->open(
+        [weak] { askForAdvert(weak); },
+        opening->owner->world().tr(
+            "dialog.triple_offer",
+            {{"amount", formatAmount(tripled(opening->amount), false, opening->owner->world().texts())}}));
   else
     panel->setActive(true);
 }

@@ -1,5 +1,7 @@
 #include "game/progression/LevelBarTexts.h"
 
+#include "engine/scene/World.h"
+#include "engine/text/TextTable.h"
 #include "game/core/CurrencyFormat.h"
 #include "game/core/GameManager.h"
 
@@ -15,11 +17,10 @@ std::string LevelBarTexts::pointsText(std::uint64_t points, std::int32_t level) 
   return s;
 }
 
-std::string LevelBarTexts::remainingText(float total, float fill) {
+std::string LevelBarTexts::remainingText(const TextTable& texts, float total, float fill) {
   const float left = total * (1.0f - std::clamp(fill, 0.0f, 1.0f));
-  std::string s = std::to_string(static_cast<long>(std::ceil(left - 1e-3f)));
-  s.append(" s");
-  return s;
+  return texts.get("level.seconds_left",
+                   {{"seconds", std::to_string(static_cast<long>(std::ceil(left - 1e-3f)))}});
 }
 
 void LevelBarTexts::onLateUpdate() {
@@ -32,7 +33,7 @@ void LevelBarTexts::onLateUpdate() {
   if (remaining != nullptr) {
     std::string text;
     if (gm->isWaitingLevelUp() && fill != nullptr)
-      text = remainingText(GameManager::kLevelUpWait, fill->fillAmount());
+      text = remainingText(world().texts(), GameManager::kLevelUpWait, fill->fillAmount());
     if (text != remaining->text) remaining->text = std::move(text);
   }
   if (pulse != nullptr) {

@@ -27,7 +27,7 @@ class LevelBarTexts : public Component {
   // "1,234 / 4,500" for 1234 points at level 3.
   static std::string pointsText(std::uint64_t points, std::int32_t level);
   // Seconds left of a wait of `total` seconds whose fill stands at `fill`, rounded up: "42 s".
-  static std::string remainingText(float total, float fill);
+  static std::string remainingText(const TextTable& texts, float total, float fill);
 
  protected:
   void onLateUpdate() override;

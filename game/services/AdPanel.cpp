@@ -1,5 +1,7 @@
 #include "game/services/AdPanel.h"
 
+#include "engine/scene/World.h"
+#include "engine/text/TextTable.h"
 #include "engine/ui/Button.h"
 #include "game/services/ADSController.h"
 
@@ -16,6 +18,14 @@ void bind(GameObject* control, std::function<void()> handler) {
 
 }  // namespace
 
+std::string AdPanel::takeTexts(const TextTable& texts) {
+  if (textKey.empty()) return {};
+  const std::string* found = texts.find(textKey);
+  if (found == nullptr) return "textKey: no text \"" + textKey + "\"";
+  text = *found;
+  return {};
+}
+
 void AdPanel::onCreate() {
   bind(Yes, [this] { yes(); });
   bind(No, [this] { close(); });
@@ -30,11 +40,11 @@ void AdPanel::showReadiness() {
   const bool ready = ADSController::Instance != nullptr && ADSController::Instance->isRewarded();
   if (Yes != nullptr) Yes->setActive(ready);
   if (No != nullptr) No->setActive(ready);
-  if (t != nullptr) t->text = ready ? offerText() : kNoAdvertText;
+  if (t != nullptr) t->text = ready ? offerText() : world().tr("ad.none");
 }
 
 std::string AdPanel::offerText() const {
-  return bonus_.empty() ? text : offerPrefix + bonus_;
+  return bonus_.empty() ? text : world().tr("ad.offer_named", {{"bonus", bonus_}});
 }
 
 void AdPanel::open(std::function<void()> a, std::string bonus) {

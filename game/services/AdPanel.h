@@ -13,24 +13,24 @@ namespace eb {
 class AdPanel : public Component {
   EB_COMPONENT(AdPanel)
  public:
-  static constexpr const char* kNoAdvertText = "No AD available...";
-
   std::function<void()> action;
   GameObject* Yes = nullptr;
   GameObject* No = nullptr;
   Text* t = nullptr;
+  // The general offer, or the key of it in the world's texts.
   std::string text;
+  std::string textKey;
   // Optional: a control that dismisses the panel (needed while Yes and No are hidden).
   GameObject* Dismiss = nullptr;
-  // Put before the bonus an opener names ("Watch an advert: " + "x3 profit for 5 min").
-  std::string offerPrefix = "Watch an advert: ";
 
   void fields(FieldSink& f) override {
-    f("Yes", Yes)("No", No)("t", t)("text", text)("Dismiss", Dismiss)("offerPrefix", offerPrefix);
+    f("Yes", Yes)("No", No)("t", t)("text", text)("textKey", textKey)("Dismiss", Dismiss);
   }
+  std::string takeTexts(const TextTable& texts) override;
 
   // Activates the panel, then sets its action. Opening an open panel checks readiness again.
-  // `bonus` names what the advert gives; without one the panel shows `text`.
+  // `bonus` names what the advert gives ("Watch an advert: x3 profit for 5 min"); without one the
+  // panel shows the general offer.
   void open(std::function<void()> a, std::string bonus = {});
   // What the panel says while an advert is ready.
   std::string offerText() const;

@@ -19,7 +19,7 @@ void TextSize::setPercent(std::int32_t percent) {
   if (std::find(kPercents.begin(), kPercents.end(), percent) == kPercents.end()) percent = 100;
   percent_ = percent;
   world().setTextScale(static_cast<float>(percent) / 100.0f);
-  if (label != nullptr) label->text = std::to_string(percent) + " %";
+  if (label != nullptr) label->text = world().tr("format.percent", {{"percent", std::to_string(percent)}});
 }
 
 void TextSize::next() {

@@ -23,7 +23,7 @@ TEST_F(HouseControllerShopTest, RowsAreRedrawnAfterAFloorIsAdded) {
   start("[" + estateType("Hut", 0, 0, 0.0f, 10.0f, 50, full) + "]");
   setCoins("10000000");
   row(0).Upgrade->press();  // a second build of the type would have nowhere to go
-  ASSERT_EQ(label(0), ItemHouse::kNoSlotText);
+  ASSERT_EQ(label(0), "No free slot");
   ASSERT_EQ(houses().houseToBuidingIndex, -1);
 
   const std::string coins = game().totalCoins;
@@ -31,8 +31,8 @@ TEST_F(HouseControllerShopTest, RowsAreRedrawnAfterAFloorIsAdded) {
   harness.frames(3);  // the estates come back 0.01 s later; their next tick is a second away
   ASSERT_EQ(houses().houseToBuidingIndex, -1);
   EXPECT_EQ(game().totalCoins, coins);
-  EXPECT_NE(label(0), ItemHouse::kNoSlotText);
-  EXPECT_NE(label(0), ItemHouse::kPlaceText);
+  EXPECT_NE(label(0), "No free slot");
+  EXPECT_NE(label(0), "Tap an\nempty slot");
   EXPECT_TRUE(row(0).Upgrade->interactable) << "the shop sells again";
 }
 

@@ -123,7 +123,7 @@ TEST_F(ItemHouseTest, BuildingPaysThePriceAndStartsConstructMode) {
   EXPECT_EQ(houses().houseToBuidingIndex, 0);
   EXPECT_TRUE(handle(1, 0).receivesPointer()) << "empty slots take the tap";
   EXPECT_FALSE(handle(0, 0).receivesPointer()) << "occupied slot";
-  EXPECT_EQ(label(0), ItemHouse::kPlaceText);
+  EXPECT_EQ(label(0), "Tap an\nempty slot");
   EXPECT_FALSE(clickable(0)) << "paid once, placed once";
 
   tapAt(centre(1, 3));
@@ -272,9 +272,9 @@ TEST_F(ItemHouseTest, WithEverySlotTakenNoBuildIsSoldAndTheRowsSaySo) {
         estateType("Bakery", 0, 0, 0.0f, 10.0f, 300) + "]");
   setCoins("10000000");
   // The last estate of the type is at level 100: the row would sell a further one.
-  EXPECT_EQ(label(0), ItemHouse::kNoSlotText);
+  EXPECT_EQ(label(0), "No free slot");
   EXPECT_FALSE(clickable(0));
-  EXPECT_EQ(label(1), ItemHouse::kNoSlotText);
+  EXPECT_EQ(label(1), "No free slot");
   EXPECT_FALSE(clickable(1));
   // A handler left from an earlier redraw sells nothing either.
   row(1).Upgrade->onClick.invoke();

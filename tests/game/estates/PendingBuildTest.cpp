@@ -80,7 +80,7 @@ TEST_F(PendingBuildTest, AtStartAWaitingBuildReturnsToConstructModeAndIsPlacedOn
   start(catalogue());
   EXPECT_EQ(houses().houseToBuidingIndex, 1);
   EXPECT_EQ(game().totalCoins, "700") << "restored, so not paid back";
-  EXPECT_EQ(label(1), ItemHouse::kPlaceText);
+  EXPECT_EQ(label(1), "Tap an\nempty slot");
   EXPECT_FALSE(handle(0, 0).receivesPointer()) << "the kiosk's slot";
   EXPECT_TRUE(handle(0, 1).receivesPointer());
   ASSERT_TRUE(harness.tap(slot(0, 1)->path())) << harness.error();

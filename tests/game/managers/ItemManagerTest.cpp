@@ -4,6 +4,7 @@
 #include "game/estates/EarningMath.h"
 #include "game/managers/Achievements.h"
 #include "game/support/BuildingScene.h"
+#include "game/support/EnglishTexts.h"
 #include "support/AuthoredFields.h"
 
 #include <gtest/gtest.h>
@@ -132,7 +133,7 @@ TEST_F(ItemManagerTest, TitlePortraitAndBonusLine) {
   EXPECT_EQ(row(1).Description->text, "+10% revenue per house") << "not hired: the base bonus";
   Manager eighth;
   eighth.Revenue = 0.125f;
-  EXPECT_EQ(ItemManager::describe(eighth, 0), "+12.5% revenue per house");
+  EXPECT_EQ(ItemManager::describe(englishTexts(), eighth, 0), "+12.5% revenue per house");
 }
 
 TEST_F(ItemManagerTest, HiringPaysHiresCountsOnceAndSaves) {

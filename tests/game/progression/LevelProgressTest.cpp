@@ -224,7 +224,7 @@ TEST_F(LevelProgressTest, AtTheTopFloorNothingIsSoldAndThePanelSaysSo) {
   press(kFloorButton);
   EXPECT_EQ(houses().floorCount, 200);
   EXPECT_EQ(game().totalCoins, "799000000");
-  EXPECT_EQ(text(kFloorTitle), GameManager::kBuildingComplete);
+  EXPECT_EQ(text(kFloorTitle), "The building\nis complete");
   EXPECT_FALSE(shown("/Canvas/NextFloor/RequireLevel/Level"));
   press(kFloorButton);
   EXPECT_EQ(houses().floorCount, 200);
@@ -232,7 +232,7 @@ TEST_F(LevelProgressTest, AtTheTopFloorNothingIsSoldAndThePanelSaysSo) {
 
   // Levels later the panel still sells nothing.
   game().UnlockLevel();
-  EXPECT_EQ(text(kFloorTitle), GameManager::kBuildingComplete);
+  EXPECT_EQ(text(kFloorTitle), "The building\nis complete");
   press(kFloorButton);
   EXPECT_EQ(store().getInt("floorCount"), 200);
 }

@@ -10,6 +10,7 @@
 #include "game/progression/AwayNote.h"
 #include "game/progression/DialogController.h"
 #include "game/progression/LevelBarTexts.h"
+#include "game/support/EnglishTexts.h"
 #include "support/AuthoredFields.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +24,13 @@ TEST(Readouts, TextsForPointsSecondsIncomeAndTimeAway) {
   EXPECT_EQ(LevelBarTexts::pointsText(1234, 3), "1,234 / 4,500");
   EXPECT_EQ(LevelBarTexts::pointsText(0, 1), "0 / 500");
   EXPECT_EQ(LevelBarTexts::pointsText(1234567, 100), "1,234,567 / 5,000,000");
-  EXPECT_EQ(LevelBarTexts::remainingText(60.0f, 0.0f), "60 s");
-  EXPECT_EQ(LevelBarTexts::remainingText(60.0f, 0.3f), "42 s");
-  EXPECT_EQ(LevelBarTexts::remainingText(60.0f, 0.999f), "1 s");
-  EXPECT_EQ(LevelBarTexts::remainingText(60.0f, 1.0f), "0 s");
-  EXPECT_EQ(IncomeLabel::textFor(0), "+$0/s");
-  EXPECT_EQ(IncomeLabel::textFor(1234), "+$1,234/s");
-  EXPECT_EQ(IncomeLabel::textFor(25000000), "+$25,000K/s");
+  EXPECT_EQ(LevelBarTexts::remainingText(test::englishTexts(), 60.0f, 0.0f), "60 s");
+  EXPECT_EQ(LevelBarTexts::remainingText(test::englishTexts(), 60.0f, 0.3f), "42 s");
+  EXPECT_EQ(LevelBarTexts::remainingText(test::englishTexts(), 60.0f, 0.999f), "1 s");
+  EXPECT_EQ(LevelBarTexts::remainingText(test::englishTexts(), 60.0f, 1.0f), "0 s");
+  EXPECT_EQ(IncomeLabel::textFor(test::englishTexts(), 0), "+$0/s");
+  EXPECT_EQ(IncomeLabel::textFor(test::englishTexts(), 1234), "+$1,234/s");
+  EXPECT_EQ(IncomeLabel::textFor(test::englishTexts(), 25000000), "+$25,000K/s");
   struct Case {
     std::int64_t seconds;
     const char* text;
@@ -37,7 +38,7 @@ TEST(Readouts, TextsForPointsSecondsIncomeAndTimeAway) {
   for (const Case& c : {Case{0, "0 s"}, Case{45, "45 s"}, Case{60, "1 min"}, Case{725, "12 min 5 s"},
                         Case{3600, "1 h"}, Case{11520, "3 h 12 min"}, Case{3 * 3600 + 5, "3 h"},
                         Case{2 * 86400 + 4 * 3600 + 59, "2 d 4 h"}, Case{-30, "0 s"}})
-    EXPECT_EQ(AwayNote::durationText(c.seconds), c.text) << c.seconds;
+    EXPECT_EQ(AwayNote::durationText(test::englishTexts(), c.seconds), c.text) << c.seconds;
 }
 
 class ReadoutsSceneTest : public ::testing::Test {
@@ -114,7 +115,7 @@ TEST_F(ReadoutsSceneTest, TheOfflineOfferSaysHowLongThePlayerWasAway) {
   ASSERT_TRUE(harness.load("scenes/game.scene.json")) << harness.error();
   harness.frames(2);
   GameManager::Instance->lastTimeEarn = 11520;
-  DialogController::Instance->OpenDialog(AwayNote::kOfflineTitle, "25200", nullptr);
+  DialogController::Instance->OpenDialog("Earned\nwhile you were away", "25200", nullptr);
   harness.advance(0.5);
   EXPECT_EQ(harness.text("/Canvas/Dialog/Panel/Away"), "You were away 3 h 12 min");
   // Any other gift's title: no line.

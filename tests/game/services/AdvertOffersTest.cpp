@@ -79,7 +79,7 @@ TEST_F(AdvertOffersTest, EveryOfferNamesItsBonus) {
 TEST_F(AdvertOffersTest, WithoutAnAdvertTheOfferSaysThereIsNone) {
   start();
   GameManager::Instance->EnableXProfit();
-  EXPECT_EQ(message(), AdPanel::kNoAdvertText);
+  EXPECT_EQ(message(), "No AD available...");
 }
 
 }  // namespace

@@ -247,19 +247,19 @@ std::vector<Offer> Bot::offers() const {
     if (i < 0 || static_cast<std::size_t>(i) >= catalogue.size()) continue;
     const Buiding& t = catalogue[static_cast<std::size_t>(i)];
     const EstateRow shop = h->shopRow(i);
+    const EstateState state = ShopRules::estateState(shop);
+    if (state == EstateState::Locked || state == EstateState::Building) continue;
     const ShopPrices prices = ShopRules::estatePrices(shop);
-    const EstateOffer offer = ShopRules::estateOffer(shop, prices);
-    if (offer.state == EstateState::Locked || offer.state == EstateState::Building) continue;
     const auto type = static_cast<std::size_t>(i);
     const std::int32_t last = shop.lastLevel;
     Offer o;
     o.index = i;
     o.button = row->Upgrade;
     o.price = parse(prices.price);
-    if (offer.state == EstateState::FirstBuild || offer.state == EstateState::Maxed) {
+    if (state == EstateState::FirstBuild || state == EstateState::Maxed) {
       o.kind = Offer::Kind::Build;
       o.name = "build " + t.Name;
-      if (offer.free) o.price = 0.0;  // the first estate is a gift
+      if (ShopRules::estateOffer(shop, prices).free) o.price = 0.0;  // the first estate is a gift
       o.gain = GameReading::baseEarning(type, 1) * boosters;
       o.delay = EarningMath::constructionTime(t.TimeBuilding, building);
       if (!shop.freeSlot) {
@@ -309,14 +309,13 @@ void Bot::addManagerOffers(std::vector<Offer>& out) const {
     if (static_cast<std::size_t>(i) + 2 >= mc->managers.size()) continue;
     const Manager& m = mc->managers[static_cast<std::size_t>(i)];
     const ManagerRow shop = mc->shopRow(i);
-    const ShopPrices prices = ManagerShopRules::prices(shop);
-    const ManagerState state = ManagerShopRules::offer(shop, prices).state;
+    const ManagerState state = ManagerShopRules::stateOf(shop);
     if (state == ManagerState::Locked || state == ManagerState::Max) continue;
     const bool hired = state == ManagerState::Training;
     Offer o;
     o.index = i;
     o.button = row->Upgrade;
-    o.price = parse(prices.price);
+    o.price = parse(ManagerShopRules::prices(shop).price);
     o.kind = hired ? Offer::Kind::Train : Offer::Kind::Hire;
     o.name = (hired ? "train " : "hire ") + m.JobTitle;
     const double added = hired ? m.RevenueCoefficient : m.Revenue + m.RevenueCoefficient;

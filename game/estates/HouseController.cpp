@@ -288,7 +288,8 @@ EstateRow HouseController::shopRow(std::int32_t index) const {
   row.buildWaiting = houseToBuidingIndex >= 0;
   row.waitingHere = houseToBuidingIndex == index;
   row.constructing = constructing_;
-  row.freeSlot = hasFreeSlot();
+  // Only a row that would build asks whether a slot is free.
+  row.freeSlot = (row.count > 0 && row.lastLevel < ShopRules::kTopLevel) || hasFreeSlot();
   return row;
 }
 

@@ -83,7 +83,8 @@ class HouseController : public Component, public IApplicationFocusHandler {
   bool hasFreeSlot() const;
 
   // The estate shop's row at catalogue `index` as ShopRules reads it: the type, its last estate,
-  // the player's level, the wallet and the building.
+  // the player's level, the wallet and the building (whether a slot is free only for a row that
+  // would build: no estate, or the last at the top level).
   EstateRow shopRow(std::int32_t index) const;
   // A press on a row's Build: pays `price` (nothing for the game's very first estate, which
   // moves the tutorial on) and begins construct mode. false, with nothing paid, while another

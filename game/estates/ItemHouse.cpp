@@ -46,8 +46,7 @@ std::string ItemHouse::NextBuildPrice() const {
 bool ItemHouse::affordable() const {
   HouseController* hc = HouseController::Instance;
   if (!bound() || type() == nullptr || hc == nullptr) return false;
-  const EstateRow row = hc->shopRow(index);
-  return ShopRules::estateAffordable(row, ShopRules::estatePrices(row));
+  return ShopRules::estateAffordable(hc->shopRow(index));
 }
 
 void ItemHouse::UpdateData(std::int32_t i) {

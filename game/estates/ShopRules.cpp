@@ -6,12 +6,24 @@
 
 namespace eb {
 
-ShopPrices ShopRules::estatePrices(std::uint64_t basePrice, std::size_t count, std::int32_t lastLevel) {
+ShopPrices ShopPrices::of(std::uint64_t price) {
   ShopPrices p;
-  // Without an estate the price is the type's own.
-  p.price = std::to_string(EarningMath::estatePrice(basePrice, count > 0 ? lastLevel : 0));
-  p.tenTimes = StringMath::clearZeros(StringMath::Mult(p.price, "10"));
+  p.price = std::to_string(price);
+  // Ten times a number in plain digits is the number with a zero behind it.
+  p.tenTimes = price == 0 ? p.price : p.price + '0';
   return p;
+}
+
+ShopPrices ShopRules::estatePrices(std::uint64_t basePrice, std::size_t count, std::int32_t lastLevel) {
+  // Without an estate the price is the type's own.
+  return ShopPrices::of(EarningMath::estatePrice(basePrice, count > 0 ? lastLevel : 0));
+}
+
+EstateState ShopRules::estateState(const EstateRow& row) {
+  if (row.count >= 1 && row.lastLevel < 0) return EstateState::Building;
+  if (row.playerLevel < row.requireLevel) return EstateState::Locked;
+  if (row.count == 0) return EstateState::FirstBuild;
+  return row.lastLevel >= kTopLevel ? EstateState::Maxed : EstateState::Upgrade;
 }
 
 EstateOffer ShopRules::estateOffer(const EstateRow& row, const ShopPrices& prices) {
@@ -93,14 +105,14 @@ EstateOffer ShopRules::estateOffer(const EstateRow& row, const ShopPrices& price
   return o;
 }
 
-bool ShopRules::estateAffordable(const EstateRow& row, const ShopPrices& prices) {
+bool ShopRules::estateAffordable(const EstateRow& row) {
   if (row.playerLevel < row.requireLevel) return false;
   const std::size_t n = row.count;
   if (n > 0 && row.lastLevel < 0) return false;  // being built: only an advert speeds it up
   const bool build = n == 0 || row.lastLevel >= kTopLevel;
   if (build && (row.buildWaiting || !row.freeSlot)) return false;
   if (n == 0 && row.index == 0) return true;  // the free first estate
-  return StringMath::isBiggerEqual(row.wallet, prices.price);
+  return StringMath::isBiggerEqual(row.wallet, estatePrices(row).price);
 }
 
 FloorOffer ShopRules::floorOffer(std::int32_t floorCount, std::int32_t playerLevel) {

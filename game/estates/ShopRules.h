@@ -28,6 +28,8 @@ enum class ShopBlock {
 struct ShopPrices {
   std::string price;
   std::string tenTimes;
+  // From a price in plain decimal digits.
+  static ShopPrices of(std::uint64_t price);
 };
 
 // One estate type as its shop row sees it.
@@ -87,12 +89,15 @@ class ShopRules {
   static ShopPrices estatePrices(const EstateRow& row) {
     return estatePrices(row.basePrice, row.count, row.lastLevel);
   }
+  // The row's state alone, which needs no price: estateOffer(row).state.
+  static EstateState estateState(const EstateRow& row);
   // `prices` must be estatePrices(row); rows keep them between redraws.
   static EstateOffer estateOffer(const EstateRow& row, const ShopPrices& prices);
   static EstateOffer estateOffer(const EstateRow& row) { return estateOffer(row, estatePrices(row)); }
   // The row sells a build or an upgrade the wallet covers now. The free first estate counts
   // whatever the wallet, though its button opens only on an empty wallet or a covered price.
-  static bool estateAffordable(const EstateRow& row, const ShopPrices& prices);
+  // The price is worked out only where it decides.
+  static bool estateAffordable(const EstateRow& row);
 
   static FloorOffer floorOffer(std::int32_t floorCount, std::int32_t playerLevel);
 };

@@ -23,8 +23,7 @@ Manager* ItemManager::manager() const {
 bool ItemManager::affordable() const {
   const Manager* m = manager();
   if (m == nullptr) return false;
-  const ManagerRow row = ManagersController::Instance->shopRow(index);
-  return ManagerShopRules::affordable(row, ManagerShopRules::prices(row));
+  return ManagerShopRules::affordable(ManagersController::Instance->shopRow(index));
 }
 
 std::string ItemManager::NextBuildPrice() const {

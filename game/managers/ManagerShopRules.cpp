@@ -6,10 +6,13 @@
 namespace eb {
 
 ShopPrices ManagerShopRules::prices(std::uint64_t basePrice, std::int32_t level) {
-  ShopPrices p;
-  p.price = std::to_string(EarningMath::managerPrice(basePrice, level));
-  p.tenTimes = StringMath::clearZeros(StringMath::Mult(p.price, "10"));
-  return p;
+  return ShopPrices::of(EarningMath::managerPrice(basePrice, level));
+}
+
+ManagerState ManagerShopRules::stateOf(const ManagerRow& row) {
+  if (row.playerLevel < row.requireLevel) return ManagerState::Locked;
+  if (row.level == 0) return ManagerState::Hire;
+  return row.level >= kTopLevel ? ManagerState::Max : ManagerState::Training;
 }
 
 ManagerOffer ManagerShopRules::offer(const ManagerRow& row, const ShopPrices& prices) {
@@ -40,9 +43,9 @@ ManagerOffer ManagerShopRules::offer(const ManagerRow& row, const ShopPrices& pr
   return o;
 }
 
-bool ManagerShopRules::affordable(const ManagerRow& row, const ShopPrices& prices) {
+bool ManagerShopRules::affordable(const ManagerRow& row) {
   if (row.playerLevel < row.requireLevel || row.level >= kTopLevel) return false;
-  return StringMath::isBiggerEqual(row.wallet, prices.price);
+  return StringMath::isBiggerEqual(row.wallet, prices(row).price);
 }
 
 }  // namespace eb

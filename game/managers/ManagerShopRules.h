@@ -39,11 +39,14 @@ class ManagerShopRules {
   // The hire's or the next training step's price.
   static ShopPrices prices(std::uint64_t basePrice, std::int32_t level);
   static ShopPrices prices(const ManagerRow& row) { return prices(row.basePrice, row.level); }
+  // The row's state alone, which needs no price: offer(row).state.
+  static ManagerState stateOf(const ManagerRow& row);
   // `prices` must be prices(row); rows keep them between redraws.
   static ManagerOffer offer(const ManagerRow& row, const ShopPrices& prices);
   static ManagerOffer offer(const ManagerRow& row) { return offer(row, prices(row)); }
-  // The row hires or trains for what the wallet holds now.
-  static bool affordable(const ManagerRow& row, const ShopPrices& prices);
+  // The row hires or trains for what the wallet holds now; the price is worked out only where it
+  // decides.
+  static bool affordable(const ManagerRow& row);
 };
 
 }  // namespace eb

@@ -130,6 +130,7 @@ TEST(ShopRules, OffersFollowTheTypeThePlayerTheWalletAndTheBuilding) {
     if (c.tweak == NoSlot || c.tweak == LockedNoSlot) r.freeSlot = false;
     const EstateOffer o = ShopRules::estateOffer(r);
     EXPECT_EQ(o.state, c.state) << c.what;
+    EXPECT_EQ(ShopRules::estateState(r), c.state) << c.what << ": the state without the prices";
     EXPECT_EQ(o.action, c.action) << c.what;
     EXPECT_EQ(o.button, c.button) << c.what;
     EXPECT_EQ(o.lines, c.lines) << c.what;
@@ -149,6 +150,7 @@ TEST(ShopRules, PricesGrowFromTheLastEstateAndTenLevelsCostTenTimesTheStep) {
   const ShopPrices five = ShopRules::estatePrices(1000, 1, 5);
   EXPECT_EQ(five.price, "1610");
   EXPECT_EQ(five.tenTimes, "16100");
+  EXPECT_EQ(ShopRules::estatePrices(0, 0, 0).tenTimes, "0") << "ten times nothing has no leading zero";
   const ShopPrices top = ShopRules::estatePrices(std::numeric_limits<std::uint64_t>::max(), 1, 3);
   EXPECT_EQ(top.price, "18446744073709551615") << "saturated";
   EXPECT_EQ(top.tenTimes, "184467440737095516150") << "ten times a saturated price is exact decimal text";
@@ -180,8 +182,7 @@ TEST(ShopRules, AffordableMeansABuildOrUpgradeTheWalletCovers) {
        true},
       {"the free first estate, a few coins", rowOf(0, 0, 0, "10"), true},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(ShopRules::estateAffordable(c.row, ShopRules::estatePrices(c.row)), c.affordable) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(ShopRules::estateAffordable(c.row), c.affordable) << c.what;
 }
 
 TEST(ShopRules, TheNextFloorNeedsTwentyLevelsAFloorAndCostsFiftyThousandALevel) {

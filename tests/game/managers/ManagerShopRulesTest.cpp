@@ -59,12 +59,13 @@ TEST(ManagerShopRules, OffersGoFromLockedToHireToTrainingToMax) {
     const ShopPrices prices = ManagerShopRules::prices(c.row);
     const ManagerOffer o = ManagerShopRules::offer(c.row, prices);
     EXPECT_EQ(o.state, c.state) << c.what;
+    EXPECT_EQ(ManagerShopRules::stateOf(c.row), c.state) << c.what << ": the state without the prices";
     EXPECT_EQ(o.action, c.action) << c.what;
     EXPECT_EQ(o.tint, c.tint) << c.what;
     EXPECT_EQ(o.pressable, c.pressable) << c.what;
     EXPECT_EQ(o.why, c.why) << c.what;
     EXPECT_EQ(o.hideX10, c.hideX10) << c.what;
-    EXPECT_EQ(ManagerShopRules::affordable(c.row, prices), c.affordable) << c.what;
+    EXPECT_EQ(ManagerShopRules::affordable(c.row), c.affordable) << c.what;
   }
 }
 

@@ -64,7 +64,7 @@ TEST(PacingReportTest, LongestWaitCountsTheStartAndTheWindowsEnd) {
 TEST(PacingReportTest, GoalsOutsideTheRunAreNotJudged) {
   PacingReport r(steadyRun(60), {}, {{1, 0.0}, {5, 400.0}}, {}, 3600.0, shipped());
   EXPECT_TRUE(goal(r, "longest wait").judged);
-  EXPECT_FALSE(goal(r, "level-20 floor").judged) << "4 hours are not played";
+  EXPECT_FALSE(goal(r, "income per second grows").judged) << "a day is not played";
   EXPECT_FALSE(goal(r, "estates' share").judged) << "no hour after the first";
   EXPECT_EQ(r.timeToLevel(5), 400.0);
   EXPECT_EQ(r.timeToLevel(10), std::nullopt);
@@ -95,7 +95,7 @@ TEST(PacingReportTest, FlatIncomeSlowPaybackAndGiftsMissTheirGoals) {
   TimelineRecorder worse;
   for (auto row : t.rows()) {
     if (row.minute > 60 && row.minute <= 120) row.income = 60.0;  // flat through hour 2
-    if (row.minute == 90) row.bestPayback = std::numeric_limits<double>::infinity();
+    if (row.minute == 30) row.bestPayback = std::numeric_limits<double>::infinity();
     if (row.minute == 150) row.gifts = 200.0;
     worse.add(row);
   }
@@ -104,7 +104,8 @@ TEST(PacingReportTest, FlatIncomeSlowPaybackAndGiftsMissTheirGoals) {
   EXPECT_EQ(goal(r, "income per second grows").measured, "flat or falling in 1 h span 2 (to 2:00:00)");
   EXPECT_FALSE(goal(r, "best purchase").met) << "nothing on offer is the worst payback";
   EXPECT_FALSE(goal(r, "estates' share").met);
-  EXPECT_FALSE(goal(r, "level-20 floor").judged) << "the run is 3 hours and the floor did not come";
+  EXPECT_TRUE(goal(r, "level-20 floor").judged) << "its hour is over";
+  EXPECT_FALSE(goal(r, "level-20 floor").met) << "the floor did not come within it";
   EXPECT_FALSE(r.allJudgedMet());
 }
 

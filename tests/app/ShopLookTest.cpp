@@ -371,24 +371,25 @@ TEST_F(ShopLook, BoosterUpgradesThatCanBeBoughtAreBright) {
   EXPECT_LE(chroma(cannot), 2);
 }
 
-// Late-game amounts, drawn: the floating earn labels of estates paying thirteen to fifteen
-// digits a tick stay inside their slots, and the shop row's earning line and price, and the
+// Late-game amounts, drawn: the floating earn labels of the last type's estates, the longest
+// ticks the catalogue pays, stay inside their slots, and the shop row's earning line and price, and the
 // coin total, inside their rectangles, each shrunk as far as it needs.
 TEST_F(ShopLook, LongAmountsAreDrawnInsideTheirPlaces) {
-  // A Penthouse at level 1 and one at 100 (where the rows stop), a Ballroom at 0.
+  // The last type at level 1 and one at 100 (where the rows stop), the one before it at 0.
+  constexpr int kTypes = 46;
   std::string items = R"({"Items":[)";
-  for (int type = 0; type < 30; ++type) {
+  for (int type = 0; type < kTypes; ++type) {
     if (type > 0) items += ",";
-    if (type == 28)
+    if (type == kTypes - 2)
       items += R"({"buidingDatas":[{"CurrentLevel":0,"Position":{"x":0,"y":1}}]})";
-    else if (type == 29)
+    else if (type == kTypes - 1)
       items += R"({"buidingDatas":[{"CurrentLevel":1,"Position":{"x":0,"y":0}},)"
                R"({"CurrentLevel":100,"Position":{"x":0,"y":2}}]})";
     else
       items += R"({"buidingDatas":[]})";
   }
   items += "]}";
-  start({{"currentLevel", "int", "128"},
+  start({{"currentLevel", "int", "3753"},
          {"totalCoins", "text", "98765432109876543210987"},
          {"buildingDatas", "text", items}});
   frames(60);
@@ -429,24 +430,23 @@ TEST_F(ShopLook, LongAmountsAreDrawnInsideTheirPlaces) {
     }
   }
   EXPECT_GE(checked, 3u);
-  EXPECT_GE(longest, std::string("+3,780,000,000,000").size()) << "thirteen digits and more a tick";
+  EXPECT_GE(longest, std::string("+192,780,000,000").size()) << "twelve digits a tick";
 
   const Text& total = *app->world().findPath("/Canvas/TopBar/Coins/Value")->getComponent<Text>();
   openShop();
-  ItemHouse* penthouse = row("Penthouse");
-  ASSERT_NE(penthouse, nullptr);
-  bringIntoView(*penthouse);
+  ItemHouse* last = row("Diamond Exchange");
+  ASSERT_NE(last, nullptr);
+  bringIntoView(*last);
   frames(2);
   draw();
-  for (const Text* label :
-       std::initializer_list<const Text*>{penthouse->Description, penthouse->t_Upgrade, &total}) {
+  for (const Text* label : std::initializer_list<const Text*>{last->Description, last->t_Upgrade, &total}) {
     SCOPED_TRACE(label->text);
     const Rect r = label->gameObject().worldRect();
     const Span s = drawnSpan(*label);
     EXPECT_GE(s.left, r.x - 0.5f);
     EXPECT_LE(s.right, r.x + r.w + 0.5f);
   }
-  EXPECT_NE(penthouse->Description->text.find("$128,"), std::string::npos);
+  EXPECT_NE(last->Description->text.find("$192,780,009,472"), std::string::npos);
 }
 
 }  // namespace

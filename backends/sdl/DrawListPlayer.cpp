@@ -38,10 +38,10 @@ void DrawListPlayer::endFrame() {
   }
 }
 
-bool DrawListPlayer::covers(const DrawCommand& c, const SDL_Rect& r) const {
+bool DrawListPlayer::covers(const SdlDrawCommand& c, const SDL_Rect& r) const {
   // Written whole, without blending: every pixel of its rectangle is replaced.
-  if (!wholePixels_ || c.blend || c.kind == DrawCommand::Kind::Geometry) return false;
-  if (c.kind == DrawCommand::Kind::Copy && (c.src.w <= 0 || c.src.h <= 0)) return false;
+  if (!wholePixels_ || c.blend || c.kind == SdlDrawCommand::Kind::Geometry) return false;
+  if (c.kind == SdlDrawCommand::Kind::Copy && (c.src.w <= 0 || c.src.h <= 0)) return false;
   const SDL_Rect dst = toWholePixels(c.dst);
   const auto inside = [&r](const SDL_Rect& outer) {
     return r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w &&
@@ -50,7 +50,7 @@ bool DrawListPlayer::covers(const DrawCommand& c, const SDL_Rect& r) const {
   return inside(dst) && (!c.clipped || inside(c.clip));
 }
 
-std::size_t DrawListPlayer::play(const DrawList& list, const SDL_Rect* area) {
+std::size_t DrawListPlayer::play(const SdlDrawList& list, const SDL_Rect* area) {
   played_ = true;
   // The target may have changed since the last call, and with it the clip.
   clipSet_ = false;
@@ -69,7 +69,7 @@ std::size_t DrawListPlayer::play(const DrawList& list, const SDL_Rect* area) {
   }
   std::size_t drawn = 0;
   for (std::size_t i = first; i < commands.size(); ++i) {
-    const DrawCommand& c = commands[i];
+    const SdlDrawCommand& c = commands[i];
     if (area != nullptr) {
       const SDL_Rect b = c.bounds();
       if (SDL_HasIntersection(&b, area) == SDL_FALSE) continue;
@@ -89,13 +89,13 @@ void DrawListPlayer::useClip(bool clipped, const SDL_Rect& clip) {
   SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
 }
 
-void DrawListPlayer::prepare(SDL_Texture* texture, const DrawCommand& c) {
+void DrawListPlayer::prepare(SDL_Texture* texture, const SdlDrawCommand& c) {
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
   SDL_SetTextureBlendMode(texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 }
 
-void DrawListPlayer::playOne(const DrawList& list, const DrawCommand& c, const SDL_Rect* area) {
+void DrawListPlayer::playOne(const SdlDrawList& list, const SdlDrawCommand& c, const SDL_Rect* area) {
   bool clipped = c.clipped;
   SDL_Rect clip = c.clip;
   if (area != nullptr) {
@@ -109,7 +109,7 @@ void DrawListPlayer::playOne(const DrawList& list, const DrawCommand& c, const S
   useClip(clipped, clip);
   const auto flip = static_cast<SDL_RendererFlip>(c.flip);
   switch (c.kind) {
-    case DrawCommand::Kind::Fill: {
+    case SdlDrawCommand::Kind::Fill: {
       SDL_SetRenderDrawBlendMode(renderer_, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
       if (wholePixels_) {
@@ -120,7 +120,7 @@ void DrawListPlayer::playOne(const DrawList& list, const DrawCommand& c, const S
       }
       return;
     }
-    case DrawCommand::Kind::Copy: {
+    case SdlDrawCommand::Kind::Copy: {
       if (!wholePixels_) {
         prepare(c.texture, c);
         SDL_RenderCopyExF(renderer_, c.texture, &c.src, &c.dst, 0.0, nullptr, flip);
@@ -143,7 +143,7 @@ void DrawListPlayer::playOne(const DrawList& list, const DrawCommand& c, const S
         SDL_RenderCopyEx(renderer_, texture, src, &dst, 0.0, nullptr, flip);
       return;
     }
-    case DrawCommand::Kind::Geometry: {
+    case SdlDrawCommand::Kind::Geometry: {
       if (c.vertexCount == 0) return;
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       if (c.texture != nullptr) {
@@ -158,7 +158,7 @@ void DrawListPlayer::playOne(const DrawList& list, const DrawCommand& c, const S
   }
 }
 
-SDL_Texture* DrawListPlayer::scaledCopy(const DrawCommand& c, int w, int h) {
+SDL_Texture* DrawListPlayer::scaledCopy(const SdlDrawCommand& c, int w, int h) {
   const ScaledKey key{c.texture, c.content, c.src.x, c.src.y, c.src.w, c.src.h, w, h};
   if (auto it = scaled_.find(key); it != scaled_.end()) {
     it->second.lastUsed = frame_;

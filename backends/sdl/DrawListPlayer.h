@@ -1,5 +1,5 @@
 #pragma once
-// Plays a DrawList onto the renderer's current target, which must be at scale 1 (commands are
+// Plays a SdlDrawList onto the renderer's current target, which must be at scale 1 (commands are
 // in output pixels). Optionally only the part inside an area is drawn: commands outside it are
 // skipped, the rest cut to it.
 //
@@ -9,7 +9,7 @@
 // costs several times an unscaled one per pixel, and when cut by an area it would pick other
 // texels than uncut. Copies not drawn for a while are dropped. Commands under the last one that
 // replaces every pixel of the area (an opaque picture or fill, unblended) are skipped.
-#include "backends/sdl/DrawList.h"
+#include "backends/sdl/SdlDrawList.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +28,7 @@ class DrawListPlayer {
   bool wholePixels() const { return wholePixels_; }
 
   // area: output pixels, or nullptr for everything. Returns the commands drawn.
-  std::size_t play(const DrawList& list, const SDL_Rect* area = nullptr);
+  std::size_t play(const SdlDrawList& list, const SDL_Rect* area = nullptr);
   // Ages the scaled copies after a frame that drew; those not drawn for a few seconds of drawn
   // frames are dropped.
   void endFrame();
@@ -48,13 +48,13 @@ class DrawListPlayer {
     SDL_Texture* texture = nullptr;
     std::uint64_t lastUsed = 0;
   };
-  void playOne(const DrawList& list, const DrawCommand& c, const SDL_Rect* area);
+  void playOne(const SdlDrawList& list, const SdlDrawCommand& c, const SDL_Rect* area);
   // True when c replaces every pixel of r.
-  bool covers(const DrawCommand& c, const SDL_Rect& r) const;
+  bool covers(const SdlDrawCommand& c, const SDL_Rect& r) const;
   // The texture c shows, scaled to w x h; nullptr when it cannot be made.
-  SDL_Texture* scaledCopy(const DrawCommand& c, int w, int h);
+  SDL_Texture* scaledCopy(const SdlDrawCommand& c, int w, int h);
   void useClip(bool clipped, const SDL_Rect& clip);
-  void prepare(SDL_Texture* texture, const DrawCommand& c);
+  void prepare(SDL_Texture* texture, const SdlDrawCommand& c);
 
   SDL_Renderer* renderer_;
   bool wholePixels_ = false;

@@ -42,7 +42,7 @@ void FrameCache::addPart(SDL_Rect r) {
   if (parts_.size() > kMaxParts) whole_ = true;
 }
 
-void FrameCache::markChanged(const DrawList& list) {
+void FrameCache::markChanged(const SdlDrawList& list) {
   // Commands of one list missing from the other, counted with repeats: the old one's places
   // must be painted over, the new one's drawn.
   const auto sorted = [](const std::vector<std::uint64_t>& keys, auto& out) {
@@ -67,7 +67,7 @@ void FrameCache::markChanged(const DrawList& list) {
   }
 }
 
-bool FrameCache::update(const DrawList& list, int outputWidth, int outputHeight) {
+bool FrameCache::update(const SdlDrawList& list, int outputWidth, int outputHeight) {
   list.keys(newKeys_, true);
   if (frame_ == nullptr || outputWidth != width_ || outputHeight != height_) {
     if (frame_ != nullptr) SDL_DestroyTexture(frame_);
@@ -83,7 +83,7 @@ bool FrameCache::update(const DrawList& list, int outputWidth, int outputHeight)
 
   parts_.clear();
   whole_ = !valid_ || std::any_of(list.commands().begin(), list.commands().end(),
-                                  [](const DrawCommand& c) { return c.everyFrame; });
+                                  [](const SdlDrawCommand& c) { return c.everyFrame; });
   if (!whole_) markChanged(list);
   long long area = 0;
   for (const SDL_Rect& p : parts_) area += static_cast<long long>(p.w) * p.h;
@@ -92,7 +92,7 @@ bool FrameCache::update(const DrawList& list, int outputWidth, int outputHeight)
 
   keys_.swap(newKeys_);
   bounds_.clear();
-  for (const DrawCommand& c : list.commands()) bounds_.push_back(c.bounds());
+  for (const SdlDrawCommand& c : list.commands()) bounds_.push_back(c.bounds());
   valid_ = true;
   if (!whole_ && parts_.empty()) return false;  // only commands nobody sees changed
 

@@ -1,6 +1,6 @@
 #pragma once
 // Keeps the last frame in a texture of the output's size and brings it up to date from each
-// frame's DrawList: the commands that differ from the last frame's (by fingerprint: content,
+// frame's SdlDrawList: the commands that differ from the last frame's (by fingerprint: content,
 // place, colour, clip, order) mark the output pixels they cover, old place and new; only
 // those parts are drawn again, every command that touches them in order, cut to them. A frame
 // whose list is the last one's changes nothing and draws nothing. A texture drawn into every
@@ -8,7 +8,7 @@
 //
 // The parts are drawn with whole-pixel drawing (DrawListPlayer), whose pixels do not depend on
 // the cut, so the kept frame equals the frame drawn whole.
-#include "backends/sdl/DrawList.h"
+#include "backends/sdl/SdlDrawList.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +28,7 @@ class FrameCache {
 
   // Brings the kept frame up to date; false when nothing in it changed. Leaves the screen as
   // the render target.
-  bool update(const DrawList& list, int outputWidth, int outputHeight);
+  bool update(const SdlDrawList& list, int outputWidth, int outputHeight);
   // Copies the kept frame to the current render target.
   void show();
   // False when the kept frame's texture could not be made: draw the list whole instead.
@@ -41,7 +41,7 @@ class FrameCache {
   long long lastPixelsDrawn() const { return lastPixels_; }
 
  private:
-  void markChanged(const DrawList& list);
+  void markChanged(const SdlDrawList& list);
   void addPart(SDL_Rect r);
 
   SDL_Renderer* renderer_;

@@ -327,7 +327,7 @@ void SdlShell::buildList(const World* world) {
   // The bars around the canvas in the scene's colours (black without a backdrop), meeting at
   // its horizon, then the canvas's own backdrop.
   const auto backdrop = [this](SDL_FRect r, Color c) {
-    DrawCommand& d = list_.add();
+    SdlDrawCommand& d = list_.add();
     d.blend = false;
     d.r = static_cast<Uint8>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255.0f));
     d.g = static_cast<Uint8>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255.0f));
@@ -364,6 +364,7 @@ bool SdlShell::drawFrame(const World* world, bool mustShow) {
   // The list only names the cameras' textures: they are drawn into before it is played.
   if (world != nullptr) renderCameras(*world);
   texts_->endFrame();
+  ui_->endFrame();
   // Developer windows drawn over the scene; the frame after the last one closed shows the scene
   // whole again.
   const bool windows = imgui_->hasPasses() && imgui_->prepare();

@@ -5,7 +5,7 @@
 // platform services built on SDL, pointer input for the scene, the immediate-mode pass, and
 // screenshots. Headless shells use SDL's offscreen video driver and a silent audio driver.
 #include "backends/sdl/BackendLog.h"
-#include "backends/sdl/DrawList.h"
+#include "backends/sdl/SdlDrawList.h"
 #include "engine/serial/Fields.h"
 
 #include <cstdint>
@@ -154,8 +154,8 @@ class SdlShell {
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<DrawListPlayer> player_;
   std::unique_ptr<FrameCache> frameCache_;  // null: every changed frame is drawn whole
-  DrawList list_;
-  DrawList cameraList_;
+  SdlDrawList list_;
+  SdlDrawList cameraList_;
   std::vector<Camera*> cameras_;     // met by the last walk of the tree, for this frame only
   std::vector<std::uint64_t> keys_;  // of the frame last shown, without a kept frame
   std::vector<std::uint64_t> shownKeys_;

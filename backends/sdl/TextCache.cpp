@@ -1,5 +1,7 @@
 #include "backends/sdl/TextCache.h"
 
+#include "backends/sdl/WrappedLines.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -75,20 +77,35 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
   return f;
 }
 
-int TextCache::lineHeight(int pixelSize, bool bold) {
-  TTF_Font* f = font(std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize), bold);
-  return f != nullptr ? TTF_FontLineSkip(f) : 0;
+float TextCache::lineHeight(int size, bool bold) {
+  TTF_Font* f = font(std::clamp(size, kMinPixelSize, kMaxPixelSize), bold);
+  return f != nullptr ? static_cast<float>(TTF_FontLineSkip(f)) : 0.0f;
 }
 
-int TextCache::fittedSize(const void* owner, const std::string& text, int pixelSize, int minPixelSize,
-                          int width, bool bold, int view) {
-  return fits_.size(owner, view, text, pixelSize, minPixelSize, static_cast<float>(width), bold,
-                    [this, bold](const std::string& line, int size) {
-                      TTF_Font* f = font(std::clamp(size, kMinPixelSize, kMaxPixelSize), bold);
-                      int w = 0;
-                      if (f == nullptr || TTF_SizeUTF8(f, line.c_str(), &w, nullptr) != 0) return 0.0f;
-                      return static_cast<float>(w);
-                    });
+float TextCache::width(std::string_view line, int size, bool bold) {
+  TTF_Font* f = font(std::clamp(size, kMinPixelSize, kMaxPixelSize), bold);
+  int w = 0;
+  if (f == nullptr || TTF_SizeUTF8(f, std::string(line).c_str(), &w, nullptr) != 0) return 0.0f;
+  return static_cast<float>(w);
+}
+
+int TextCache::fitCount(std::string_view text, int size, bool bold, float width) {
+  TTF_Font* f = font(std::clamp(size, kMinPixelSize, kMaxPixelSize), bold);
+  int extent = 0;
+  int count = 0;
+  if (f == nullptr ||
+      TTF_MeasureUTF8(f, std::string(text).c_str(), static_cast<int>(width), &extent, &count) != 0)
+    return 0;
+  return count;
+}
+
+SDL_Surface* TextCache::renderText(TTF_Font* f, const std::string& text, SDL_Color color,
+                                   const TextStyle& style) {
+  if (style.wrapWidth > 0) return renderWrappedLines(f, text, color, style.wrapWidth, style.align);
+  TTF_SetFontWrappedAlign(f, style.align == 1   ? TTF_WRAPPED_ALIGN_CENTER
+                             : style.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                : TTF_WRAPPED_ALIGN_LEFT);
+  return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), color, 0);
 }
 
 TextTexture TextCache::render(const std::string& text, const TextStyle& style) {
@@ -96,18 +113,13 @@ TextTexture TextCache::render(const std::string& text, const TextStyle& style) {
   if (text.empty()) return {};
   TTF_Font* f = font(std::clamp(style.pixelSize, kMinPixelSize, kMaxPixelSize), style.bold);
   if (f == nullptr) return {};
-  TTF_SetFontWrappedAlign(f, style.align == 1   ? TTF_WRAPPED_ALIGN_CENTER
-                             : style.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
-                                                : TTF_WRAPPED_ALIGN_LEFT);
   SDL_Color color{style.r, style.g, style.b, style.a};
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), color,
-                                                        static_cast<Uint32>(std::max(0, style.wrapWidth)));
+  SDL_Surface* surface = renderText(f, text, color, style);
   if (surface == nullptr) return {};
   int pad = 0;
   if (style.outline > 0) {
     SDL_Color edgeColor{style.outlineR, style.outlineG, style.outlineB, 255};
-    SDL_Surface* edge = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), edgeColor,
-                                                       static_cast<Uint32>(std::max(0, style.wrapWidth)));
+    SDL_Surface* edge = renderText(f, text, edgeColor, style);
     SDL_Surface* both = edge != nullptr ? outlined(surface, edge, style) : nullptr;
     if (edge != nullptr) SDL_FreeSurface(edge);
     if (both != nullptr) {
@@ -127,7 +139,7 @@ TextTexture TextCache::render(const std::string& text, const TextStyle& style) {
   return out;
 }
 
-const TextTexture& TextCache::get(const void* owner, const std::string& text, const TextStyle& style,
+const TextTexture& TextCache::get(const void* owner, std::string_view text, const TextStyle& style,
                                   int view) {
   const auto key = std::make_pair(owner, view);
   auto it = entries_.find(key);
@@ -136,12 +148,13 @@ const TextTexture& TextCache::get(const void* owner, const std::string& text, co
     e.used = true;
     if (e.text == text && e.style == style) return e.result;
     destroy(e.result);
-    e.text = text;
+    e.text.assign(text);
     e.style = style;
-    e.result = render(text, style);
+    e.result = render(e.text, style);
     return e.result;
   }
-  Entry e{text, style, render(text, style), true};
+  Entry e{std::string(text), style, {}, true};
+  e.result = render(e.text, style);
   return entries_.emplace(key, std::move(e)).first->second.result;
 }
 
@@ -151,7 +164,6 @@ const TextTexture* TextCache::find(const void* owner, int view) const {
 }
 
 void TextCache::endFrame() {
-  fits_.endFrame();
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (!it->second.used) {
       destroy(it->second.result);

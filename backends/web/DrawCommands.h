@@ -1,13 +1,14 @@
 #pragma once
 // The frame's drawing as a list of 32-bit words for the page to replay on its canvas: each
 // command is an op word and its operands (floats, or integers where noted), in canvas units
-// with y growing downwards (720 x 1280). Colours are 0..255 floats.
+// with y growing downwards (720 x 1280). Colours are 0..255 floats. A text's lines are already
+// broken (joined by '\n'); the page only places them.
 //
 //   Fill    1  x y w h  r g b a
 //   Picture 2  id(int) x y w h  r g b a  u0 v0 u1 v1  flags(int: 1 mirrored in x, 2 in y, 4 greyed)
 //   Radial  3  as Picture, then the filled share 0..1 (clockwise from the top); id 0 fills colour
 //   Text    4  text(int pointer) length(int)  x y w h  pixelSize bold(int) hAlign(int) vAlign(int)
-//              wrapWidth (0: lines break only at '\n')  r g b a
+//              r g b a
 //              outlineWidth (0: none)  outline r g b a
 //   Clip    5  on(int) x y w h
 #include <cstdint>

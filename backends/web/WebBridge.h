@@ -13,8 +13,18 @@ int eb_web_pictures_pending();
 int eb_web_image(const char* path);  // id > 0, or -1 for a missing picture
 int eb_web_image_size(int id, int* width, int* height);
 float eb_web_text_width(const char* text, int length, float pixelSize, int bold);
+// How many characters from the start of the text fit on a line narrower than width (a '\n'
+// after characters that fit counts as fitting); the distance between two lines' tops.
+int eb_web_text_fit(const char* text, int length, float pixelSize, int bold, float width);
+float eb_web_text_line_height(float pixelSize, int bold);
 int eb_web_poll(void* events, int max);
-void eb_web_draw(const void* words, int count);
+// Whether the canvas lost its pixels or moved since the last frame drawn (a whole frame is
+// due), and its device pixels per canvas unit.
+int eb_web_needs_whole();
+float eb_web_canvas_scale();
+// Replays the commands; mode 0: nothing changed, 1: the whole frame, 2: only inside the
+// rectangles (x y w h floats in canvas units, rectCount of them).
+void eb_web_draw(const void* words, int count, int mode, const float* rects, int rectCount);
 int eb_web_audio_effects();  // how many effect clips the site has
 void eb_web_audio_music(int wanted, float volume);
 int eb_web_audio_play(int index, float volume);

@@ -25,11 +25,7 @@ struct PointerEventWords {
 }  // namespace
 
 WebShell::WebShell(const std::string& assetsDir, std::string storeHost, std::string packageId)
-    : urls_(std::move(storeHost), std::move(packageId)),
-      renderer_(pictures_, [](const std::string& line, int size, bool bold) {
-        return eb_web_text_width(line.data(), static_cast<int>(line.size()), static_cast<float>(size),
-                                 bold ? 1 : 0);
-      }) {
+    : urls_(std::move(storeHost), std::move(packageId)), renderer_(pictures_, measure_) {
   eb_web_setup();
   eb_web_assets(withSlash(assetsDir).c_str());
   eb_web_preload_pictures((withSlash(assetsDir) + "pictures").c_str());
@@ -88,8 +84,11 @@ void WebShell::setBackdrop(const CanvasBackdrop* backdrop) {
 }
 
 void WebShell::render(const World& world) {
-  const DrawCommands& commands = renderer_.draw(world);
-  eb_web_draw(commands.data(), commands.size());
+  const bool whole = eb_web_needs_whole() != 0;
+  const DrawCommands& commands = renderer_.draw(world, whole, eb_web_canvas_scale());
+  const std::vector<float>& rects = renderer_.rects();
+  eb_web_draw(commands.data(), commands.size(), renderer_.mode(), rects.data(),
+              static_cast<int>(rects.size() / 4));
 }
 
 }  // namespace eb

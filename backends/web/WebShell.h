@@ -1,14 +1,17 @@
 #pragma once
 // The browser page's shell: the canvas fitted to the page (720 units wide, as tall as the page's
 // safe area allows, centred with the scene's backdrop around it), the platform services on the
-// page's APIs, pointer input for the scene, and drawing through CanvasRenderer.
+// page's APIs, pointer input for the scene, and drawing through CanvasRenderer (only what
+// changed since the last frame).
 #include "backends/web/CanvasRenderer.h"
 #include "backends/web/WebAudio.h"
 #include "backends/web/WebHaptics.h"
 #include "backends/web/WebPictures.h"
 #include "backends/web/WebScreenSettings.h"
 #include "backends/web/WebStorage.h"
+#include "backends/web/WebTextMeasure.h"
 #include "backends/web/WebUrlOpener.h"
+#include "engine/scene/RectTransform.h"
 
 #include <memory>
 #include <string>
@@ -50,6 +53,7 @@ class WebShell {
   WebScreenSettings screen_;
   WebStorage storage_;
   WebPictures pictures_;
+  WebTextMeasure measure_;
   CanvasRenderer renderer_;
 };
 

@@ -1,7 +1,8 @@
-// The page's drawing: the pictures decoded from the preloaded assets, text measured and broken
-// into lines, the backdrop around the canvas, and the frame's command list replayed on the
-// canvas 2D context. The commands are written by CanvasRenderer (see DrawCommands.h for their
-// layout).
+// The page's drawing: the pictures decoded from the preloaded assets, the font's measure for the
+// draw list (widths, how much fits on a line, line heights), the backdrop around the canvas, and
+// the frame's command list replayed on the canvas 2D context, whole or inside the rectangles
+// that changed. The commands are written by CanvasRenderer (see DrawCommands.h for their
+// layout); a label's lines come broken.
 
 var LibraryEstateBlockDraw = {
   $EBDRAW__deps: ['$EBWEB'],
@@ -45,32 +46,15 @@ var LibraryEstateBlockDraw = {
       }
     },
 
-    // Lines of a label, broken at '\n' and, with a wrap width, between words.
-    layout: function(text, px, bold, wrap) {
-      var key = px + '|' + bold + '|' + wrap + '|' + text;
+    // A label's lines (broken by the draw list: here only at '\n'), their widths and the font's
+    // metrics.
+    layout: function(text, px, bold) {
+      var key = px + '|' + bold + '|' + text;
       var l = EBWEB.layouts.get(key);
       if (l) return l;
       var ctx = EBWEB.ctx;
       EBDRAW.setFont(px, bold);
-      var lines = [];
-      text.split('\n').forEach(function(para) {
-        if (!wrap) {
-          lines.push(para);
-          return;
-        }
-        var words = para.split(' ');
-        var line = '';
-        words.forEach(function(word) {
-          var next = line === '' ? word : line + ' ' + word;
-          if (line !== '' && ctx.measureText(next).width > wrap) {
-            lines.push(line);
-            line = word;
-          } else {
-            line = next;
-          }
-        });
-        lines.push(line);
-      });
+      var lines = text.split('\n');
       var m = ctx.measureText('Hg');
       var ascent = m.fontBoundingBoxAscent || px * 0.93;
       var descent = m.fontBoundingBoxDescent || px * 0.24;
@@ -80,6 +64,12 @@ var LibraryEstateBlockDraw = {
       if (EBWEB.layouts.size > 4000) EBWEB.layouts.clear();
       EBWEB.layouts.set(key, l);
       return l;
+    },
+
+    // Where the canvas was last painted whole: a change (size, place, backdrop) needs another.
+    paintKey: function() {
+      var b = EBWEB.box, c = EBWEB.canvas, bd = EBWEB.backdrop;
+      return [c.width, c.height, b.scale, b.left, b.top, b.height, bd.top, bd.bottom, bd.horizon].join('|');
     },
   },
 
@@ -151,8 +141,40 @@ var LibraryEstateBlockDraw = {
   // The width in canvas units of one line of text (len bytes of UTF-8) at this size, as drawn.
   eb_web_text_width__deps: ['$EBDRAW'],
   eb_web_text_width: function(ptr, len, px, bold) {
-    return EBDRAW.layout(UTF8ToString(ptr, len), px, bold, 0).width;
+    return EBDRAW.layout(UTF8ToString(ptr, len), px, bold).width;
   },
+
+  // How many characters (code points) from the start fit on a line narrower than width; a
+  // '\n' after characters that all fit counts as fitting.
+  eb_web_text_fit__deps: ['$EBWEB', '$EBDRAW'],
+  eb_web_text_fit: function(ptr, len, px, bold, width) {
+    var text = UTF8ToString(ptr, len);
+    var end = text.indexOf('\n');
+    var chars = Array.from(end < 0 ? text : text.substring(0, end));
+    EBDRAW.setFont(px, bold);
+    var ctx = EBWEB.ctx;
+    var fits = function(k) { return ctx.measureText(chars.slice(0, k).join('')).width < width; };
+    if (fits(chars.length)) return chars.length + (end < 0 ? 0 : 1);
+    var lo = 0, hi = chars.length;  // fits(lo), !fits(hi)
+    while (hi - lo > 1) {
+      var mid = (lo + hi) >> 1;
+      if (fits(mid)) lo = mid; else hi = mid;
+    }
+    return lo;
+  },
+
+  eb_web_text_line_height__deps: ['$EBDRAW'],
+  eb_web_text_line_height: function(px, bold) {
+    return EBDRAW.layout('Hg', px, bold).lineHeight;
+  },
+
+  eb_web_needs_whole__deps: ['$EBWEB', '$EBDRAW'],
+  eb_web_needs_whole: function() {
+    return EBDRAW.paintKey() !== EBWEB.paintedKey ? 1 : 0;
+  },
+
+  eb_web_canvas_scale__deps: ['$EBWEB'],
+  eb_web_canvas_scale: function() { return EBWEB.box.scale; },
 
   eb_web_backdrop__deps: ['$EBWEB'],
   eb_web_backdrop: function(tr, tg, tb, br, bg, bb, horizon) {
@@ -161,13 +183,32 @@ var LibraryEstateBlockDraw = {
   },
 
   eb_web_draw__deps: ['$EBWEB', '$EBDRAW'],
-  eb_web_draw: function(ptr, words) {
+  eb_web_draw: function(ptr, words, mode, rects, rectCount) {
+    if (mode === 0) {  // nothing changed: the canvas keeps its pixels
+      if (EBWEB.sync) EBWEB.ctx.getImageData(0, 0, 1, 1);
+      return;
+    }
     var ctx = EBWEB.ctx;
     var b = EBWEB.box;
     var c = EBWEB.canvas;
     var bd = EBWEB.backdrop;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
+    ctx.save();
+    if (mode === 2) {
+      // Only the changed rectangles, cut at whole device pixels (no soft edge to blend twice).
+      ctx.beginPath();
+      for (var r = 0; r < rectCount; r++) {
+        var at = (rects >> 2) + 4 * r;
+        var x0 = Math.floor(b.left + HEAPF32[at] * b.scale), y0 = Math.floor(b.top + HEAPF32[at + 1] * b.scale);
+        var x1 = Math.ceil(b.left + (HEAPF32[at] + HEAPF32[at + 2]) * b.scale);
+        var y1 = Math.ceil(b.top + (HEAPF32[at + 1] + HEAPF32[at + 3]) * b.scale);
+        ctx.rect(x0, y0, x1 - x0, y1 - y0);
+      }
+      ctx.clip();
+    } else {
+      EBWEB.paintedKey = EBDRAW.paintKey();
+    }
     // The backdrop: the scene's colours beside and around the canvas, meeting at its horizon.
     var horizonY = Math.round(b.top + (b.height - bd.horizon) * b.scale);
     ctx.fillStyle = bd.top;
@@ -234,21 +275,21 @@ var LibraryEstateBlockDraw = {
           }
         }
         i += radial ? 16 : 15;
-      } else if (op === 4) {  // text: ptr len x y w h px bold halign valign wrap r g b a outline r g b a
+      } else if (op === 4) {  // text: ptr len x y w h px bold halign valign r g b a outline r g b a
         var text = UTF8ToString(I[i + 1], I[i + 2]);
-        var px = F[i + 7], bold = I[i + 8], ha = I[i + 9], va = I[i + 10], wrap = F[i + 11];
-        var l = EBDRAW.layout(text, px, bold, wrap);
+        var px = F[i + 7], bold = I[i + 8], ha = I[i + 9], va = I[i + 10];
+        var l = EBDRAW.layout(text, px, bold);
         EBDRAW.setFont(px, bold);
-        ctx.fillStyle = rgba(i + 12);
+        ctx.fillStyle = rgba(i + 11);
         var bx = F[i + 3], by = F[i + 4], bw = F[i + 5], bh = F[i + 6];
         var th = l.lines.length * l.lineHeight;
         var tx = ha === 1 ? bx + (bw - l.width) / 2 : ha === 2 ? bx + bw - l.width : bx;
         var ty = va === 1 ? by + (bh - th) / 2 : va === 2 ? by + bh - th : by;
-        var outline = F[i + 16];
+        var outline = F[i + 15];
         var fillAlpha = ctx.globalAlpha;
         if (outline > 0) {
           // The stroke is centred on the letters' edge: twice as wide shows the asked width outside.
-          ctx.strokeStyle = rgba(i + 17);
+          ctx.strokeStyle = rgba(i + 16);
           ctx.lineWidth = 2 * outline;
           ctx.lineJoin = 'round';
         }
@@ -256,13 +297,13 @@ var LibraryEstateBlockDraw = {
           var lx = ha === 1 ? (l.width - l.widths[k]) / 2 : ha === 2 ? l.width - l.widths[k] : 0;
           var ly = ty + k * l.lineHeight + l.ascent;
           if (outline > 0) {
-            ctx.globalAlpha = F[i + 20] / 255;
+            ctx.globalAlpha = F[i + 19] / 255;
             ctx.strokeText(l.lines[k], tx + lx, ly);
             ctx.globalAlpha = fillAlpha;
           }
           ctx.fillText(l.lines[k], tx + lx, ly);
         }
-        i += 21;
+        i += 20;
       } else if (op === 5) {  // clip: on x y w h
         ctx.restore();
         EBWEB.font = '';  // restore() brought back an older font
@@ -278,7 +319,7 @@ var LibraryEstateBlockDraw = {
       }
     }
     ctx.restore();
-    EBWEB.font = '';  // restore() brought back an older font
+    ctx.restore();
     ctx.restore();
     EBWEB.font = '';  // restore() brought back an older font
     // ?sync (measurements): wait for the canvas's pixels, so a frame's time includes painting.

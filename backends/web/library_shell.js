@@ -20,6 +20,7 @@ var LibraryEstateBlockShell = {
     pending: 0,
     tints: null,  // Maps are made in eb_web_setup: the library's objects are copied as text
     layouts: null,
+    paintedKey: '',  // the canvas's place and backdrop when it was last painted whole
     font: '',
     audio: null,
     effectPaths: [],

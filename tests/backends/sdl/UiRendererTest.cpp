@@ -302,11 +302,11 @@ TEST_F(UiRendererTest, ALabelThatShrinksToFitStaysInsideItsWidth) {
   // Unchanged, it is neither measured nor rendered again; a longer text is drawn smaller, a
   // short one at its full size (the chosen size is part of what the texture is kept for).
   const auto renders = shell->texts().renderCount();
-  const auto measured = shell->texts().fits().measureCount();
+  const auto measured = shell->uiRenderer().fits().measureCount();
   drawFrame();
   drawFrame();
   EXPECT_EQ(shell->texts().renderCount(), renders);
-  EXPECT_EQ(shell->texts().fits().measureCount(), measured);
+  EXPECT_EQ(shell->uiRenderer().fits().measureCount(), measured);
   text.text = "+1,651,999,948,800";
   const Columns longer = columnsDrawn(drawFrame(), 40, 220);
   EXPECT_EQ(shell->texts().renderCount(), renders + 1);

@@ -1,4 +1,4 @@
-#include "backends/sdl/DrawList.h"
+#include "backends/sdl/SdlDrawList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,7 @@ struct Hasher {
   }
 };
 
-std::uint64_t ownKey(const DrawList& list, const DrawCommand& c, bool wholePixels) {
+std::uint64_t ownKey(const SdlDrawList& list, const SdlDrawCommand& c, bool wholePixels) {
   Hasher h;
   const std::uint8_t flags[] = {
       static_cast<std::uint8_t>(c.kind), c.blend, c.clipped, c.everyFrame, c.flip, c.r, c.g, c.b, c.a};
@@ -32,7 +32,7 @@ std::uint64_t ownKey(const DrawList& list, const DrawCommand& c, bool wholePixel
   h.value(c.content);
   const int src[] = {c.src.x, c.src.y, c.src.w, c.src.h};
   h.bytes(src, sizeof src);
-  if (wholePixels && c.kind != DrawCommand::Kind::Geometry) {
+  if (wholePixels && c.kind != SdlDrawCommand::Kind::Geometry) {
     // Drawn at whole pixels: a move within a pixel changes nothing on screen.
     const int dst[] = {static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
                        static_cast<int>(c.dst.h)};
@@ -57,7 +57,7 @@ std::uint64_t ownKey(const DrawList& list, const DrawCommand& c, bool wholePixel
 
 }  // namespace
 
-SDL_Rect DrawCommand::bounds() const {
+SDL_Rect SdlDrawCommand::bounds() const {
   if (!(std::isfinite(dst.x) && std::isfinite(dst.y) && std::isfinite(dst.w) && std::isfinite(dst.h)))
     return clipped ? clip : SDL_Rect{-(1 << 20), -(1 << 20), 1 << 21, 1 << 21};
   // A pixel of margin each side: the rasteriser truncates where this rounds outwards.
@@ -75,10 +75,10 @@ SDL_Rect DrawCommand::bounds() const {
   return out;
 }
 
-void DrawList::keys(std::vector<std::uint64_t>& out, bool wholePixels) const {
+void SdlDrawList::keys(std::vector<std::uint64_t>& out, bool wholePixels) const {
   out.clear();
   std::uint64_t before = 0;
-  for (const DrawCommand& c : commands_) {
+  for (const SdlDrawCommand& c : commands_) {
     const std::uint64_t own = ownKey(*this, c, wholePixels);
     out.push_back(own ^ (before * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull));
     before = own;

@@ -11,7 +11,7 @@
 
 namespace eb {
 
-struct DrawCommand {
+struct SdlDrawCommand {
   enum class Kind : std::uint8_t { Fill, Copy, Geometry };
   Kind kind = Kind::Fill;
   bool blend = true;  // false: the pixels are written as they are (opaque pictures, the backdrop)
@@ -34,13 +34,13 @@ struct DrawCommand {
   SDL_Rect bounds() const;
 };
 
-class DrawList {
+class SdlDrawList {
  public:
   void clear() {
     commands_.clear();
     vertices_.clear();
   }
-  DrawCommand& add() { return commands_.emplace_back(); }
+  SdlDrawCommand& add() { return commands_.emplace_back(); }
   // Appends a vertex of the last command's fan.
   void addVertex(const SDL_Vertex& v) {
     vertices_.push_back(v);
@@ -48,8 +48,8 @@ class DrawList {
   }
   std::uint32_t vertexEnd() const { return static_cast<std::uint32_t>(vertices_.size()); }
 
-  const std::vector<DrawCommand>& commands() const { return commands_; }
-  const SDL_Vertex* vertices(const DrawCommand& c) const { return vertices_.data() + c.firstVertex; }
+  const std::vector<SdlDrawCommand>& commands() const { return commands_; }
+  const SDL_Vertex* vertices(const SdlDrawCommand& c) const { return vertices_.data() + c.firstVertex; }
 
   // A fingerprint per command: everything that decides its pixels, and the command before it
   // (so a change of drawing order changes the fingerprints of the commands moved). With
@@ -57,7 +57,7 @@ class DrawList {
   void keys(std::vector<std::uint64_t>& out, bool wholePixels) const;
 
  private:
-  std::vector<DrawCommand> commands_;
+  std::vector<SdlDrawCommand> commands_;
   std::vector<SDL_Vertex> vertices_;
 };
 

@@ -19,6 +19,7 @@
 #include "game/estates/EarningMath.h"
 #include "game/estates/House.h"
 #include "game/estates/HouseController.h"
+#include "game/managers/BoosterRules.h"
 
 #include <benchmark/benchmark.h>
 
@@ -181,8 +182,12 @@ void BM_BusyBuildingBoosted(benchmark::State& state) {
     auto game = busyGame(state, houses);
     if (!game) return;
     GameManager& gm = *GameManager::Instance;
-    // Level 100: 30 taps a second for 105 s, payouts x3 for 110 s; both longer than the minute.
-    gm.LevelBosster = {100, 100, 100};
+    // Level 100, as a save holds it: 30 taps a second for 105 s, payouts x3 for 110 s; both
+    // longer than the minute.
+    if (PreferenceStore* store = game->world->services().prefs)
+      store->setString(BoosterRules::kLevelsKey,
+                       JsonHelper::ToJson(std::vector<std::int32_t>{100, 100, 100}));
+    gm.ReadSaveBosster(true);
     const std::uint64_t lumpSum = gm.GetData("TVAdvertisement").Special;
     std::uint64_t perRound = 0;
     for (House* h : houses) perRound += EarningMath::tickPayout(h->EarnPerSeconds(), 3.0f, 8.0f, 1.0f);

@@ -391,7 +391,7 @@ std::uint64_t GameManager::ExperiencePoints(std::int32_t level) {
 void GameManager::GetLastTimeEarn() {
   PreferenceStore* store = prefs();
   std::string kept;
-  lastTimeEarn =
+  lastTimeEarn_ =
       store != nullptr ? OfflineClock::secondsSinceStamp(*store, world().services().clock, &kept) : 0;
   if (!kept.empty())
     writeLog(world().services().log, LogKind::Warning,

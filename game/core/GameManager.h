@@ -28,9 +28,16 @@ class PreferenceStore;
 
 class GameManager : public Component {
   EB_COMPONENT(GameManager)
-  // The parts it owns come first: the public fields below read into them.
+  // What it owns comes first: the public fields below read into it, and only its operations
+  // change it.
   WalletTotals wallet_;
   LevelBar levelBar_;
+  bool canX5Profit_ = true;
+  float xxProfit_ = 1.0f;
+  std::int64_t lastTimeEarn_ = 0;
+  std::uint64_t lastCoinEarn_ = 0;
+  std::vector<std::int32_t> levelBosster_;
+  float bossterBill_ = 1.0f;
 
  public:
   GameObject* AdPanel = nullptr;
@@ -46,10 +53,10 @@ class GameManager : public Component {
   GameObject* x5Profit = nullptr;
   // The special boat's own gate: only the boat reads it and changes it, through the operations below.
   const bool& canX5Profit = canX5Profit_;
-  float xxProfit = 1.0f;
+  const float& xxProfit = xxProfit_;
   Animator* rateApp = nullptr;
   GameObject* LevelProcess = nullptr;
-  std::int64_t lastTimeEarn = 0;
+  const std::int64_t& lastTimeEarn = lastTimeEarn_;
   const std::uint64_t& lastCoinEarn = lastCoinEarn_;
   Text* valueGems = nullptr;
   GameObject* gemsPanel = nullptr;  // the gem counter, hidden while the player has no gems
@@ -59,8 +66,8 @@ class GameManager : public Component {
   std::vector<GameObject*> bossters;
   std::vector<GameObject*> fxBossters;
   std::vector<ItemBosster*> itemBossters;
-  std::vector<std::int32_t> LevelBosster;
-  float bossterBill = 1.0f;
+  const std::vector<std::int32_t>& LevelBosster = levelBosster_;
+  const float& bossterBill = bossterBill_;
   bool isBossterUtilitiesBills = false;
   bool isBossterTVAdvertisement = false;
   bool isBossterManager = false;
@@ -69,12 +76,12 @@ class GameManager : public Component {
     f("AdPanel", AdPanel)("currentLevel", levelBar_.levelField())("totalCoins", wallet_.coinsField())(
         "totalGems", wallet_.gemsField())("ShopObj", ShopObj)("ManagerObj", ManagerObj)(
         "requireForNextLevel", requireForNextLevel)("totalLevelProcess", levelBar_.pointsField())(
-        "x3Profit", x3Profit)("x5Profit", x5Profit)("canX5Profit", canX5Profit_)("xxProfit", xxProfit)(
-        "rateApp", rateApp)("LevelProcess", LevelProcess)("lastTimeEarn", lastTimeEarn)(
+        "x3Profit", x3Profit)("x5Profit", x5Profit)("canX5Profit", canX5Profit_)("xxProfit", xxProfit_)(
+        "rateApp", rateApp)("LevelProcess", LevelProcess)("lastTimeEarn", lastTimeEarn_)(
         "lastCoinEarn", lastCoinEarn_)("valueGems", valueGems)("gemsPanel", gemsPanel)(
         "valueCoins", valueCoins)("moveUI", moveUI)("lowerAnim", lowerAnim)("bossters", bossters)(
-        "fxBossters", fxBossters)("itemBossters", itemBossters)("LevelBosster", LevelBosster)(
-        "bossterBill", bossterBill)("isBossterUtilitiesBills", isBossterUtilitiesBills)(
+        "fxBossters", fxBossters)("itemBossters", itemBossters)("LevelBosster", levelBosster_)(
+        "bossterBill", bossterBill_)("isBossterUtilitiesBills", isBossterUtilitiesBills)(
         "isBossterTVAdvertisement", isBossterTVAdvertisement)("isBossterManager", isBossterManager);
   }
 
@@ -185,8 +192,6 @@ class GameManager : public Component {
   void onDestroy() override;
 
  private:
-  bool canX5Profit_ = true;
-  std::uint64_t lastCoinEarn_ = 0;
   // The level-up wait, the profit periods' routines and the booster reloads.
   bool isWaitingLevelUP = false;
   RoutineHandle routineWaitLevelUP;

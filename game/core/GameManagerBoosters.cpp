@@ -59,7 +59,7 @@ BossterData GameManager::GetData(const std::string& bosster) const {
   const int index = BoosterRules::indexOf(bosster);
   if (index < 0) return BossterData{};
   const auto i = static_cast<std::size_t>(index);
-  return BoosterRules::dataFor(index, i < LevelBosster.size() ? LevelBosster[i] : 0);
+  return BoosterRules::dataFor(index, i < levelBosster_.size() ? levelBosster_[i] : 0);
 }
 
 void GameManager::Bosster(const std::string& type) {
@@ -117,10 +117,10 @@ void GameManager::useBooster(BoosterKind kind, const BossterData& data) {
   const std::uint64_t use = ++effectUses_[i];
   switch (kind) {
     case BoosterKind::UtilitiesBills:
-      bossterBill = static_cast<float>(data.Special);
+      bossterBill_ = static_cast<float>(data.Special);
       startRoutine(DelayAction(data.InTime, [this, i, use] {
         if (effectUses_[i] != use) return;
-        bossterBill = 1.0f;
+        bossterBill_ = 1.0f;
         showEffect(fxBossters, i, false);
       }));
       return;
@@ -163,7 +163,7 @@ void GameManager::startReloadDisplay(int index, float seconds) {
 void GameManager::redrawReloads() {
   PreferenceStore* store = prefs();
   const DeviceClock* clock = world().services().clock;
-  bossterBill = 1.0f;
+  bossterBill_ = 1.0f;
   if (store == nullptr || clock == nullptr) return;
   for (std::size_t i = 0; i < BoosterRules::kCount; ++i) {
     const float reload = GetData(BoosterRules::kNames[i]).TimeReload;
@@ -193,8 +193,8 @@ Routine GameManager::CountDownBosster(Text* text, Slider* slider, float time) {
 
 void GameManager::UpgradeBosster(const std::string& bosster) {
   const int index = BoosterRules::indexOf(bosster);
-  if (index >= 0 && static_cast<std::size_t>(index) < LevelBosster.size()) {
-    std::int32_t& level = LevelBosster[static_cast<std::size_t>(index)];
+  if (index >= 0 && static_cast<std::size_t>(index) < levelBosster_.size()) {
+    std::int32_t& level = levelBosster_[static_cast<std::size_t>(index)];
     if (level < std::numeric_limits<std::int32_t>::max()) ++level;
   }
   ReadSaveBosster(false);
@@ -204,11 +204,11 @@ void GameManager::ReadSaveBosster(bool isRead) {
   PreferenceStore* store = prefs();
   if (store == nullptr) return;
   // The authored levels are the fallback for whatever the save lacks; the formulas need 1 or more.
-  LevelBosster.resize(BoosterRules::kCount, 1);
-  for (std::int32_t& level : LevelBosster)
+  levelBosster_.resize(BoosterRules::kCount, 1);
+  for (std::int32_t& level : levelBosster_)
     if (level < 1) level = 1;
   const auto write = [this, store] {
-    store->setString(BoosterRules::kLevelsKey, JsonHelper::ToJson(LevelBosster));
+    store->setString(BoosterRules::kLevelsKey, JsonHelper::ToJson(levelBosster_));
     store->save();
   };
   if (!store->hasKey(BoosterRules::kLevelsKey)) write();
@@ -228,9 +228,9 @@ void GameManager::ReadSaveBosster(bool isRead) {
       if ((*saved)[i] < 1)
         why = "holds a level below 1";
       else
-        LevelBosster[i] = (*saved)[i];
+        levelBosster_[i] = (*saved)[i];
     }
-    for (std::size_t i = BoosterRules::kCount; i < saved->size(); ++i) LevelBosster.push_back((*saved)[i]);
+    for (std::size_t i = BoosterRules::kCount; i < saved->size(); ++i) levelBosster_.push_back((*saved)[i]);
   }
   if (why.empty()) return;
   const std::string kept = SaveGuard::keep(*store, BoosterRules::kLevelsKey, text, backupStamp());

@@ -48,7 +48,7 @@ void GameManager::grantProfit(float profit, ObjectHandle source) {
   if (routine.running()) {
     // A new grant of a running kind starts again from the full time; the factor stays counted once.
     stopRoutine(routine);
-    xxProfit = xxProfit - profit;
+    xxProfit_ = xxProfit_ - profit;
   }
   routine = startRoutine(WaitXProfit(kProfitSeconds, profit));
   // The boat cannot be used twice; one that already left starts the period all the same.
@@ -61,8 +61,8 @@ bool GameManager::isProfitRunning(float profit) const {
 }
 
 Routine GameManager::WaitXProfit(float inTime, float profit) {
-  if (xxProfit <= 1.0f) xxProfit = 0.0f;
-  xxProfit = xxProfit + profit;
+  if (xxProfit_ <= 1.0f) xxProfit_ = 0.0f;
+  xxProfit_ = xxProfit_ + profit;
   const bool three = profit == 3.0f;
   // The multiplier falls back when the period ends.
   world().routines().announce(inTime - 2.0f);
@@ -79,8 +79,8 @@ Routine GameManager::WaitXProfit(float inTime, float profit) {
     inTime = inTime - 1.0f;
     co_await WaitQuiet{1.0f};  // only the label counts down
   }
-  xxProfit = xxProfit - profit;
-  if (xxProfit < 1.0f) xxProfit = 1.0f;
+  xxProfit_ = xxProfit_ - profit;
+  if (xxProfit_ < 1.0f) xxProfit_ = 1.0f;
   if (three) {
     if (x3Profit != nullptr && x3Profit->child(1) != nullptr) x3Profit->child(1)->setActive(true);
   } else if (x5Profit != nullptr) {

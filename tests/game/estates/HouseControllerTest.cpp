@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/estates/DragHandle.h"
 #include "game/support/BuildingScene.h"
+#include "support/AuthoredFields.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ TEST_F(HouseControllerTest, UnlockingAFloorRestartsAConstructionWithoutAnOffer) 
       R"({"Items":[{"buidingDatas":[{"CurrentLevel":-1,"Position":{"x":0,"y":0}},{"CurrentLevel":1,"Position":{"x":0,"y":1}}]}]})");
   start("[" + estateType("Kiosk", 0, 1, 1.0f, 5.0f, 50) + "]");
   runUntil(now() + 4.0);
-  game().lastTimeEarn = 3600;  // as if the game had been away: a rebuild still makes no offer
+  author(game(), {{"lastTimeEarn", 3600}});  // as if the game had been away: a rebuild still makes no offer
   houses().UnlockNewFloor();
   harness.frames(2);
   EXPECT_EQ(dialogTitle(), "");

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/support/BuildingScene.h"
+#include "support/AuthoredFields.h"
 
 #include <gtest/gtest.h>
 
@@ -84,8 +85,7 @@ TEST_F(HouseTest, BuiltEstateShowsItsLevelAndEarningAndPaysAtOnce) {
   EXPECT_FALSE(house->AccBuidling->activeSelf());
   EXPECT_EQ(game().totalCoins, "20") << "binding a built estate pays one tick at once";
 
-  game().bossterBill = 2.0f;
-  game().xxProfit = 3.0f;
+  author(game(), {{"bossterBill", 2.0f}, {"xxProfit", 3.0f}});
   house->OnClick(false);
   EXPECT_EQ(game().totalCoins, "140");  // 20 + 120
 }

@@ -53,7 +53,7 @@ TEST_F(BoostersTest, GetDataFollowsTheLevelTableInSinglePrecision) {
       {100, "TVAdvertisement", 512.5f, 179.505f, 512500000, 1025000000},
   };
   for (const Case& c : cases) {
-    game().LevelBosster = {c.level, c.level, c.level};
+    author(game(), {{"LevelBosster", {c.level, c.level, c.level}}});
     const BossterData d = game().GetData(c.booster);
     SCOPED_TRACE(std::string(c.booster) + " at level " + std::to_string(c.level));
     EXPECT_EQ(d.Level, c.level);
@@ -74,17 +74,17 @@ TEST_F(BoostersTest, LevelsFarBeyondReachGiveDefinedValues) {
   open();
   // The level products are 64-bit: no overflow, prices saturate, reloads bottom out at 30 s.
   for (std::int32_t level : {1000000, std::numeric_limits<std::int32_t>::max()}) {
-    game().LevelBosster = {level, level, level};
+    author(game(), {{"LevelBosster", {level, level, level}}});
     for (const char* name : BoosterRules::kNames) {
       const BossterData d = game().GetData(name);
       EXPECT_EQ(d.TimeReload, 30.0f) << name << " " << level;
       EXPECT_GT(d.Price, 0u) << name << " " << level;
     }
   }
-  game().LevelBosster = {1000000, 1000000, 1000000};
+  author(game(), {{"LevelBosster", {1000000, 1000000, 1000000}}});
   EXPECT_EQ(game().GetData("Manager").Price, 10000049664688128ULL);  // 1000005 x 10^10 in floats
   EXPECT_EQ(game().GetData("Manager").Special, 200010u);
-  game().LevelBosster = {std::numeric_limits<std::int32_t>::max(), 1, 1};
+  author(game(), {{"LevelBosster", {std::numeric_limits<std::int32_t>::max(), 1, 1}}});
   EXPECT_EQ(game().GetData("UtilitiesBills").Price, std::numeric_limits<std::uint64_t>::max());
   game().UpgradeBosster("UtilitiesBills");
   EXPECT_EQ(game().LevelBosster[0], std::numeric_limits<std::int32_t>::max()) << "no wrap past the top";
@@ -368,7 +368,7 @@ TEST_F(BoostersTest, ListRowsSellTheNextLevelComparingByValue) {
   row(0).Upgrade->press();  // not enough coins: nothing
   EXPECT_EQ(game().LevelBosster[0], 2);
 
-  game().LevelBosster = {100, 1, 1};
+  author(game(), {{"LevelBosster", {100, 1, 1}}});
   author(game(), {{"totalCoins", "999999999999"}});
   game().RefreshBosster();
   EXPECT_EQ(row(0).t_Upgrade->text, "MAX");

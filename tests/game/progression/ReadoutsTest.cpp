@@ -114,7 +114,7 @@ TEST_F(ReadoutsSceneTest, TheOfflineOfferSaysHowLongThePlayerWasAway) {
   harness.prefs()->setInt("tutorial2", 1);
   ASSERT_TRUE(harness.load("scenes/game.scene.json")) << harness.error();
   harness.frames(2);
-  GameManager::Instance->lastTimeEarn = 11520;
+  test::author(*GameManager::Instance, {{"lastTimeEarn", 11520}});
   DialogController::Instance->OpenDialog("Earned\nwhile you were away", "25200", nullptr);
   harness.advance(0.5);
   EXPECT_EQ(harness.text("/Canvas/Dialog/Panel/Away"), "You were away 3 h 12 min");

@@ -2,6 +2,10 @@
 // The central game state: the wallet (coins as a decimal amount, gems), the level and its
 // progress, the offline-earning figures, the payout multipliers and the booster state, with the
 // scene objects that show them. Every coin enters and leaves the game through AddCoins.
+// The wallet's totals (WalletTotals), the level bar (LevelBar), the lower menu and move mode
+// (MenuToggle) and the rating prompt (RatePrompt) are parts it owns; the rules' entry points stay
+// here and forward to them. Every value field is public to read and changes only through these
+// operations (or as a scene authors it, through fields()).
 #include "engine/scene/Component.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -204,15 +208,16 @@ class GameManager : public Component {
   MenuToggle menus_;
   RatePrompt ratePrompt_;
   std::uint64_t earnings_ = 0;
-  void earned(const std::string& add, std::uint64_t points, std::uint32_t count);
-  // Adds coins to the total (counted for the statistics, capped) and draws it now or in the settle.
-  void addToWallet(const std::string& add);
   long long lateFrame_ = -1;    // the frame whose late update ran last
   bool coinsStale_ = false;     // the coin label waits for this frame's settle
   bool levelBarStale_ = false;  // the level bar's words and fill wait for it
   OfflineClock::LastStamp lastStamp_;
-  std::uint64_t effectUses_[BoosterRules::kCount] =
-      {};  // uses of each booster so far; a delay ends only its own
+  // Uses of each booster so far; a delay ends only its own.
+  std::uint64_t effectUses_[BoosterRules::kCount] = {};
+
+  void earned(const std::string& add, std::uint64_t points, std::uint32_t count);
+  // Adds coins to the total (counted for the statistics, capped) and draws it now or in the settle.
+  void addToWallet(const std::string& add);
   void refreshRows();
   // True inside a frame before its settle: a display an earning changed is drawn once, then.
   bool drawLater() const;

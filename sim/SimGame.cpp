@@ -19,6 +19,7 @@ SimGame::SimGame(std::string assetsDir, unsigned seed)
   services_.clock = &clock_;
   services_.log = &log_;
   services_.randomSeeds = &seeds_;
+  services_.neverDrawn = true;
 }
 
 SimGame::~SimGame() {

@@ -14,9 +14,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <vector>
 
 namespace eb {
 
@@ -50,19 +52,45 @@ bool Simulation::loadGoals() {
 
 namespace {
 
+// Where a component stands in scene order (depth first, an object's components before its
+// children): its object's child indices from the root, then the component's own index, which
+// sorts before every child.
+std::vector<std::int64_t> sceneOrderKey(const Component& c) {
+  std::vector<std::int64_t> key;
+  const GameObject& own = c.gameObject();
+  const auto& comps = own.components();
+  for (std::size_t i = 0; i < comps.size(); ++i)
+    if (comps[i].get() == &c) key.push_back(static_cast<std::int64_t>(i) - (std::int64_t{1} << 40));
+  for (const GameObject* o = &own; o != nullptr; o = o->parent())
+    key.push_back(static_cast<std::int64_t>(o->siblingIndex()));
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
 // The longest amount on screen: the most digits of an amount in a shown label (the coin total,
-// prices, payouts, offers), whatever its format.
+// prices, payouts, offers), whatever its format; among equals the first label in scene order.
+// The labels come from the world's list of them rather than a walk of the tree.
 void longestShown(World& world, int& digits, std::string& text) {
   digits = 0;
-  text.clear();
-  for (const Text* t : world.componentsOfType<Text>()) {
-    if (!t->gameObject().activeInHierarchy()) continue;
-    const int n = GoalJudge::longestAmount(t->text);
-    if (n > digits) {
-      digits = n;
-      text = t->text;
+  std::vector<const Text*> longest;
+  world.forEachOfExactType<Text>([&](const Text& t) {
+    if (!t.gameObject().activeInHierarchy()) return;
+    const int n = GoalJudge::longestAmount(t.text);
+    if (n == 0 || n < digits) return;
+    if (n > digits) longest.clear();
+    digits = n;
+    longest.push_back(&t);
+  });
+  const Text* first = nullptr;
+  std::vector<std::int64_t> firstKey;
+  for (const Text* t : longest) {
+    std::vector<std::int64_t> key = sceneOrderKey(*t);
+    if (first == nullptr || key < firstKey) {
+      first = t;
+      firstKey = std::move(key);
     }
   }
+  text = first != nullptr ? first->text : std::string();
   std::replace(text.begin(), text.end(), '\n', ' ');
 }
 

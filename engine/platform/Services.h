@@ -31,6 +31,9 @@ struct Services {
   AdService* ads = nullptr;
   ImmediateUi* immediateUi = nullptr;  // developer windows and this frame's key presses
   RandomSeeds* randomSeeds = nullptr;  // repeatable draws (balance runs); absent: draws seed themselves
+  // No frame of this world is ever drawn (the balance simulator): per-frame work whose only
+  // result is pixels (the controls' tint) is left out. The rules see no difference.
+  bool neverDrawn = false;
 };
 
 }  // namespace eb

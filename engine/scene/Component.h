@@ -113,6 +113,7 @@ class Component {
   bool wantsLateUpdate_ = true;   // cleared by the base onLateUpdate
   bool settleAsked_ = false;      // in the world's list of settles to run
   bool startedRoutines_ = false;  // has started a routine: its end stops them (others own none)
+  bool queuedStart_ = false;      // in the world's list of components to start
 };
 
 namespace detail {

@@ -215,7 +215,10 @@ void World::syncComponent(Component& c) {
   if (o.activeInHierarchy_ && c.enabled_ && !c.enabledNotified_) {
     c.enabledNotified_ = true;
     c.onEnable();
-    if (!c.started_) pendingStart_.push_back(&c);
+    if (!c.started_) {
+      pendingStart_.push_back(&c);
+      c.queuedStart_ = true;
+    }
   }
   if (!o.activeInHierarchy_ || !c.enabled_) {
     if (c.enabledNotified_) {
@@ -258,6 +261,7 @@ void World::runStarts() {
   for (int round = 0; round < 100 && !pendingStart_.empty(); ++round) {
     std::vector<Component*> batch = std::move(pendingStart_);
     pendingStart_.clear();
+    for (Component* c : batch) c->queuedStart_ = false;
     for (Component* c : batch) {
       if (c->started_) continue;
       if (!c->isActiveAndEnabled()) continue;  // queued again by its next onEnable
@@ -320,6 +324,8 @@ void World::deleteObject(GameObject& o) {
   }
   // onDestroy may have moved things in; everything below o goes now.
   InlineList<GameObject, 16> order;
+  std::vector<Component*>& unstarted = unstarted_;
+  unstarted.clear();
   order.push_back(&o);
   for (std::size_t i = 0; i < order.size(); ++i)
     for (auto& k : order[i]->children_) order.push_back(k.get());
@@ -334,8 +340,16 @@ void World::deleteObject(GameObject& o) {
     for (auto& c : g->components_) {
       ended(*c);
       forget(*c);
-      if (!pendingStart_.empty()) std::erase(pendingStart_, c.get());
+      if (c->queuedStart_) unstarted.push_back(c.get());
     }
+  }
+  // One pass over the components waiting to start, only when one of them goes: a new floor
+  // replaces hundreds of started estates while hundreds of new ones wait.
+  if (!unstarted.empty()) {
+    std::sort(unstarted.begin(), unstarted.end());
+    std::erase_if(pendingStart_, [&unstarted](Component* c) {
+      return std::binary_search(unstarted.begin(), unstarted.end(), c);
+    });
   }
   auto& list = o.siblings();
   auto it = std::find_if(list.begin(), list.end(), [&o](auto& p) { return p.get() == &o; });

@@ -167,6 +167,7 @@ class World {
   std::unique_ptr<EventSystem> events_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> unstarted_;  // deleteObject's scratch: its components still in pendingStart_
   std::vector<Component*> scratch_;
   std::vector<Component*> settles_;  // asked for this frame, in the order asked
   std::vector<Component*> settling_;

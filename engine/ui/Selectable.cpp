@@ -1,5 +1,7 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/platform/Services.h"
+#include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
@@ -26,6 +28,18 @@ void Selectable::applyTint() {
     g->setTint(tintFor(usable));
     g->setGreyed(greyWhenDisabled && !usable);
   }
+}
+
+void Selectable::tintFrame() {
+  if (!world().services().neverDrawn) applyTint();
+}
+
+void Selectable::onLateUpdate() {
+  if (world().services().neverDrawn) {
+    Component::onLateUpdate();
+    return;
+  }
+  applyTint();
 }
 
 void Selectable::onPointerDown(PointerEvent&) {

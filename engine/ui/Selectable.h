@@ -45,9 +45,13 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   // The graphic tinted when no target is named.
   virtual Graphic* defaultTargetGraphic() const { return nullptr; }
 
+  // The tint of every frame, unless the world is never drawn.
+  void tintFrame();
+
   void onEnable() override { applyTint(); }
   void onDisable() override;
-  void onLateUpdate() override { applyTint(); }
+  // A world that is never drawn leaves the control out of the frame's late updates.
+  void onLateUpdate() override;
 
  private:
   bool pressed_ = false;

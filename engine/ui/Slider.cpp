@@ -84,7 +84,7 @@ void Slider::onEnable() {
 }
 
 void Slider::onLateUpdate() {
-  Selectable::onLateUpdate();
+  tintFrame();
   applyFill();
 }
 

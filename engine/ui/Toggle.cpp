@@ -27,7 +27,7 @@ void Toggle::onEnable() {
 }
 
 void Toggle::onLateUpdate() {
-  Selectable::onLateUpdate();
+  tintFrame();
   applyMark();
 }
 

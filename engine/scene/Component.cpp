@@ -13,7 +13,10 @@ namespace eb {
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (object_ != nullptr) object_->world().syncComponent(*this);
+  if (object_ != nullptr) {
+    object_->world().walkChanged(*object_);
+    object_->world().syncComponent(*this);
+  }
 }
 
 bool Component::isActiveAndEnabled() const {

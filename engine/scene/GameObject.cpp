@@ -80,6 +80,7 @@ std::string GameObject::path() const {
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  if (perFrame_ > 0) walkChanged();
   refreshFlags();
   syncSubtree();
 }
@@ -129,6 +130,7 @@ void GameObject::setSiblingIndex(std::size_t index) {
   std::size_t from = siblingIndex();
   index = std::min(index, list.size() - 1);
   if (from == index) return;
+  if (perFrame_ > 0) walkChanged();
   auto self = std::move(list[from]);
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
@@ -144,10 +146,12 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
   auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
   from.erase(it);
+  if (perFrame_ > 0 && parent_ != nullptr) parent_->walkChanged();
   if (parent_ != nullptr) parent_->addPerFrame(-perFrame_);
   parent_ = newParent;
   if (parent_ != nullptr) parent_->addPerFrame(perFrame_);
   siblings().push_back(std::move(self));
+  if (perFrame_ > 0) walkChanged();
 
   if (keepWorldPosition) {
     Vec2 parentScale = frameOf(parent_, *world_).scale;
@@ -216,7 +220,9 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
   c.type_ = &world_->typeOf(c);
   c.type_->joined(c);
   components_.push_back(std::move(component));
+  ++ownPerFrame_;
   addPerFrame(1);
+  walkChanged();
   world_->syncComponent(c);
   return c;
 }
@@ -237,6 +243,10 @@ void GameObject::syncSubtree() {
   for (auto& c : children_) kids.push_back(c.get());
   for (std::size_t i = 0; i < kids.size(); ++i)
     if (GameObject* k = kids[i]; k->parent_ == this && world_->isAlive(k)) k->syncSubtree();
+}
+
+void GameObject::walkChanged() {
+  for (GameObject* p = this; p != nullptr; p = p->parent_) p->walkStale_ = true;
 }
 
 void GameObject::addPerFrame(std::ptrdiff_t n) {

@@ -110,6 +110,9 @@ class GameObject {
   std::vector<std::unique_ptr<GameObject>>& siblings();
   // Adds n to the per-frame count of this object and every ancestor.
   void addPerFrame(std::ptrdiff_t n);
+  // What the frame's walk finds below this object may have changed: its kept list and every
+  // ancestor's are made again at the next walk.
+  void walkChanged();
 
   World* world_;
   std::string name_;
@@ -124,6 +127,13 @@ class GameObject {
   // Components in this subtree that may still want per-frame calls: the frame's walk skips a
   // subtree where it is 0 (the floating labels, pictures and slots that make up most objects).
   std::ptrdiff_t perFrame_ = 0;
+  // Of those, the ones on this object itself: the walk looks at its components only when some
+  // may want a call.
+  std::ptrdiff_t ownPerFrame_ = 0;
+  // The frame's walk of this subtree as last made (World::collect), valid while not stale: a
+  // building of hundreds of estates is not walked again in every frame.
+  std::vector<Component*> walkList_;
+  bool walkStale_ = true;
 };
 
 template <class T>

@@ -81,6 +81,7 @@ GameObject& World::cloneTree(const GameObject& original, GameObject* parent,
     fresh->enabled_ = c->enabled_;
     components.emplace_back(c.get(), fresh.get());
     copy.components_.push_back(std::move(fresh));
+    ++copy.ownPerFrame_;
     copy.addPerFrame(1);
   }
   for (auto& k : original.children_) cloneTree(*k, &copy, objects, components);
@@ -107,6 +108,7 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
     if (parent->destroyed_) copy.markDestroyed();
     copy.refreshFlags();
   }
+  copy.walkChanged();
   TemplateCopier::ComponentMap& componentMap = copyComponentMap_;
   componentMap.assign(components.begin(), components.end());
   TemplateCopier::sort(objects);
@@ -159,6 +161,7 @@ void World::destroy(GameObject& object) {
   if (object.destroyed_ || !isAlive(&object)) return;
   object.markDestroyed();
   object.refreshFlags();
+  if (object.perFrame_ > 0) object.walkChanged();
   // Notifies onDisable (the flags say inactive now) and ends routines and timers.
   int holds = std::exchange(creationHolds_, 0);
   object.syncSubtree();
@@ -266,16 +269,27 @@ void World::runStarts() {
       if (c->started_) continue;
       if (!c->isActiveAndEnabled()) continue;  // queued again by its next onEnable
       c->started_ = true;
+      c->object_->walkChanged();
       c->onStart();
     }
   }
 }
 
-void World::collect(GameObject& o, std::vector<Component*>& out) const {
+void World::collect(GameObject& o, std::vector<Component*>& out) {
   if (!o.activeInHierarchy_ || o.perFrame_ == 0) return;
-  for (auto& c : o.components_)
-    if (c->enabled_ && c->started_ && (c->wantsUpdate_ || c->wantsLateUpdate_)) out.push_back(c.get());
+  // The list depends only on what lies below o (it is only asked while o is active); every
+  // change there that could alter it marks o stale (GameObject::walkChanged).
+  if (!o.walkStale_) {
+    out.insert(out.end(), o.walkList_.begin(), o.walkList_.end());
+    return;
+  }
+  const std::size_t from = out.size();
+  if (o.ownPerFrame_ > 0)
+    for (auto& c : o.components_)
+      if (c->enabled_ && c->started_ && (c->wantsUpdate_ || c->wantsLateUpdate_)) out.push_back(c.get());
   for (auto& k : o.children_) collect(*k, out);
+  o.walkList_.assign(out.begin() + static_cast<std::ptrdiff_t>(from), out.end());
+  o.walkStale_ = false;
 }
 
 void World::runPhase(Phase phase) {
@@ -298,7 +312,11 @@ void World::runPhase(Phase phase) {
       c->onLateUpdate();
     }
     // The call that finds the last base step takes the component out of the walk for good.
-    if (!c->wantsUpdate_ && !c->wantsLateUpdate_) c->object_->addPerFrame(-1);
+    if (!c->wantsUpdate_ && !c->wantsLateUpdate_) {
+      --c->object_->ownPerFrame_;
+      c->object_->addPerFrame(-1);
+      c->object_->walkChanged();
+    }
   }
   scratch_ = std::move(list);
 }
@@ -354,6 +372,7 @@ void World::deleteObject(GameObject& o) {
   auto& list = o.siblings();
   auto it = std::find_if(list.begin(), list.end(), [&o](auto& p) { return p.get() == &o; });
   if (it == list.end()) return;
+  if (o.parent_ != nullptr) o.parent_->walkChanged();
   if (o.parent_ != nullptr) o.parent_->addPerFrame(-o.perFrame_);
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);

@@ -137,12 +137,13 @@ class World {
   // The cast answers of c's concrete type, made on first use.
   ComponentType& typeOf(const Component& c);
   void syncComponent(Component& c);
+  void walkChanged(GameObject& o) { o.walkChanged(); }
   void ended(Component& c);   // routines and timers of c end
   void forget(Component& c);  // c is deleted with its object
   void runStarts();
   void runPhase(Phase phase);
   void runSettles();
-  void collect(GameObject& o, std::vector<Component*>& out) const;
+  void collect(GameObject& o, std::vector<Component*>& out);
   void removeDestroyed();
   void deleteObject(GameObject& o);
   GameObject& cloneTree(const GameObject& original, GameObject* parent,

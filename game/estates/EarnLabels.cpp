@@ -1,5 +1,6 @@
 #include "game/estates/EarnLabels.h"
 
+#include "engine/platform/Services.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
@@ -37,7 +38,10 @@ bool EarnLabels::allJustShown() const {
 
 void EarnLabels::assign(std::size_t i, const std::string& text) {
   Flight& f = flights_[i];
-  f.text = text;
+  if (f.text != text) {
+    f.text = text;
+    f.textWritten = false;
+  }
   f.turn = nextSpread_;
   const std::size_t turns = std::max<std::size_t>(1, std::max(spread.size(), spreadY.size()));
   nextSpread_ = nextSpread_ + 1 >= turns ? 0 : nextSpread_ + 1;
@@ -89,7 +93,15 @@ void EarnLabels::place(std::size_t i) {
   GameObject* o = pool_[i];
   if (o->isDestroyed()) return;
   f.hideAfter = false;
-  f.label->text = f.text;
+  // The same text again (a label shown at every payout) is not written again.
+  if (!f.textWritten) {
+    f.label->text = f.text;
+    f.textWritten = true;
+  }
+  if (!drawn_) {
+    o->setActive(true);
+    return;
+  }
   f.label->color.a = baseAlpha_;
   RectTransform& r = o->rect();
   r.anchoredPosition.x = spread.empty() ? 0.0f : spread[f.turn % spread.size()];
@@ -97,6 +109,10 @@ void EarnLabels::place(std::size_t i) {
   o->setActive(true);
   f.from = r.anchoredPosition.y;
   if (!f.rising) r.anchoredPosition.y = riseTo;
+}
+
+void EarnLabels::onCreate() {
+  drawn_ = !world().services().neverDrawn;
 }
 
 void EarnLabels::onUpdate() {
@@ -123,7 +139,7 @@ void EarnLabels::onUpdate() {
     }
     rising = rising || f.rising;
     const float fadeStart = seconds * std::clamp(fadeAfter, 0.0f, 1.0f);
-    if (f.label != nullptr && f.age > fadeStart)
+    if (drawn_ && f.label != nullptr && f.age > fadeStart)
       f.label->color.a = baseAlpha_ * (1.0f - (f.age - fadeStart) / std::max(seconds - fadeStart, 1e-3f));
   }
   if (rising || ended) requestSettle();
@@ -148,8 +164,10 @@ void EarnLabels::rise() {
     if (!f.rising || pool_[i]->isDestroyed()) continue;
     f.moved += dt;
     const bool done = f.moved >= seconds;
-    const float k = done ? 1.0f : static_cast<float>(f.moved / seconds);
-    pool_[i]->rect().anchoredPosition.y = done ? riseTo : f.from + (riseTo - f.from) * k;
+    if (drawn_) {
+      const float k = done ? 1.0f : static_cast<float>(f.moved / seconds);
+      pool_[i]->rect().anchoredPosition.y = done ? riseTo : f.from + (riseTo - f.from) * k;
+    }
     if (done) f.rising = false;
   }
 }

@@ -58,20 +58,22 @@ class EarnLabels : public Component {
   std::size_t inAir() const;
 
  protected:
+  void onCreate() override;
   void onUpdate() override;
   void onSettle() override;
 
  private:
   struct Flight {
-    float age = -1.0f;       // -1: resting
-    double moved = 0.0;      // seconds of the rise so far
-    float from = 0.0f;       // local y it started at
-    bool rising = false;     // until it reaches riseTo
-    bool pending = false;    // shown in this frame, put in place in its settle
-    bool hideAfter = false;  // its time ran out this frame: hidden in the settle unless shown again
-    std::size_t turn = 0;    // its place in spread and spreadY
-    std::string text;        // what it shows
-    Text* label = nullptr;   // the copy's text
+    float age = -1.0f;         // -1: resting
+    double moved = 0.0;        // seconds of the rise so far
+    float from = 0.0f;         // local y it started at
+    bool rising = false;       // until it reaches riseTo
+    bool pending = false;      // shown in this frame, put in place in its settle
+    bool hideAfter = false;    // its time ran out this frame: hidden in the settle unless shown again
+    std::size_t turn = 0;      // its place in spread and spreadY
+    std::string text;          // what it shows
+    bool textWritten = false;  // the copy holds text already (only the pool writes its copies)
+    Text* label = nullptr;     // the copy's text
   };
   // The index in pool_ of the label to show next, or pool_.size() when there is none.
   std::size_t take();
@@ -91,6 +93,9 @@ class EarnLabels : public Component {
   Handle<Source> source_;
   std::string taken_;  // the source's text, kept for its capacity
   float baseAlpha_ = 1.0f;
+  // False in a world that is never drawn: the labels' places and fades are left out, their texts
+  // and whether they show are kept.
+  bool drawn_ = true;
 };
 
 }  // namespace eb

@@ -3,12 +3,14 @@
 #include "app/GameApp.h"
 #include "backends/sdl/SdlShell.h"
 #include "backends/sdl/TextCache.h"
+#include "backends/sdl/UiRenderer.h"
 #include "engine/input/EventSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/core/CurrencyFormat.h"
 #include "game/estates/EarnLabels.h"
 #include "game/estates/House.h"
 #include "game/estates/ItemHouse.h"
@@ -73,7 +75,7 @@ class ShopLook : public ::testing::Test {
   }
 
   // Starts the game on a save with these keys (kind and value each), the canvas at full size.
-  void start(const std::vector<std::vector<std::string>>& keys) {
+  void start(const std::vector<std::vector<std::string>>& keys, int width = 720, int height = 1280) {
     for (const auto& k : keys) {
       std::ostringstream out, err;
       ASSERT_EQ(runEstateBlock({"--data-dir", data.string(), "prefs", "set", k[0], k[1], k[2]}, out, err), 0)
@@ -82,8 +84,8 @@ class ShopLook : public ::testing::Test {
     CommandLine options;
     options.headless = true;
     options.windowSet = true;
-    options.windowWidth = 720;
-    options.windowHeight = 1280;
+    options.windowWidth = width;
+    options.windowHeight = height;
     options.dataDir = data.string();
     app = std::make_unique<GameApp>(options, out_, err_);
     ASSERT_TRUE(app->start()) << err_.str();
@@ -447,6 +449,43 @@ TEST_F(ShopLook, LongAmountsAreDrawnInsideTheirPlaces) {
     EXPECT_LE(s.right, r.x + r.w + 0.5f);
   }
   EXPECT_NE(last->Description->text.find("$192,780,009,472"), std::string::npos);
+}
+
+// On a 390-point phone (the canvas drawn at 390/720) a shop row's earning line, at the longest
+// amount the rows show (fifteen digits with their separators), is drawn at 11 pixels or more,
+// inside its place and clear of the row's buttons and its other texts.
+TEST_F(ShopLook, TheEarningLineIsReadableOnAPhoneAtFifteenDigits) {
+  start(kLevel3, 390, 844);
+  openShop();
+  ItemHouse* r = row("News Stand");
+  ASSERT_NE(r, nullptr);
+  bringIntoView(*r);
+  const std::string longest =
+      app->world().tr("shop.earn", {{"amount", NumberToString(999999999999999ULL, true)}});
+  ASSERT_NE(longest.find("$999,999,999,999,999"), std::string::npos) << longest;
+  r->Description->text = longest;
+  frames(1);
+  draw();
+
+  const float scale = 390.0f / 720.0f;
+  const int size = app->shell().uiRenderer().fits().chosen(r->Description);
+  EXPECT_GE(size, 11) << "pixels";
+  const TextTexture* t = app->shell().texts().find(r->Description);
+  ASSERT_TRUE(t != nullptr && t->texture != nullptr);
+  const Rect place = r->Description->gameObject().worldRect();
+  EXPECT_LE(static_cast<float>(t->width - 2 * t->pad), place.w * scale + 0.5f) << "the line fits its place";
+
+  auto apart = [](const GameObject& a, const GameObject& b) {
+    const Rect p = a.worldRect();
+    const Rect q = b.worldRect();
+    return p.x + p.w <= q.x || q.x + q.w <= p.x || p.y + p.h <= q.y || q.y + q.h <= p.y;
+  };
+  const GameObject& line = r->Description->gameObject();
+  for (const GameObject* other : {&r->Upgrade->gameObject(), &r->UpgradeX10->gameObject(),
+                                  &r->Name->gameObject(), &r->Level->gameObject(), &r->Icon->gameObject()})
+    EXPECT_TRUE(apart(line, *other)) << other->name();
+  const Rect row = r->gameObject().worldRect();
+  EXPECT_GE(place.y, row.y) << "inside the row";
 }
 
 }  // namespace

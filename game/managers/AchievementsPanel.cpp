@@ -61,10 +61,10 @@ void AchievementsPanel::Redraw() {
     for (const Achieves& open : a->achieves)
       if (open.Name == entry.Name) counting = &open;
     setText(r, "Name", entry.Name);
-    setText(r, "Goal",
-            world().tr("achievements.goal_progress",
-                       {{"goal", Achievements::GoalText(world().texts(), entry)},
-                        {"progress", progressText(world().texts(), *counting, paid)}}));
+    setText(
+        r, "Goal",
+        world().tr("format.goal_progress", {{"goal", Achievements::GoalText(world().texts(), entry)},
+                                            {"progress", progressText(world().texts(), *counting, paid)}}));
     setText(r, "Reward", formatAmount(std::to_string(entry.Quantity), true, world().texts()));
     if (GameObject* icon = r.find("Icon"))
       if (auto* image = icon->getComponent<Image>()) image->sprite = paid ? doneIcon : openIcon;

@@ -1,0 +1,211 @@
+// The game's screens drawn headless in English and in the pseudo locale (every text about 40 %
+// longer and accented): a label whose drawn text is wider or taller than its place, or that
+// shrinks to fit below a readable size, is found by its path. A label that overflows only in the
+// pseudo locale would overflow in a longer translation; those the layout cannot take yet are
+// listed below, and the test fails on any other, and on a listed one that fits again.
+#include "app/GameApp.h"
+#include "backends/sdl/SdlShell.h"
+#include "backends/sdl/TextCache.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/progression/DialogController.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace eb {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The smallest size a label may shrink to: 11 px on a 390-wide phone, in canvas units (720 wide).
+constexpr int kMinReadable = 20;
+
+// Labels that overflow in the pseudo locale and not in English, with why they are left.
+const std::map<std::string, std::string> kKnown = {
+    {"/Canvas/Profit/X3Profit/Offer/Label",
+     "the pill under the x3 control is 96 wide and its label keeps its readable size; a longer word "
+     "needs a wider pill"},
+    {"/Canvas/BoostersPanel/List/Content/TVAdvertisement/Name",
+     "a booster's name has one line beside its picture; a longer name wraps onto the level line"},
+    {"/Canvas/AchievementsPanel/List/Content/Row 13/Goal",
+     "a goal and its progress have one line beside the reward; the longest English goal (row 15) "
+     "overflows it already"},
+    {"/Canvas/AchievementsPanel/List/Content/Row 14/Goal", "as row 13"},
+    {"/Canvas/LowerMenu/Shop/Content/Row 1/Description",
+     "the earning line shrinks to fit beside the button; its English is at the smallest size already"},
+};
+
+struct Found {
+  bool wide = false;
+  bool tall = false;
+  int chosen = 0;  // the size a shrinking label was drawn at; 0 for the others
+  std::string text;
+  bool overflows() const { return wide || tall || shrunk(); }
+  bool shrunk() const { return chosen > 0 && chosen < kMinReadable; }
+};
+
+class PseudoLocale : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (app) app->finish();
+    app.reset();
+    fs::remove_all(data);
+  }
+
+  void start(const std::string& locale) {
+    if (app) app->finish();
+    app.reset();
+    data = fs::temp_directory_path() / ("eb-pseudo-" + std::to_string(::getpid()) + "-" + locale);
+    fs::remove_all(data);
+    for (const auto& k : std::vector<std::vector<std::string>>{
+             {"currentLevel", "int", "6"},
+             {"totalCoins", "text", "1234567"},
+             {"buildingDatas", "text",
+              R"({"Items":[{"buidingDatas":[{"CurrentLevel":12,"Position":{"x":0,"y":1}}]},)"
+              R"({"buidingDatas":[{"CurrentLevel":3,"Position":{"x":1,"y":1}}]}]})"}}) {
+      std::ostringstream out, err;
+      ASSERT_EQ(runEstateBlock({"--data-dir", data.string(), "prefs", "set", k[0], k[1], k[2]}, out, err), 0)
+          << err.str();
+    }
+    CommandLine options;
+    options.headless = true;
+    options.windowSet = true;
+    options.windowWidth = 720;
+    options.windowHeight = 1280;
+    options.dataDir = data.string();
+    options.locale = locale;
+    app = std::make_unique<GameApp>(options, out_, err_);
+    ASSERT_TRUE(app->start()) << err_.str();
+    frames(30);
+  }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(app->frame(1.0f / 60.0f));
+  }
+
+  GameObject* at(const std::string& path) { return app->world().findPath(path); }
+  void press(const std::string& path) {
+    GameObject* o = at(path);
+    ASSERT_NE(o, nullptr) << path;
+    auto* b = o->getComponent<Button>();
+    ASSERT_NE(b, nullptr) << path;
+    b->press();
+  }
+  void show(const std::string& path, bool on) {
+    GameObject* o = at(path);
+    ASSERT_NE(o, nullptr) << path;
+    o->setActive(on);
+  }
+
+  // Draws the frame and notes every label drawn in it.
+  void look(const std::string& screen, std::map<std::string, Found>& into) {
+    frames(40);
+    app->shell().render(&app->world());
+    app->shell().present();
+    const TextCache& cache = app->shell().texts();
+    for (Text* label : app->world().componentsOfType<Text>()) {
+      if (!label->isActiveAndEnabled()) continue;
+      const TextTexture* t = cache.find(label);
+      if (t == nullptr || t->texture == nullptr) continue;
+      const Rect r = label->gameObject().worldRect();
+      // A label seen on several screens counts at its worst.
+      Found& f = into[label->gameObject().path()];
+      if (f.text.empty()) f.text = screen + ": " + label->text;
+      f.wide = f.wide || static_cast<float>(t->width - 2 * t->pad) > r.w + 1.0f;
+      f.tall = f.tall || static_cast<float>(t->height - 2 * t->pad) > r.h + 1.0f;
+      const int chosen = label->shrinksToFit() ? cache.fits().chosen(label) : 0;
+      if (chosen > 0 && (f.chosen == 0 || chosen < f.chosen)) f.chosen = chosen;
+    }
+  }
+
+  // The screens, each left as it was found.
+  std::map<std::string, Found> visit() {
+    std::map<std::string, Found> found;
+    look("main", found);
+    press("/Canvas/LowerMenu/Tab");
+    look("shop", found);
+    press("/Canvas/LowerMenu/Close");
+    frames(40);
+    for (const char* panel :
+         {"/Canvas/ManagersPanel", "/Canvas/BoostersPanel", "/Canvas/AchievementsPanel", "/Sound/Settings"}) {
+      show(panel, true);
+      const std::string name = std::string(panel).substr(std::string(panel).rfind('/') + 1);
+      look(name == "ManagersPanel"       ? "managers"
+           : name == "BoostersPanel"     ? "boosters"
+           : name == "AchievementsPanel" ? "achievements"
+                                         : "settings",
+           found);
+      show(panel, false);
+    }
+    press("/Canvas/Profit/X3Profit");
+    look("advert", found);
+    show("/Ads/AdPanel", false);
+    press("/Canvas/NextFloor/RequireLevel");
+    look("floor", found);
+    for (const char* hint : {"/Canvas/Hints/Managers", "/Canvas/Hints/Boosters", "/Canvas/Hints/Profit",
+                             "/Canvas/Hints/Move", "/Canvas/MoveUI", "/Canvas/ConstructUI"}) {
+      if (at(hint) == nullptr) continue;
+      show(hint, true);
+      look("hints", found);
+      show(hint, false);
+    }
+    DialogController::Instance->OpenDialog(app->world().tr("dialog.level_bonus"), "50000", nullptr);
+    look("dialog", found);
+    show("/Canvas/RatePrompt", true);
+    look("rating", found);
+    return found;
+  }
+
+  fs::path data;
+  std::ostringstream out_, err_;
+  std::unique_ptr<GameApp> app;
+};
+
+TEST_F(PseudoLocale, EveryLabelThatALongerTranslationOverflowsIsKnown) {
+  start("en");
+  const std::map<std::string, Found> english = visit();
+  start("pseudo");
+  const std::map<std::string, Found> pseudo = visit();
+  ASSERT_GT(pseudo.size(), 50u) << "the screens were drawn";
+
+  std::string unknown, fits, already;
+  std::size_t compared = 0;
+  for (const auto& [path, f] : pseudo) {
+    const auto en = english.find(path);
+    if (en == english.end()) continue;
+    ++compared;
+    if (en->second.overflows()) {
+      already += "\n  " + path +
+                 (en->second.shrunk() ? " (shrunk to " + std::to_string(en->second.chosen) + ")" : "");
+      continue;
+    }
+    const bool listed = kKnown.count(path) != 0;
+    if (f.overflows() && !listed)
+      unknown += "\n  " + path + (f.wide ? " (wider)" : "") + (f.tall ? " (taller)" : "") +
+                 (f.shrunk() ? " (shrunk to " + std::to_string(f.chosen) + ")" : "") + ": " + f.text;
+    if (!f.overflows() && listed) fits += "\n  " + path;
+  }
+  for (const auto& [path, why] : kKnown)
+    if (pseudo.count(path) == 0) fits += "\n  " + path + " (not drawn)";
+  EXPECT_GT(compared, 50u);
+  EXPECT_TRUE(unknown.empty()) << "labels a longer translation overflows:" << unknown;
+  EXPECT_TRUE(fits.empty()) << "listed as overflowing, but they fit:" << fits;
+  // Labels that already overflow in English are another matter; say which they are.
+  if (!already.empty()) std::cout << "overflowing in English as well:" << already << "\n";
+}
+
+}  // namespace
+}  // namespace eb

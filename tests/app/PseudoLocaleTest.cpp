@@ -6,9 +6,11 @@
 #include "app/GameApp.h"
 #include "backends/sdl/SdlShell.h"
 #include "backends/sdl/TextCache.h"
+#include "backends/sdl/UiRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/progression/DialogController.h"
 
@@ -44,6 +46,10 @@ const std::map<std::string, std::string> kKnown = {
      "a goal and its progress have one line beside the reward; the longest English goal (row 15) "
      "overflows it already"},
     {"/Canvas/AchievementsPanel/List/Content/Row 14/Goal", "as row 13"},
+    {"/Canvas/AchievementsPanel/List/Content/Row 16/Goal", "as row 13"},
+    {"/Canvas/AchievementsPanel/List/Content/Row 17/Goal", "as row 13"},
+    {"/Canvas/AchievementsPanel/List/Content/Row 18/Goal", "as row 13"},
+    {"/Canvas/AchievementsPanel/List/Content/Row 19/Goal", "as row 13"},
     {"/Canvas/LowerMenu/Shop/Content/Row 1/Description",
      "the earning line shrinks to fit beside the button; its English is at the smallest size already"},
 };
@@ -126,8 +132,21 @@ class PseudoLocale : public ::testing::Test {
       if (f.text.empty()) f.text = screen + ": " + label->text;
       f.wide = f.wide || static_cast<float>(t->width - 2 * t->pad) > r.w + 1.0f;
       f.tall = f.tall || static_cast<float>(t->height - 2 * t->pad) > r.h + 1.0f;
-      const int chosen = label->shrinksToFit() ? cache.fits().chosen(label) : 0;
+      const int chosen = label->shrinksToFit() ? app->shell().uiRenderer().fits().chosen(label) : 0;
       if (chosen > 0 && (f.chosen == 0 || chosen < f.chosen)) f.chosen = chosen;
+    }
+  }
+
+  // A list looked at from its top to its bottom, a few rows at a time.
+  void lookThrough(const std::string& screen, const std::string& list, std::map<std::string, Found>& into) {
+    GameObject* o = at(list);
+    ASSERT_NE(o, nullptr) << list;
+    auto* view = o->getComponent<ScrollView>();
+    ASSERT_NE(view, nullptr) << list;
+    for (int step = 0; step <= 8; ++step) {
+      view->stopMovement();
+      view->setVerticalNormalizedPosition(1.0f - static_cast<float>(step) / 8.0f);
+      look(screen, into);
     }
   }
 
@@ -136,18 +155,23 @@ class PseudoLocale : public ::testing::Test {
     std::map<std::string, Found> found;
     look("main", found);
     press("/Canvas/LowerMenu/Tab");
-    look("shop", found);
+    frames(40);
+    lookThrough("shop", "/Canvas/LowerMenu/Shop", found);
     press("/Canvas/LowerMenu/Close");
     frames(40);
     for (const char* panel :
          {"/Canvas/ManagersPanel", "/Canvas/BoostersPanel", "/Canvas/AchievementsPanel", "/Sound/Settings"}) {
       show(panel, true);
       const std::string name = std::string(panel).substr(std::string(panel).rfind('/') + 1);
-      look(name == "ManagersPanel"       ? "managers"
-           : name == "BoostersPanel"     ? "boosters"
-           : name == "AchievementsPanel" ? "achievements"
-                                         : "settings",
-           found);
+      const std::string screen = name == "ManagersPanel"       ? "managers"
+                                 : name == "BoostersPanel"     ? "boosters"
+                                 : name == "AchievementsPanel" ? "achievements"
+                                                               : "settings";
+      if (at(std::string(panel) + "/List") != nullptr &&
+          at(std::string(panel) + "/List")->getComponent<ScrollView>() != nullptr)
+        lookThrough(screen, std::string(panel) + "/List", found);
+      else
+        look(screen, found);
       show(panel, false);
     }
     press("/Canvas/Profit/X3Profit");

@@ -50,8 +50,6 @@ const std::map<std::string, std::string> kKnown = {
     {"/Canvas/AchievementsPanel/List/Content/Row 17/Goal", "as row 13"},
     {"/Canvas/AchievementsPanel/List/Content/Row 18/Goal", "as row 13"},
     {"/Canvas/AchievementsPanel/List/Content/Row 19/Goal", "as row 13"},
-    {"/Canvas/LowerMenu/Shop/Content/Row 1/Description",
-     "the earning line shrinks to fit beside the button; its English is at the smallest size already"},
 };
 
 struct Found {

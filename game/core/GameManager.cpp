@@ -360,7 +360,7 @@ void GameManager::onFloorPurchase(const std::string& price, Button* button) {
   if (!StringMath::isBiggerEqual(totalCoins, price)) return;
   // At the top floor the sale would take the price and add nothing.
   if (HouseController::Instance != nullptr &&
-      HouseController::Instance->floorCount >= SaveGuard::kMaxFloors) {
+      ShopRules::floorOffer(HouseController::Instance->floorCount, currentLevel).complete) {
     UpdateForNextLevel();
     return;
   }

@@ -49,7 +49,7 @@ class GameManager : public Component {
   const std::int32_t& currentLevel = levelBar_.level();
   const std::string& totalCoins = wallet_.coins();
   const std::string& totalGems = wallet_.gems();
-  GameObject* ShopObj = nullptr;
+  GameObject* ShopObj = nullptr;  // the rules declare it; nothing uses it
   GameObject* ManagerObj = nullptr;
   GameObject* requireForNextLevel = nullptr;
   const std::uint64_t& totalLevelProcess = levelBar_.points();
@@ -72,6 +72,7 @@ class GameManager : public Component {
   std::vector<ItemBosster*> itemBossters;
   const std::vector<std::int32_t>& LevelBosster = levelBosster_;
   const float& bossterBill = bossterBill_;
+  // The rules declare these three with the booster state; nothing reads or writes them.
   bool isBossterUtilitiesBills = false;
   bool isBossterTVAdvertisement = false;
   bool isBossterManager = false;

@@ -237,7 +237,7 @@ int RoutineScheduler::foldable(float seconds, int most) {
   double ulp = 0.0;
   if (WaitChain::uniform(s->resumedDue, static_cast<double>(seconds), horizon, delta, ulp)) {
     // Count the instants at once, then stop at the first tie that is one of them.
-    int k = WaitChain::steps(s->resumedDue, static_cast<double>(seconds), horizon, strict, most - 1, due);
+    int k = WaitChain::uniformSteps(s->resumedDue, delta, horizon, strict, most - 1, due);
     const double last = s->resumedDue + k * delta;
     for (; tie != ties_.end() && tie->first <= last; ++tie)
       if (const long long at = WaitChain::indexOf(s->resumedDue, delta, ulp, tie->first); at > 0) {

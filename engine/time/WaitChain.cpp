@@ -1,7 +1,9 @@
 #include "engine/time/WaitChain.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace eb {
 
@@ -28,10 +30,18 @@ bool WaitChain::uniform(double from, double step, double limit, double& delta, d
   if (!(step > 0.0) || !(from > 0.0) || !std::isfinite(from) || !std::isfinite(limit)) return false;
   // Inside [2^(e-1), 2^e) the sums are multiples of ulp = 2^(e-53); a sum of such a multiple and
   // step rounds to the nearest one, the same increment every time unless step falls halfway.
-  int e = 0;
-  std::frexp(from, &e);
-  const double top = std::ldexp(1.0, e);
-  ulp = std::ldexp(1.0, e - 53);
+  // from = m * 2^e with m in [0.5, 1); read from its bits where 2^e and 2^(e-53) are normal.
+  const int field = static_cast<int>((std::bit_cast<std::uint64_t>(from) >> 52) & 0x7ff);
+  double top = 0.0;
+  if (field > 53 && field < 2046) {
+    top = std::bit_cast<double>(static_cast<std::uint64_t>(field + 1) << 52);
+    ulp = std::bit_cast<double>(static_cast<std::uint64_t>(field - 52) << 52);
+  } else {
+    int e = 0;
+    std::frexp(from, &e);
+    top = std::ldexp(1.0, e);
+    ulp = std::ldexp(1.0, e - 53);
+  }
   const double units = step / ulp;  // exact: a power of two apart
   const double whole = std::floor(units);
   if (units - whole == 0.5 || !(limit + 4.0 * step < top) || units > 1e15) return false;
@@ -44,6 +54,10 @@ int WaitChain::steps(double from, double step, double limit, bool strict, int mo
   double ulp = 0.0;
   if (most <= 0 || !uniform(from, step, limit, delta, ulp))
     return oneByOne(from, step, limit, strict, std::max(most, 0), next);
+  return uniformSteps(from, delta, limit, strict, most, next);
+}
+
+int WaitChain::uniformSteps(double from, double delta, double limit, bool strict, int most, double& next) {
   // k instants from + k*delta (exact multiples of ulp below 2^e) before the limit.
   double k = std::floor((limit - from) / delta);
   k = std::max(0.0, std::min(k, static_cast<double>(most)));

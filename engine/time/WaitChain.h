@@ -12,6 +12,8 @@ struct WaitChain {
   // Whether every sum of the chain from `from` up to a little past `limit` rounds by the same
   // `delta` (all of them inside one power of two, whose spacing is `ulp`).
   static bool uniform(double from, double step, double limit, double& delta, double& ulp);
+  // steps() of such a chain, with the `delta` uniform() gave for the same from, step and limit.
+  static int uniformSteps(double from, double delta, double limit, bool strict, int most, double& next);
   // For such a chain: k when t is its k-th instant after from (from + k * delta), else 0.
   static long long indexOf(double from, double delta, double ulp, double t);
 };

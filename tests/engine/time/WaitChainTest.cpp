@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 namespace eb {
@@ -44,6 +45,22 @@ TEST(WaitChainTest, CountsAndEndsAsWaitsAddedOneByOne) {
       ASSERT_EQ(fast, slow) << from << " + " << step << " to " << l << (strict ? " strict" : "");
       ASSERT_EQ(fastNext, slowNext) << from << " + " << step << " to " << l;
     }
+  }
+}
+
+TEST(WaitChainTest, TheGrainIsThatOfTheStartsPowerOfTwoAtEveryExponent) {
+  // The grain comes from the start's bits where it can and from frexp near the ends of the range.
+  for (double from :
+       {std::ldexp(1.0, -1000), std::ldexp(1.0, -970), std::ldexp(1.5, -969), std::ldexp(1.0, -968), 0.75,
+        0.999, 1.0, 3.0, 1e6, std::ldexp(1.0, 900), std::ldexp(1.9, 1020)}) {
+    int e = 0;
+    std::frexp(from, &e);
+    double delta = 0.0;
+    double ulp = 0.0;
+    const double step = from / 1048576.0;
+    ASSERT_TRUE(WaitChain::uniform(from, step, from + step, delta, ulp)) << from;
+    EXPECT_EQ(ulp, std::ldexp(1.0, e - 53)) << from;
+    EXPECT_EQ(delta, std::round(step / ulp) * ulp) << from;
   }
 }
 

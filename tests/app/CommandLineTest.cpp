@@ -436,6 +436,9 @@ TEST(CommandLine, WrongArgumentsAreRefusedWithTheirName) {
       {{"--ad-delay", "-1"}, "-1"},
       {{"--ad-delay", "61"}, "61"},
       {{"--ad-delay", "1s"}, "1s"},
+      {{"--locale", "../en"}, "../en"},
+      {{"--locale", "EN"}, "EN"},
+      {{"--locale", ""}, "--locale"},
   };
   for (const Case& c : cases) {
     CommandLineResult r = parseCommandLine(c.args);
@@ -471,10 +474,11 @@ TEST(CommandLine, ZeroRunTimeIsAllowed) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
   const std::string usage = usageText();
-  for (const char* option : {"--help",       "--version",  "--window",   "--fullscreen", "--data-dir",
-                             "--assets-dir", "--headless", "--run-for",  "--speed",      "--screenshot",
-                             "--script",     "--fresh",    "--scene",    "--font",       "--store-host",
-                             "--package-id", "--ads",      "--ad-delay", "ad-watch",     "prefs"})
+  for (const char* option :
+       {"--help",     "--version", "--window",     "--fullscreen", "--data-dir", "--assets-dir",
+        "--headless", "--run-for", "--speed",      "--screenshot", "--script",   "--fresh",
+        "--scene",    "--font",    "--store-host", "--package-id", "--ads",      "--ad-delay",
+        "--locale",   "ad-watch",  "prefs"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -350,6 +350,10 @@ TEST_F(EstateBlockRun, AMissingSceneIsAClearFailure) {
                    "--run-for", "0"});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("none.scene.json"), std::string::npos) << r.err;
+  // A language the assets hold no texts for stops the start the same way.
+  r = run({"--headless", "--data-dir", (dir / "data").string(), "--locale", "fr", "--run-for", "0"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("text/fr.json: cannot read the texts of locale \"fr\""), std::string::npos) << r.err;
 }
 
 }  // namespace

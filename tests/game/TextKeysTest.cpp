@@ -85,8 +85,6 @@ TEST(TextKeys, WhatTheGameAsksForAndWhatEnglishHoldsAreTheSame) {
   for (const char* folder : {"scenes", "prefabs"}) {
     for (const auto& entry : fs::directory_iterator(fs::path(EB_ASSETS_DIR) / folder)) {
       if (entry.path().extension() != ".json") continue;
-      // The sample scene is the engine's own demonstration, not a screen of the game.
-      if (entry.path().filename() == "sample.scene.json") continue;
       const auto doc = nlohmann::json::parse(readAll(entry.path()), nullptr, false);
       ASSERT_FALSE(doc.is_discarded()) << entry.path();
       walkScene(doc, entry.path().filename().string(), asked, unkeyed);

@@ -5,8 +5,12 @@
 // A panel counts as open while its close control is shown and clickable; the back key presses
 // the control of the topmost open one (so closing does exactly what the player's tap would,
 // a dialog's close pays what its tap pays), and nothing when none is open.
+// A panel whose animator is still showing it (sliding in, popping up) takes the key too: the
+// press waits until the animation is over, since a panel's close may refuse while it moves. A
+// panel already on its way out is not open: the key goes to what lies below it.
 #include "engine/input/BackRequest.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "engine/ui/Button.h"
 
 #include <vector>
@@ -23,6 +27,12 @@ class PanelStack : public Component, public IBackHandler {
   // The close control the back key would press now; nullptr when no panel is open.
   Button* topmostOpen() const;
   bool onBack() override;
+
+ protected:
+  void onUpdate() override;
+
+ private:
+  Handle<Button> waiting_;  // a press asked for while its panel was still opening
 };
 
 }  // namespace eb

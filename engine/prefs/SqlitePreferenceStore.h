@@ -90,6 +90,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // Writes a copy of what is committed to file as one SQLite database (the online backup API:
   // consistent while the game keeps writing), through a temporary file renamed into place, so
   // file is either the old one or a whole copy. False, with the reason in why, on failure.
+  // The temporary file is file + ".part": one left by a copy killed half-way is replaced, a
+  // failed copy removes its own, and a file of that name the game did not write (not a
+  // database, not a plain file) stays untouched and the copy is refused.
   bool copyTo(const std::string& file, std::string& why) const;
 
   // Reads the rows of file when it is a save this game opens as it is: a database whose prefs

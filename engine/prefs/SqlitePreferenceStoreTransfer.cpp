@@ -26,6 +26,33 @@ namespace eb {
 namespace fs = std::filesystem;
 using namespace sqlitefile;
 
+namespace {
+
+// What a copy killed half-way leaves under its temporary name: nothing, a file SQLite created
+// and had not written yet, or a database begun from its first page. Anything else by that name
+// is someone else's and stays.
+bool partIsOurs(const std::string& part) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(part, ec);
+  if (status.type() == fs::file_type::not_found) return true;
+  if (ec || status.type() != fs::file_type::regular) return false;
+  static constexpr char kHeader[] = "SQLite format 3";  // with its NUL: the file's first 16 bytes
+  char head[sizeof kHeader] = {};
+  std::ifstream in(part, std::ios::binary);
+  if (!in) return false;
+  in.read(head, sizeof head);
+  if (in.gcount() == 0 && fs::file_size(part, ec) == 0 && !ec) return true;
+  return in.gcount() == sizeof head && std::memcmp(head, kHeader, sizeof head) == 0;
+}
+
+// The temporary copy and the files SQLite keeps beside it.
+void removePart(const std::string& part) {
+  std::error_code ec;
+  for (const char* extra : {"", "-wal", "-shm", "-journal"}) fs::remove(part + extra, ec);
+}
+
+}  // namespace
+
 bool SqlitePreferenceStore::copyTo(const std::string& file, std::string& why) const {
   if (db_ == nullptr) {
     why = "the save is not open";
@@ -33,7 +60,11 @@ bool SqlitePreferenceStore::copyTo(const std::string& file, std::string& why) co
   }
   const std::string part = file + ".part";
   std::error_code ec;
-  for (const char* extra : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(part + extra, ec);
+  if (!partIsOurs(part)) {
+    why = "cannot write " + file + ": " + part + " is in the way and was not written by this game";
+    return false;
+  }
+  removePart(part);
   sqlite3* out = nullptr;
   int rc = sqlite3_open_v2(part.c_str(), &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK) {
@@ -52,7 +83,7 @@ bool SqlitePreferenceStore::copyTo(const std::string& file, std::string& why) co
     if (!ec) return true;
     why = "cannot write " + file + ": " + ec.message();
   }
-  std::filesystem::remove(part, ec);
+  removePart(part);
   return false;
 }
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -155,6 +156,70 @@ TEST_F(Subcommands, SaveExportAndImportMoveASaveAndKeepTheOneReplaced) {
   const auto tab = list.out.rfind('\t');
   const std::string name = list.out.substr(tab + 1, list.out.find('\n') - tab - 1);
   EXPECT_EQ(coinsIn(dir / "backups" / name), 5);
+}
+
+// An export killed half-way leaves "FILE.part" (and SQLite's journal beside it); the next export
+// to FILE replaces it, a failed export leaves none, and a file of that name that is not what an
+// export leaves stays as it was.
+TEST_F(Subcommands, SaveExportClearsOnlyTheTemporaryFileItWrote) {
+  namespace fs = std::filesystem;
+  ASSERT_EQ(run({"prefs", "set", "coins", "int", "100"}).code, 0);
+  const fs::path whole = dir / "whole.db";
+  ASSERT_EQ(run({"save", "export", whole.string()}).code, 0);
+  std::string begun;  // the first page of an export, as a kill after it would leave it
+  {
+    std::ifstream in(whole, std::ios::binary);
+    begun.resize(4096);
+    in.read(begun.data(), static_cast<std::streamsize>(begun.size()));
+    begun.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  auto write = [](const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+  };
+  auto read = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+
+  struct Stale {
+    const char* what;
+    std::string part;  // what lies at FILE.part before the export
+  };
+  for (const Stale& stale : {Stale{"created, not written", ""}, Stale{"its first page", begun}}) {
+    SCOPED_TRACE(stale.what);
+    const fs::path target = dir / "out.db";
+    fs::remove(target);
+    write(dir / "out.db.part", stale.part);
+    write(dir / "out.db.part-journal", "half a journal");
+    const Outcome o = run({"save", "export", target.string()});
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(coinsIn(target), 100);
+    EXPECT_FALSE(fs::exists(dir / "out.db.part"));
+    EXPECT_FALSE(fs::exists(dir / "out.db.part-journal"));
+  }
+
+  // Not the game's: a document that happens to have the name, a link to one.
+  write(dir / "notes.txt", "the player's own notes");
+  write(dir / "mine.db.part", "the player's own notes");
+  fs::create_symlink(dir / "notes.txt", dir / "linked.db.part");
+  for (const char* name : {"mine.db", "linked.db"}) {
+    SCOPED_TRACE(name);
+    const Outcome o = run({"save", "export", (dir / name).string()});
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(o.err.find(std::string(name) + ".part"), std::string::npos) << o.err;
+    EXPECT_FALSE(fs::exists(dir / name));
+    EXPECT_EQ(read(dir / (std::string(name) + ".part")), "the player's own notes");
+  }
+  EXPECT_TRUE(fs::is_symlink(dir / "linked.db.part"));
+  EXPECT_EQ(read(dir / "notes.txt"), "the player's own notes");
+
+  // A failed export (the target is a folder) removes what it began.
+  fs::create_directory(dir / "folder.db");
+  const Outcome failed = run({"save", "export", (dir / "folder.db").string()});
+  EXPECT_EQ(failed.code, 1);
+  EXPECT_TRUE(fs::is_directory(dir / "folder.db"));
+  for (const char* left : {"folder.db.part", "folder.db.part-journal"})
+    EXPECT_FALSE(fs::exists(dir / left)) << left;
 }
 
 TEST_F(Subcommands, SaveRestoreListsNewestFirstAndRestoresByNumberOrName) {

@@ -29,23 +29,30 @@ class CanvasRenderer {
   // 0 nothing changed, 1 the whole frame, 2 the rectangles of rects() (x y w h each).
   int mode() const { return mode_; }
   const std::vector<float>& rects() const { return rects_; }
+  // The commands of the whole frame last drawn (for checking what the rectangles left).
+  const DrawCommands& wholeCommands();
 
   std::size_t placeholdersDrawn() const { return builder_.placeholdersDrawn(); }
   // The size a label that shrinks to fit was last drawn at (canvas units); 0 when it was not.
   int fittedSize(const Text& text) const { return builder_.fittedSize(text); }
 
  private:
-  void emit(const DrawItem& item);
-  void setClip(const DrawItem& item);
+  struct Output {
+    DrawCommands words;
+    bool clipped = false;
+    DrawRect clip;
+  };
+  static void emit(Output& out, const DrawItem& item);
+  static void setClip(Output& out, const DrawItem& item);
+  static void endClip(Output& out);
 
   DrawListBuilder builder_;
   DrawList items_;
   FrameDamage damage_;
-  DrawCommands commands_;
+  Output commands_;
+  Output whole_;
   std::vector<float> rects_;
   std::vector<DrawRect> reach_;  // the rectangles grown by what the page's rounding adds
-  bool clipped_ = false;
-  DrawRect clip_;
   int mode_ = 1;
 };
 

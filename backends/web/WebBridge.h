@@ -25,6 +25,9 @@ float eb_web_canvas_scale();
 // Replays the commands; mode 0: nothing changed, 1: the whole frame, 2: only inside the
 // rectangles (x y w h floats in canvas units, rectCount of them).
 void eb_web_draw(const void* words, int count, int mode, const float* rects, int rectCount);
+// ?damage-check=1: paints the whole frame's commands on a canvas of the page's own and counts
+// the pixels where the page's canvas differs (tests).
+void eb_web_check_whole(const void* words, int count);
 int eb_web_audio_effects();  // how many effect clips the site has
 void eb_web_audio_music(int wanted, float volume);
 int eb_web_audio_play(int index, float volume);

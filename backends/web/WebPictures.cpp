@@ -19,11 +19,16 @@ bool insideAssets(const std::string& path) {
 PictureSource::State WebPictures::picture(const std::string& path, bool greyed, std::uintptr_t& handle,
                                           int& width, int& height) {
   (void)greyed;  // the page greys a picture as it draws it
-  auto it = ids_.find(path);
-  if (it == ids_.end()) it = ids_.emplace(path, insideAssets(path) ? eb_web_image(path.c_str()) : -1).first;
-  if (it->second < 0) return State::Missing;
-  if (eb_web_image_size(it->second, &width, &height) == 0) return State::Pending;
-  handle = static_cast<std::uintptr_t>(it->second);
+  auto it = known_.find(path);
+  if (it == known_.end())
+    it = known_.emplace(path, Known{insideAssets(path) ? eb_web_image(path.c_str()) : -1, 0, 0}).first;
+  Known& k = it->second;
+  if (k.id < 0) return State::Missing;
+  // A decoded picture keeps its size: the page is asked until then only.
+  if (k.height == 0 && eb_web_image_size(k.id, &k.width, &k.height) == 0) return State::Pending;
+  width = k.width;
+  height = k.height;
+  handle = static_cast<std::uintptr_t>(k.id);
   return State::Ready;
 }
 

@@ -4,9 +4,8 @@
 // missing; the page draws no render textures.
 #include "engine/render/PictureSource.h"
 
-#include <functional>
-#include <map>
 #include <string>
+#include <unordered_map>
 
 namespace eb {
 
@@ -17,7 +16,12 @@ class WebPictures final : public PictureSource {
   Layer renderTexture(int id, int excluded, std::uintptr_t& handle) override;
 
  private:
-  std::map<std::string, int, std::less<>> ids_;
+  struct Known {
+    int id = -1;  // -1: missing
+    int width = 0;
+    int height = 0;  // 0 while the page decodes it
+  };
+  std::unordered_map<std::string, Known> known_;
 };
 
 }  // namespace eb

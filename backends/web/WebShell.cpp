@@ -25,7 +25,9 @@ struct PointerEventWords {
 }  // namespace
 
 WebShell::WebShell(const std::string& assetsDir, std::string storeHost, std::string packageId)
-    : urls_(std::move(storeHost), std::move(packageId)), renderer_(pictures_, measure_) {
+    : urls_(std::move(storeHost), std::move(packageId)),
+      renderer_(pictures_, measure_),
+      checking_(webSetting("damage-check") == "1") {
   eb_web_setup();
   eb_web_assets(withSlash(assetsDir).c_str());
   eb_web_preload_pictures((withSlash(assetsDir) + "pictures").c_str());
@@ -89,6 +91,10 @@ void WebShell::render(const World& world) {
   const std::vector<float>& rects = renderer_.rects();
   eb_web_draw(commands.data(), commands.size(), renderer_.mode(), rects.data(),
               static_cast<int>(rects.size() / 4));
+  if (checking_) {
+    const DrawCommands& all = renderer_.wholeCommands();
+    eb_web_check_whole(all.data(), all.size());
+  }
 }
 
 }  // namespace eb

@@ -55,6 +55,7 @@ class WebShell {
   WebPictures pictures_;
   WebTextMeasure measure_;
   CanvasRenderer renderer_;
+  bool checking_;  // ?damage-check=1: every frame is also painted whole and compared (tests)
 };
 
 }  // namespace eb

@@ -38,11 +38,13 @@ var LibraryEstateBlockDraw = {
       return t;
     },
 
-    setFont: function(px, bold) {
+    // The font of ctx (the page's canvas by default), kept on it to set it only when it changes.
+    setFont: function(px, bold, ctx) {
+      var target = ctx || EBWEB.ctx;
       var f = (bold ? 'bold ' : '') + px.toFixed(2) + 'px "DejaVu Sans", Verdana, sans-serif';
-      if (f !== EBWEB.font) {
-        EBWEB.ctx.font = f;
-        EBWEB.font = f;
+      if (f !== target.ebFont) {
+        target.font = f;
+        target.ebFont = f;
       }
     },
 
@@ -70,6 +72,142 @@ var LibraryEstateBlockDraw = {
     paintKey: function() {
       var b = EBWEB.box, c = EBWEB.canvas, bd = EBWEB.backdrop;
       return [c.width, c.height, b.scale, b.left, b.top, b.height, bd.top, bd.bottom, bd.horizon].join('|');
+    },
+
+    // Replays words commands at ptr on ctx: the whole frame (mode 1) or only inside the rectangles
+    // (mode 2: x y w h floats at rects, in canvas units).
+    paint: function(ctx, ptr, words, mode, rects, rectCount) {
+      var b = EBWEB.box;
+      var c = EBWEB.canvas;
+      var bd = EBWEB.backdrop;
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.save();
+      if (mode === 2) {
+        // Only the changed rectangles, cut at whole device pixels (no soft edge to blend twice).
+        ctx.beginPath();
+        for (var r = 0; r < rectCount; r++) {
+          var at = (rects >> 2) + 4 * r;
+          var x0 = Math.floor(b.left + HEAPF32[at] * b.scale), y0 = Math.floor(b.top + HEAPF32[at + 1] * b.scale);
+          var x1 = Math.ceil(b.left + (HEAPF32[at] + HEAPF32[at + 2]) * b.scale);
+          var y1 = Math.ceil(b.top + (HEAPF32[at + 1] + HEAPF32[at + 3]) * b.scale);
+          ctx.rect(x0, y0, x1 - x0, y1 - y0);
+        }
+        ctx.clip();
+      }
+      // The backdrop: the scene's colours beside and around the canvas, meeting at its horizon.
+      var horizonY = Math.round(b.top + (b.height - bd.horizon) * b.scale);
+      ctx.fillStyle = bd.top;
+      ctx.fillRect(0, 0, c.width, horizonY);
+      ctx.fillStyle = bd.bottom;
+      ctx.fillRect(0, horizonY, c.width, c.height - horizonY);
+      ctx.setTransform(b.scale, 0, 0, b.scale, b.left, b.top);
+      ctx.imageSmoothingEnabled = false;
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(0, 0, 720, b.height);
+      ctx.clip();
+      ctx.save();
+      var F = HEAPF32, I = HEAP32;
+      var i = ptr >> 2, end = i + words;
+      var rgba = function(at) {
+        ctx.globalAlpha = F[at + 3] / 255;
+        return 'rgb(' + F[at] + ',' + F[at + 1] + ',' + F[at + 2] + ')';
+      };
+      while (i < end) {
+        var op = I[i];
+        if (op === 1) {  // fill: x y w h r g b a
+          ctx.fillStyle = rgba(i + 5);
+          ctx.fillRect(F[i + 1], F[i + 2], F[i + 3], F[i + 4]);
+          i += 9;
+        } else if (op === 2 || op === 3) {  // picture: id x y w h r g b a u0 v0 u1 v1 flags [amount]
+          var id = I[i + 1];
+          var img = EBWEB.images[id];
+          var x = F[i + 2], y = F[i + 3], w = F[i + 4], h = F[i + 5];
+          var flips = I[i + 14];
+          var radial = op === 3;
+          var ready = img && img.bitmap;
+          if (ready || (radial && id === 0)) {
+            ctx.globalAlpha = F[i + 9] / 255;
+            var src = null, sx = 0, sy = 0, sw = 1, sh = 1;
+            if (ready) {
+              src = EBDRAW.tinted(img, F[i + 6], F[i + 7], F[i + 8], (flips & 4) !== 0);
+              sx = F[i + 10] * img.width;
+              sy = F[i + 11] * img.height;
+              sw = (F[i + 12] - F[i + 10]) * img.width;
+              sh = (F[i + 13] - F[i + 11]) * img.height;
+            } else {
+              ctx.fillStyle = 'rgb(' + F[i + 6] + ',' + F[i + 7] + ',' + F[i + 8] + ')';
+            }
+            if ((flips & 3) !== 0 || radial) {
+              ctx.save();
+              if (radial) {
+                var a0 = -Math.PI / 2;
+                var cx = x + w / 2, cy = y + h / 2;
+                ctx.beginPath();
+                ctx.moveTo(cx, cy);
+                ctx.arc(cx, cy, w + h, a0, a0 + F[i + 15] * 2 * Math.PI);
+                ctx.closePath();
+                ctx.clip();
+              }
+              ctx.translate(x + ((flips & 1) ? w : 0), y + ((flips & 2) ? h : 0));
+              ctx.scale((flips & 1) ? -1 : 1, (flips & 2) ? -1 : 1);
+              if (!src) ctx.fillRect(0, 0, w, h);
+              else if (sw > 0 && sh > 0) ctx.drawImage(src, sx, sy, sw, sh, 0, 0, w, h);
+              ctx.restore();
+              ctx.ebFont = '';  // restore() brought back an older font
+            } else if (sw > 0 && sh > 0) {
+              ctx.drawImage(src, sx, sy, sw, sh, x, y, w, h);
+            }
+          }
+          i += radial ? 16 : 15;
+        } else if (op === 4) {  // text: ptr len x y w h px bold halign valign r g b a outline r g b a
+          var text = UTF8ToString(I[i + 1], I[i + 2]);
+          var px = F[i + 7], bold = I[i + 8], ha = I[i + 9], va = I[i + 10];
+          var l = EBDRAW.layout(text, px, bold);
+          EBDRAW.setFont(px, bold, ctx);
+          ctx.fillStyle = rgba(i + 11);
+          var bx = F[i + 3], by = F[i + 4], bw = F[i + 5], bh = F[i + 6];
+          var th = l.lines.length * l.lineHeight;
+          var tx = ha === 1 ? bx + (bw - l.width) / 2 : ha === 2 ? bx + bw - l.width : bx;
+          var ty = va === 1 ? by + (bh - th) / 2 : va === 2 ? by + bh - th : by;
+          var outline = F[i + 15];
+          var fillAlpha = ctx.globalAlpha;
+          if (outline > 0) {
+            // The stroke is centred on the letters' edge: twice as wide shows the asked width outside.
+            ctx.strokeStyle = rgba(i + 16);
+            ctx.lineWidth = 2 * outline;
+            ctx.lineJoin = 'round';
+          }
+          for (var k = 0; k < l.lines.length; k++) {
+            var lx = ha === 1 ? (l.width - l.widths[k]) / 2 : ha === 2 ? l.width - l.widths[k] : 0;
+            var ly = ty + k * l.lineHeight + l.ascent;
+            if (outline > 0) {
+              ctx.globalAlpha = F[i + 19] / 255;
+              ctx.strokeText(l.lines[k], tx + lx, ly);
+              ctx.globalAlpha = fillAlpha;
+            }
+            ctx.fillText(l.lines[k], tx + lx, ly);
+          }
+          i += 20;
+        } else if (op === 5) {  // clip: on x y w h
+          ctx.restore();
+          ctx.ebFont = '';  // restore() brought back an older font
+          ctx.save();
+          if (I[i + 1]) {
+            ctx.beginPath();
+            ctx.rect(F[i + 2], F[i + 3], F[i + 4], F[i + 5]);
+            ctx.clip();
+          }
+          i += 6;
+        } else {
+          break;
+        }
+      }
+      ctx.restore();
+      ctx.restore();
+      ctx.restore();
+      ctx.ebFont = '';  // restore() brought back an older font
     },
   },
 
@@ -182,148 +320,36 @@ var LibraryEstateBlockDraw = {
     EBWEB.backdrop = { top: rgb(tr, tg, tb), bottom: rgb(br, bg, bb), horizon: horizon };
   },
 
+  // ?damage-check=1 (tests): the frame painted whole on a canvas of its own, compared pixel by
+  // pixel with the page's canvas as its changed rectangles left it.
+  eb_web_check_whole__deps: ['$EBWEB', '$EBDRAW'],
+  eb_web_check_whole: function(ptr, words) {
+    var k = EBWEB.check;
+    var c = EBWEB.canvas;
+    if (k.canvas.width !== c.width || k.canvas.height !== c.height) {
+      k.canvas.width = c.width;
+      k.canvas.height = c.height;
+      k.ctx.ebFont = '';
+    }
+    EBDRAW.paint(k.ctx, ptr, words, 1, 0, 0);
+    var a = EBWEB.ctx.getImageData(0, 0, c.width, c.height).data;
+    var w = k.ctx.getImageData(0, 0, c.width, c.height).data;
+    var n = 0;
+    for (var i = 0; i < a.length; i += 4)
+      if (a[i] !== w[i] || a[i + 1] !== w[i + 1] || a[i + 2] !== w[i + 2]) n++;
+    k.frames++;
+    k.mismatched += n;
+    if (n > 0) k.framesMismatched++;
+    k.worst = Math.max(k.worst, n);
+  },
+
   eb_web_draw__deps: ['$EBWEB', '$EBDRAW'],
   eb_web_draw: function(ptr, words, mode, rects, rectCount) {
-    if (mode === 0) {  // nothing changed: the canvas keeps its pixels
-      if (EBWEB.sync) EBWEB.ctx.getImageData(0, 0, 1, 1);
-      return;
-    }
-    var ctx = EBWEB.ctx;
-    var b = EBWEB.box;
-    var c = EBWEB.canvas;
-    var bd = EBWEB.backdrop;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalAlpha = 1;
-    ctx.save();
-    if (mode === 2) {
-      // Only the changed rectangles, cut at whole device pixels (no soft edge to blend twice).
-      ctx.beginPath();
-      for (var r = 0; r < rectCount; r++) {
-        var at = (rects >> 2) + 4 * r;
-        var x0 = Math.floor(b.left + HEAPF32[at] * b.scale), y0 = Math.floor(b.top + HEAPF32[at + 1] * b.scale);
-        var x1 = Math.ceil(b.left + (HEAPF32[at] + HEAPF32[at + 2]) * b.scale);
-        var y1 = Math.ceil(b.top + (HEAPF32[at + 1] + HEAPF32[at + 3]) * b.scale);
-        ctx.rect(x0, y0, x1 - x0, y1 - y0);
-      }
-      ctx.clip();
-    } else {
-      EBWEB.paintedKey = EBDRAW.paintKey();
-    }
-    // The backdrop: the scene's colours beside and around the canvas, meeting at its horizon.
-    var horizonY = Math.round(b.top + (b.height - bd.horizon) * b.scale);
-    ctx.fillStyle = bd.top;
-    ctx.fillRect(0, 0, c.width, horizonY);
-    ctx.fillStyle = bd.bottom;
-    ctx.fillRect(0, horizonY, c.width, c.height - horizonY);
-    ctx.setTransform(b.scale, 0, 0, b.scale, b.left, b.top);
-    ctx.imageSmoothingEnabled = false;
-    ctx.save();
-    ctx.beginPath();
-    ctx.rect(0, 0, 720, b.height);
-    ctx.clip();
-    ctx.save();
-    var F = HEAPF32, I = HEAP32;
-    var i = ptr >> 2, end = i + words;
-    var rgba = function(at) {
-      ctx.globalAlpha = F[at + 3] / 255;
-      return 'rgb(' + F[at] + ',' + F[at + 1] + ',' + F[at + 2] + ')';
-    };
-    while (i < end) {
-      var op = I[i];
-      if (op === 1) {  // fill: x y w h r g b a
-        ctx.fillStyle = rgba(i + 5);
-        ctx.fillRect(F[i + 1], F[i + 2], F[i + 3], F[i + 4]);
-        i += 9;
-      } else if (op === 2 || op === 3) {  // picture: id x y w h r g b a u0 v0 u1 v1 flags [amount]
-        var id = I[i + 1];
-        var img = EBWEB.images[id];
-        var x = F[i + 2], y = F[i + 3], w = F[i + 4], h = F[i + 5];
-        var flips = I[i + 14];
-        var radial = op === 3;
-        var ready = img && img.bitmap;
-        if (ready || (radial && id === 0)) {
-          ctx.globalAlpha = F[i + 9] / 255;
-          var src = null, sx = 0, sy = 0, sw = 1, sh = 1;
-          if (ready) {
-            src = EBDRAW.tinted(img, F[i + 6], F[i + 7], F[i + 8], (flips & 4) !== 0);
-            sx = F[i + 10] * img.width;
-            sy = F[i + 11] * img.height;
-            sw = (F[i + 12] - F[i + 10]) * img.width;
-            sh = (F[i + 13] - F[i + 11]) * img.height;
-          } else {
-            ctx.fillStyle = 'rgb(' + F[i + 6] + ',' + F[i + 7] + ',' + F[i + 8] + ')';
-          }
-          if ((flips & 3) !== 0 || radial) {
-            ctx.save();
-            if (radial) {
-              var a0 = -Math.PI / 2;
-              var cx = x + w / 2, cy = y + h / 2;
-              ctx.beginPath();
-              ctx.moveTo(cx, cy);
-              ctx.arc(cx, cy, w + h, a0, a0 + F[i + 15] * 2 * Math.PI);
-              ctx.closePath();
-              ctx.clip();
-            }
-            ctx.translate(x + ((flips & 1) ? w : 0), y + ((flips & 2) ? h : 0));
-            ctx.scale((flips & 1) ? -1 : 1, (flips & 2) ? -1 : 1);
-            if (!src) ctx.fillRect(0, 0, w, h);
-            else if (sw > 0 && sh > 0) ctx.drawImage(src, sx, sy, sw, sh, 0, 0, w, h);
-            ctx.restore();
-            EBWEB.font = '';  // restore() brought back an older font
-          } else if (sw > 0 && sh > 0) {
-            ctx.drawImage(src, sx, sy, sw, sh, x, y, w, h);
-          }
-        }
-        i += radial ? 16 : 15;
-      } else if (op === 4) {  // text: ptr len x y w h px bold halign valign r g b a outline r g b a
-        var text = UTF8ToString(I[i + 1], I[i + 2]);
-        var px = F[i + 7], bold = I[i + 8], ha = I[i + 9], va = I[i + 10];
-        var l = EBDRAW.layout(text, px, bold);
-        EBDRAW.setFont(px, bold);
-        ctx.fillStyle = rgba(i + 11);
-        var bx = F[i + 3], by = F[i + 4], bw = F[i + 5], bh = F[i + 6];
-        var th = l.lines.length * l.lineHeight;
-        var tx = ha === 1 ? bx + (bw - l.width) / 2 : ha === 2 ? bx + bw - l.width : bx;
-        var ty = va === 1 ? by + (bh - th) / 2 : va === 2 ? by + bh - th : by;
-        var outline = F[i + 15];
-        var fillAlpha = ctx.globalAlpha;
-        if (outline > 0) {
-          // The stroke is centred on the letters' edge: twice as wide shows the asked width outside.
-          ctx.strokeStyle = rgba(i + 16);
-          ctx.lineWidth = 2 * outline;
-          ctx.lineJoin = 'round';
-        }
-        for (var k = 0; k < l.lines.length; k++) {
-          var lx = ha === 1 ? (l.width - l.widths[k]) / 2 : ha === 2 ? l.width - l.widths[k] : 0;
-          var ly = ty + k * l.lineHeight + l.ascent;
-          if (outline > 0) {
-            ctx.globalAlpha = F[i + 19] / 255;
-            ctx.strokeText(l.lines[k], tx + lx, ly);
-            ctx.globalAlpha = fillAlpha;
-          }
-          ctx.fillText(l.lines[k], tx + lx, ly);
-        }
-        i += 20;
-      } else if (op === 5) {  // clip: on x y w h
-        ctx.restore();
-        EBWEB.font = '';  // restore() brought back an older font
-        ctx.save();
-        if (I[i + 1]) {
-          ctx.beginPath();
-          ctx.rect(F[i + 2], F[i + 3], F[i + 4], F[i + 5]);
-          ctx.clip();
-        }
-        i += 6;
-      } else {
-        break;
-      }
-    }
-    ctx.restore();
-    ctx.restore();
-    ctx.restore();
-    EBWEB.font = '';  // restore() brought back an older font
+    if (mode !== 0) EBDRAW.paint(EBWEB.ctx, ptr, words, mode, rects, rectCount);
+    if (mode === 1) EBWEB.paintedKey = EBDRAW.paintKey();
+    if (EBWEB.check && mode !== 0) EBWEB.check.partial += mode === 2 ? 1 : 0;
     // ?sync (measurements): wait for the canvas's pixels, so a frame's time includes painting.
-    if (EBWEB.sync) ctx.getImageData(0, 0, 1, 1);
+    if (EBWEB.sync) EBWEB.ctx.getImageData(0, 0, 1, 1);
     if (!EBWEB.firstFrame) {
       EBWEB.firstFrame = true;
       window.ebFirstFrameMs = performance.now();

@@ -21,7 +21,7 @@ var LibraryEstateBlockShell = {
     tints: null,  // Maps are made in eb_web_setup: the library's objects are copied as text
     layouts: null,
     paintedKey: '',  // the canvas's place and backdrop when it was last painted whole
-    font: '',
+    check: null,     // ?damage-check=1: the canvas each frame is painted whole on, and the count
     audio: null,
     effectPaths: [],
     music: { wanted: false, volume: 1, source: null, gain: null, buffer: null, loading: false },
@@ -35,7 +35,7 @@ var LibraryEstateBlockShell = {
       if (c.width !== w || c.height !== h) {
         c.width = w;
         c.height = h;
-        EBWEB.font = '';
+        EBWEB.ctx.ebFont = '';
       }
       // The safe area (inside a notch, a rounded corner, a home bar) takes the canvas: 720 units
       // wide and as tall as its shape asks, up to a limit; what is left around is the backdrop.
@@ -90,6 +90,12 @@ var LibraryEstateBlockShell = {
     EBWEB.tints = new Map();
     EBWEB.layouts = new Map();
     EBWEB.sync = new URLSearchParams(window.location.search).has('sync');
+    if (new URLSearchParams(window.location.search).get('damage-check') === '1') {
+      var checkCanvas = document.createElement('canvas');
+      EBWEB.check = window.ebDamageCheck = { canvas: checkCanvas, frames: 0, partial: 0, mismatched: 0,
+                                             framesMismatched: 0, worst: 0,
+                                             ctx: checkCanvas.getContext('2d', { alpha: false, willReadFrequently: true }) };
+    }
     // For tests: the state of the page's sound.
     Module['audioState'] = EBAUDIO.state;
     // For tests: where the canvas is in the page (CSS pixels) and its height in canvas units.

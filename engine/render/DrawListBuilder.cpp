@@ -303,7 +303,7 @@ void DrawListBuilder::label(const Text& text) {
   const float x = box.x + (h == 1 ? (box.w - w) * 0.5f : h == 2 ? box.w - w : 0.0f);
   const float y = box.y + (v == 1 ? (box.h - tall) * 0.5f : v == 2 ? box.h - tall : 0.0f);
   const DrawRect reach =
-      DrawRect{x, y, w, tall}.grown((outline + 0.35f * static_cast<float>(size)) / ts + 1.0f);
+      DrawRect{x, y, w, tall}.grown((outline + 0.25f * static_cast<float>(size)) / ts + 1.0f);
   if (!shows(reach)) return;
   DrawItem& item = add(DrawItem::Kind::Label, box);
   item.bounds = clip_.active ? reach.cut(clip_.box) : reach;

@@ -15,7 +15,7 @@ namespace eb {
 class FrameDamage {
  public:
   // At most this many rectangles: beyond it the closest are merged.
-  static constexpr std::size_t kMaxRects = 12;
+  static constexpr std::size_t kMaxRects = 24;
 
   // Compares list with the list given last time (which it then keeps the fingerprints of).
   // targetArea: the target's size in its units squared, 0 when not known.

@@ -32,7 +32,9 @@ enum class Kind : std::uint8_t {
   Array
 };
 
-struct Field {
+}  // namespace
+
+struct TemplateCopier::Field {
   Kind kind;
   void* value = nullptr;           // texts, vectors, colours, pictures, objects: the original's storage
   std::uint64_t number = 0;        // bools and numbers: the value's bits, taken when recorded
@@ -40,11 +42,15 @@ struct Field {
   Component* component = nullptr;  // Ref: the referenced component
 };
 
+namespace {
+
+using Field = TemplateCopier::Field;
+
 class Recorder final : public FieldVisitor {
  public:
-  // Room for a typical component at once: a copy is made for every floating label.
-  Recorder() { fields.reserve(32); }
-  std::vector<Field> fields;
+  // fields is emptied: the copier's list, reused from component to component.
+  explicit Recorder(std::vector<Field>& list) : fields(list) { fields.clear(); }
+  std::vector<Field>& fields;
 
   // Numbers are kept by value: a field visited through a converting shim (an enum visited as
   // its integer) lives in a temporary of the shim.
@@ -170,8 +176,16 @@ void TemplateCopier::sort(ComponentMap& components) {
             [](const auto& a, const auto& b) { return std::less<const Component*>()(a.first, b.first); });
 }
 
-bool TemplateCopier::copyFields(Component& from, Component& to) const {
-  Recorder recorder;
+TemplateCopier::TemplateCopier(const ObjectMap& objects, const ComponentMap& components)
+    : objects_(objects), components_(components) {
+  // Room for a typical component at once: a copy is made for every floating label.
+  fields_.reserve(32);
+}
+
+TemplateCopier::~TemplateCopier() = default;
+
+bool TemplateCopier::copyFields(Component& from, Component& to) {
+  Recorder recorder(fields_);
   FieldSink recordSink(recorder);
   from.fields(recordSink);
   Assigner assigner(recorder.fields, objects_, components_);

@@ -20,15 +20,19 @@ class TemplateCopier {
   static void sort(ObjectMap& objects);
   static void sort(ComponentMap& components);
 
-  TemplateCopier(const ObjectMap& objects, const ComponentMap& components)
-      : objects_(objects), components_(components) {}
+  TemplateCopier(const ObjectMap& objects, const ComponentMap& components);
+  ~TemplateCopier();
 
   // Returns false when the two field lists did not match (the copy keeps what was assigned).
-  bool copyFields(Component& from, Component& to) const;
+  bool copyFields(Component& from, Component& to);
+
+  struct Field;  // one recorded field (TemplateCopier.cpp)
 
  private:
   const ObjectMap& objects_;
   const ComponentMap& components_;
+  // One field list for every component of a copy, kept between them to spare the allocations.
+  std::vector<Field> fields_;
 };
 
 }  // namespace eb

@@ -71,6 +71,9 @@ GameObject& World::cloneTree(const GameObject& original, GameObject* parent,
   copy.rect_ = original.rect_;
   copy.refreshFlags();
   objects.emplace_back(&original, &copy);
+  // Every start copies the whole scene: the lists are sized once instead of grown.
+  copy.components_.reserve(original.components_.size());
+  copy.children_.reserve(original.children_.size());
   for (auto& c : original.components_) {
     std::unique_ptr<Component> fresh = c->newInstance();
     fresh->object_ = &copy;

@@ -15,6 +15,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/World.h"
 #include "game/GameComponents.h"
+#include "game/GameStartup.h"
 #include "game/core/SaveGuard.h"
 #include "game/core/SavedKinds.h"
 
@@ -87,6 +88,9 @@ class Game {
   Game() {
     services_.prefs = &store;
     services_.clock = &clock;
+    // Nothing is ever drawn: the per-frame work whose only result is pixels is left out, and
+    // the rules see no difference.
+    services_.neverDrawn = true;
     log_.addReceiver([this](const eb::LogMessage& m) {
       if (messages_ != nullptr && m.kind != eb::LogKind::Log) messages_->push_back(m.message);
     });
@@ -124,7 +128,7 @@ class Game {
   // Returns how many values the kind check changed.
   int play(std::vector<std::string>& messages) {
     messages_ = &messages;
-    const int changed = eb::SavedKinds::check(store, &log_, &clock);
+    const int changed = eb::GameStartup::checkSave(services_);
     std::vector<eb::GameObject*> copies = world_->instantiateRoots(pristine_);
     for (std::size_t i = 0; i < copies.size(); ++i)
       if (active_[i]) copies[i]->setActive(true);

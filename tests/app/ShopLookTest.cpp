@@ -488,5 +488,47 @@ TEST_F(ShopLook, TheEarningLineIsReadableOnAPhoneAtFifteenDigits) {
   EXPECT_GE(place.y, row.y) << "inside the row";
 }
 
+// The x3 control's offer tag ("5 min" beside a video icon): at every text size the words are
+// drawn inside their own place, clear of the icon and inside the tag.
+TEST_F(ShopLook, ProfitOfferWordsLeaveTheirIconUncovered) {
+  for (const char* percent : {"100", "125", "150"}) {
+    SCOPED_TRACE(std::string(percent) + " %");
+    if (app) app->finish();
+    app.reset();
+    start({{"tutorial1", "int", "1"}, {"tutorial2", "int", "1"}, {"textSize", "int", percent}});
+    GameObject* tag = app->world().findPath("/Canvas/Profit/X3Profit/Offer");
+    ASSERT_NE(tag, nullptr);
+    GameObject* icon = tag->findPath("Icon");
+    GameObject* words = tag->findPath("Label");
+    ASSERT_TRUE(icon && words);
+    ASSERT_TRUE(words->activeInHierarchy());
+    const Rect i = icon->worldRect(), w = words->worldRect(), t = tag->worldRect();
+    EXPECT_TRUE(w.x >= i.x + i.w || i.x >= w.x + w.w || w.y >= i.y + i.h || i.y >= w.y + w.h)
+        << "the words' place lies over the icon";
+
+    // The words' strokes: what changes in the tag when they are hidden.
+    draw();
+    const std::vector<Rgb> with = pixelsOf(*tag);
+    words->setActive(false);
+    frames(1);
+    draw();
+    const std::vector<Rgb> without = pixelsOf(*tag);
+    words->setActive(true);
+    ASSERT_EQ(with.size(), without.size());
+    const int x0 = static_cast<int>(std::ceil(t.x)), x1 = static_cast<int>(std::floor(t.x + t.w));
+    int left = 1 << 20, right = -1;
+    for (std::size_t k = 0; k < with.size(); ++k) {
+      const Rgb& a = with[k];
+      const Rgb& b = without[k];
+      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 30) continue;
+      const int x = x0 + static_cast<int>(k % static_cast<std::size_t>(x1 - x0));
+      left = std::min(left, x), right = std::max(right, x);
+    }
+    ASSERT_GE(right, 0) << "no words drawn";
+    EXPECT_GE(left, static_cast<int>(i.x + i.w)) << "the words run onto the icon";
+    EXPECT_LT(right, x1 - 4) << "the words run onto the tag's edge";
+  }
+}
+
 }  // namespace
 }  // namespace eb

@@ -1,4 +1,4 @@
-// The page's drawing: the pictures decoded from the preloaded assets, the font's measure for the
+// The page's drawing: the pictures (library_pictures.js decodes them), the font's measure for the
 // draw list (widths, how much fits on a line, line heights), the backdrop around the canvas, and
 // the frame's command list replayed on the canvas 2D context, whole or inside the rectangles
 // that changed. The commands are written by CanvasRenderer (see DrawCommands.h for their
@@ -211,71 +211,6 @@ var LibraryEstateBlockDraw = {
     },
   },
 
-  // Every picture below the folder is decoded before the first frame.
-  eb_web_preload_pictures__deps: ['$EBWEB', '$FS'],
-  eb_web_preload_pictures: function(folder) {
-    var walk = function(dir) {
-      var names;
-      try { names = FS.readdir(dir); } catch (err) { return; }
-      names.forEach(function(name) {
-        if (name === '.' || name === '..') return;
-        var path = dir + '/' + name;
-        var st = FS.stat(path);
-        if (FS.isDir(st.mode)) walk(path);
-        else if (/\.png$/i.test(name)) EBWEB.load(path.substring(EBWEB.assetsPrefix.length));
-      });
-    };
-    walk(UTF8ToString(folder));
-  },
-
-  eb_web_image__deps: ['$EBWEB'],
-  eb_web_image: function(pathPtr) {
-    return EBWEB.load(UTF8ToString(pathPtr));
-  },
-
-  eb_web_assets__deps: ['$EBWEB', '$FS'],
-  eb_web_assets: function(prefixPtr) {
-    EBWEB.assetsPrefix = UTF8ToString(prefixPtr);
-    // Assets are addressed as in the scene, relative to the assets folder.
-    EBWEB.load = function(path) {
-      if (EBWEB.imageIds[path] !== undefined) return EBWEB.imageIds[path];
-      var bytes;
-      try { bytes = FS.readFile(EBWEB.assetsPrefix + path); } catch (err) { bytes = null; }
-      if (!bytes) {
-        EBWEB.imageIds[path] = -1;
-        return -1;
-      }
-      var id = EBWEB.images.length;
-      var img = { id: id, bitmap: null, width: 0, height: 0 };
-      EBWEB.images.push(img);
-      EBWEB.imageIds[path] = id;
-      EBWEB.pending++;
-      createImageBitmap(new Blob([bytes], { type: 'image/png' })).then(function(bitmap) {
-        img.bitmap = bitmap;
-        img.width = bitmap.width;
-        img.height = bitmap.height;
-        EBWEB.pending--;
-      }, function() {
-        EBWEB.pending--;
-        EBWEB.imageIds[path] = -1;
-      });
-      return id;
-    };
-  },
-
-  eb_web_pictures_pending__deps: ['$EBWEB'],
-  eb_web_pictures_pending: function() { return EBWEB.pending; },
-
-  // Width and height of a decoded picture; 0 while it is still being decoded.
-  eb_web_image_size__deps: ['$EBWEB'],
-  eb_web_image_size: function(id, wPtr, hPtr) {
-    var img = EBWEB.images[id];
-    if (!img || !img.bitmap) return 0;
-    HEAP32[wPtr >> 2] = img.width;
-    HEAP32[hPtr >> 2] = img.height;
-    return 1;
-  },
-
   // The width in canvas units of one line of text (len bytes of UTF-8) at this size, as drawn.
   eb_web_text_width__deps: ['$EBDRAW'],
   eb_web_text_width: function(ptr, len, px, bold) {
@@ -350,7 +285,8 @@ var LibraryEstateBlockDraw = {
     if (EBWEB.check && mode !== 0) EBWEB.check.partial += mode === 2 ? 1 : 0;
     // ?sync (measurements): wait for the canvas's pixels, so a frame's time includes painting.
     if (EBWEB.sync) EBWEB.ctx.getImageData(0, 0, 1, 1);
-    if (!EBWEB.firstFrame) {
+    // The first frame is the first one shown with every picture it asked for.
+    if (!EBWEB.firstFrame && EBWEB.pending === 0) {
       EBWEB.firstFrame = true;
       window.ebFirstFrameMs = performance.now();
       if (Module['onFirstFrame']) Module['onFirstFrame']();

@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { get } from 'node:http';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -15,7 +15,9 @@ import { GamePage, chromiumArgs, chromiumPath, missingPrerequisite, phoneContext
 
 const nginx = process.env.EB_NGINX || '/usr/sbin/nginx';
 const example = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'docs', 'deploy', 'nginx.conf');
-const skip = missingPrerequisite() || (!existsSync(nginx) && `no nginx at ${nginx}`) || false;
+const brotli = process.env.EB_NGINX_BROTLI || '/usr/lib/nginx/modules/ngx_http_brotli_static_module.so';
+const skip = missingPrerequisite() || (!existsSync(nginx) && `no nginx at ${nginx}`) ||
+             (!existsSync(brotli) && `no brotli module at ${brotli} (libnginx-mod-http-brotli-static)`) || false;
 
 const freePort = () => new Promise((resolve) => {
   const s = createServer().listen(0, '127.0.0.1', () => {
@@ -36,7 +38,8 @@ async function startNginx() {
   assert.ok(block.includes(`root ${siteDir};`) && block.includes(`listen 127.0.0.1:${port};`));
   writeFileSync(join(prefix, 'site.conf'), block);
   const temp = ['client_body', 'proxy', 'fastcgi', 'uwsgi', 'scgi'].map((t) => `${t}_temp_path ${prefix}/tmp;`).join('\n');
-  writeFileSync(join(prefix, 'nginx.conf'), `pid ${prefix}/nginx.pid;
+  writeFileSync(join(prefix, 'nginx.conf'), `load_module ${brotli};
+pid ${prefix}/nginx.pid;
 error_log ${prefix}/error.log;
 events {}
 http {
@@ -69,10 +72,10 @@ http {
   };
 }
 
-// The status and headers of a GET that accepts gzip, the body left unread.
-function head(url) {
+// The status and headers of a GET that accepts gzip (or the given codings), the body left unread.
+function head(url, codings = 'gzip') {
   return new Promise((resolve, reject) => {
-    get(url, { headers: { 'Accept-Encoding': 'gzip' } }, (res) => {
+    get(url, { headers: { 'Accept-Encoding': codings } }, (res) => {
       res.resume();
       resolve({ status: res.statusCode, headers: res.headers });
     }).on('error', reject);
@@ -104,6 +107,13 @@ test('the example nginx configuration serves the site as the page needs it', { s
                          { file, status: 200, type, cache, encoding });
       }
       assert.equal((await head(`${server.url}estateblock.000000000000.wasm`)).status, 404);
+      // A browser that takes brotli gets the site's brotli form of a hashed file; the page, which
+      // has none, comes gzip-compressed on the fly.
+      const wasm = named(/^estateblock\.[0-9a-f]+\.wasm$/);
+      const br = await head(server.url + wasm, 'gzip, deflate, br');
+      assert.deepEqual([br.headers['content-encoding'], Number(br.headers['content-length'])],
+                       ['br', statSync(join(siteDir, `${wasm}.br`)).size]);
+      assert.equal((await head(server.url, 'gzip, deflate, br')).headers['content-encoding'], 'gzip');
     });
 
     await t.test('the game plays through it, and again once it is stopped', async () => {

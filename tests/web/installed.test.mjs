@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { GamePage, missingPrerequisite, openBrowser, outDir, phoneContext, siteDir } from './page.mjs';
 
 const skip = missingPrerequisite() || false;
@@ -22,11 +23,20 @@ async function offlineReady(page) {
 
 test('the site names every file by its content and pre-caches the game', { skip }, () => {
   const names = readdirSync(siteDir).sort();
-  const plain = names.filter((n) => !/\.[0-9a-f]{12}\.[a-z]+$/.test(n));
+  const plain = names.filter((n) => !/\.[0-9a-f]{12}\.[a-z]+(\.br|\.gz)?$/.test(n));
   assert.deepEqual(plain, ['index.html', 'sw.js']);
   const sw = readFileSync(join(siteDir, 'sw.js'), 'utf8');
-  for (const part of ['estateblock', 'music', 'save', 'manifest'])
+  for (const part of ['estateblock', 'music', 'save', 'manifest', 'pictures-first', 'pictures-later'])
     assert.ok(names.some((n) => n.startsWith(part + '.') && sw.includes(`"${n}"`)), `${part} is not pre-cached`);
+  // A compressed form is the file's own bytes, and only the file is pre-cached.
+  const packed = names.filter((n) => /\.(br|gz)$/.test(n));
+  assert.ok(packed.some((n) => /^estateblock\.[0-9a-f]+\.wasm\.br$/.test(n)), packed.join());
+  for (const n of packed) {
+    const bytes = readFileSync(join(siteDir, n));
+    const plainBytes = readFileSync(join(siteDir, n.slice(0, -3)));
+    assert.ok((n.endsWith('.br') ? brotliDecompressSync(bytes) : gunzipSync(bytes)).equals(plainBytes), n);
+    assert.ok(!sw.includes(`"${n}"`), `${n} is pre-cached`);
+  }
 });
 
 test('an installable app that starts offline after one visit', { skip, timeout: 120000 }, async (t) => {
@@ -121,6 +131,34 @@ test('the first load stays under 1 MB compressed and draws the first frame', { s
     const total = entries.reduce((s, e) => s + e.bytes, 0);
     assert.ok(entries.some((e) => /estateblock\.[0-9a-f]+\.wasm$/.test(e.name)), JSON.stringify(entries));
     assert.ok(total > 300000 && total < 1000000, `${total} bytes before the first frame`);
+  } finally {
+    await b.close();
+  }
+});
+
+test("the first frame waits for the first screen's pictures only; the others come after it",
+     { skip, timeout: 60000 }, async () => {
+  const b = await openBrowser({ ...phoneContext, serviceWorkers: 'block' });
+  try {
+    const page = await b.context.newPage();
+    let release;
+    const held = new Promise((r) => { release = r; });
+    await page.route(/pictures-later\.[0-9a-f]+\.data$/, async (route) => {
+      await held;
+      await route.continue();
+    });
+    const game = new GamePage(page);
+    await game.open(b.url);
+    const early = await page.evaluate(() => Module.picturesAskedEarly());
+    assert.ok(early.length > 20, JSON.stringify(early));
+    // A picture asked for outside the first bundle would hold the first frame back for the rest.
+    assert.deepEqual(early.filter((p) => p.bundle !== 0), [], 'first-screen.txt misses these');
+    const shop = 'pictures/estates/01-newsstand-1.png';
+    assert.equal(await page.evaluate((p) => Module.pictureReady(p), shop), false);
+    release();
+    // Decoded once in, before anything asks for it.
+    await page.waitForFunction((p) => Module.pictureReady(p), shop, { timeout: 20000 });
+    assert.deepEqual(game.errors, []);
   } finally {
     await b.close();
   }

@@ -18,7 +18,7 @@ test('the page around the game', { skip, timeout: 120000 }, async (t) => {
           .concat(performance.getEntriesByType('navigation'))
           .map((e) => ({ name: e.name, bytes: e.transferSize || e.encodedBodySize })));
       const total = entries.reduce((sum, e) => sum + e.bytes, 0);
-      assert.ok(total > 500000, `only ${total} bytes: the page did not load its parts`);
+      assert.ok(total > 300000, `only ${total} bytes: the page did not load its parts`);
       assert.ok(total < 5 * 1024 * 1024, `${total} bytes`);
       assert.ok(!entries.some((e) => /music\.[0-9a-f]+\.ogg$/.test(e.name)), 'the music came before any touch');
     });

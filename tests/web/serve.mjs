@@ -1,8 +1,9 @@
 // A static file server for the built page, on the loopback address only, with the headers
 // docs/deploy.md asks of a real server: hashed files cached for a year, the page and the
-// service worker checked each time, and text, script, wasm and data sent gzip-compressed when
-// the browser accepts it. Used by the browser tests (serve(dir) in the same process) and by
-// scripts/web (node serve.mjs DIR PORT).
+// service worker checked each time, and text, script, wasm and data sent compressed when the
+// browser accepts it: the site's brotli or gzip form beside the file, else gzip made here.
+// Used by the browser tests (serve(dir) in the same process) and by scripts/web (node
+// serve.mjs DIR PORT).
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
@@ -37,11 +38,23 @@ export function serve(dir, port = 0) {
       const headers = { 'Content-Type': types[ext] || 'application/octet-stream',
                         'Cache-Control': hashed.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache',
                         'Vary': 'Accept-Encoding' };
-      if (compressed.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-        const key = `${file}:${body.length}`;
-        if (!gz.has(key)) gz.set(key, gzipSync(body, { level: 9 }));
-        body = gz.get(key);
-        headers['Content-Encoding'] = 'gzip';
+      const accepts = (coding) => new RegExp(`\\b${coding}\\b`).test(req.headers['accept-encoding'] || '');
+      if (compressed.has(ext)) {
+        // The site's own compressed forms first (site.mjs writes FILE.br and FILE.gz).
+        for (const [coding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+          const packed = accepts(coding) ? await readFile(file + suffix).catch(() => null) : null;
+          if (packed) {
+            body = packed;
+            headers['Content-Encoding'] = coding;
+            break;
+          }
+        }
+        if (!headers['Content-Encoding'] && accepts('gzip')) {
+          const key = `${file}:${body.length}`;
+          if (!gz.has(key)) gz.set(key, gzipSync(body, { level: 9 }));
+          body = gz.get(key);
+          headers['Content-Encoding'] = 'gzip';
+        }
       }
       res.writeHead(200, headers);
       res.end(body);

@@ -10,9 +10,10 @@
 // read from the file system, all decoded before the first frame.
 
 var LibraryEstateBlockPictures = {
-  $EBPICS__deps: ['$EBWEB', '$FS'],
+  $EBPICS__deps: ['$EBWEB', '$FS', '$MEMFS'],
   $EBPICS: {
     recs: null,      // path -> record; a record is EBWEB.images[record.id]
+    nodes: null,     // path -> the picture's file
     table: null,     // path -> [bundle, start, end], from the site
     bundles: [],     // the bytes of each bundle that is in
     askedEarly: [],  // for tests: what the game asked for before its first frame
@@ -85,7 +86,11 @@ var LibraryEstateBlockPictures = {
       Object.keys(EBPICS.table).forEach(function(path) {
         var at = EBPICS.table[path];
         if (at[0] !== bundle) return;
-        FS.writeFile(EBWEB.assetsPrefix + path, all.subarray(at[1], at[2]), { canOwn: true });
+        // The file holds its part of the bundle, not a copy.
+        var node = EBPICS.nodes.get(path);
+        node.contents = all.subarray(at[1], at[2]);
+        node.usedBytes = at[2] - at[1];
+        node.timestamp = Date.now();
         var rec = EBPICS.recs.get(path);
         if (rec && rec.asked) EBPICS.decode(rec);
         else rest.push(path);
@@ -102,18 +107,28 @@ var LibraryEstateBlockPictures = {
     },
   },
 
-  eb_web_assets__deps: ['$EBWEB', '$EBPICS', '$FS'],
+  eb_web_assets__deps: ['$EBWEB', '$EBPICS', '$FS', '$MEMFS'],
   eb_web_assets: function(prefixPtr) {
     EBWEB.assetsPrefix = UTF8ToString(prefixPtr);
     EBPICS.recs = new Map();
     var given = Module['pictures'];
     if (given && given.table) {
       EBPICS.table = given.table;
-      // Each picture is a file from the start: the scene names only files that are there.
+      // Each picture is a file from the start: the scene names only files that are there. The
+      // nodes are made directly, each folder looked up once (a few hundred files).
+      EBPICS.nodes = new Map();
+      var folders = new Map();
       Object.keys(given.table).forEach(function(path) {
         var file = EBWEB.assetsPrefix + path;
-        FS.mkdirTree(file.substring(0, file.lastIndexOf('/')));
-        FS.writeFile(file, new Uint8Array(0));
+        var cut = file.lastIndexOf('/');
+        var dir = file.substring(0, cut);
+        var folder = folders.get(dir);
+        if (!folder) {
+          FS.mkdirTree(dir);
+          folder = FS.lookupPath(dir).node;
+          folders.set(dir, folder);
+        }
+        EBPICS.nodes.set(path, MEMFS.createNode(folder, file.substring(cut + 1), 33188 /* file, rw-r--r-- */, 0));
       });
       given.bundles.forEach(function(bytes, bundle) {
         Promise.resolve(bytes).then(function(buffer) { EBPICS.arrived(bundle, buffer); }, function() {});

@@ -166,6 +166,8 @@ void DrawListBuilder::image(const Image& image) {
   if (!toTarget(image.gameObject(), box, flipX, flipY)) return;
   const Color dc = image.drawColor();
   if (!useColor(dc.r, dc.g, dc.b, dc.a)) return;
+  // The picture lands inside the box: a box not shown needs no picture (none is loaded for it).
+  if (!shows(box)) return;
   std::uintptr_t handle = 0;
   int tw = 0;
   int th = 0;

@@ -11,14 +11,19 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace eb {
 namespace {
 
 // Pictures by name: "ok.png" is 40 x 20, "decoding.png" is not ready, anything else is missing.
+// Every path asked for is kept.
 class FakePictures final : public PictureSource {
  public:
+  std::vector<std::string> asked;
+
   State picture(const std::string& path, bool, std::uintptr_t& handle, int& width, int& height) override {
+    asked.push_back(path);
     if (path == "decoding.png") return State::Pending;
     if (path != "ok.png") return State::Missing;
     handle = 7;
@@ -108,6 +113,25 @@ TEST(DrawListBuilder, AScrollViewClipsItsContentAndLeavesOutWhatItHides) {
   EXPECT_FLOAT_EQ(across.bounds.right(), 300.0f);
   EXPECT_FLOAT_EQ(across.bounds.y, 880.0f);
   EXPECT_FALSE(list.items()[2].clipped);
+}
+
+TEST(DrawListBuilder, AsksForNoPictureOfAnImageWhollyOutsideTheTargetOrItsClip) {
+  // A backend loads (the page: decodes, or waits for) each picture asked for.
+  Scene s;
+  GameObject& view = s.box("View", {0, 0, 300, 400});
+  view.addComponent<ScrollView>();
+  s.image("Shown", {10, 10, 40, 20}, "ok.png", &view);
+  s.image("ScrolledAway", {10, -200, 40, 20}, "decoding.png", &view);
+  s.image("BelowTheScreen", {10, -600, 40, 20}, "gone.png");
+  s.image("RightOfIt", {800, 100, 40, 20}, "gone.png");
+  s.image("HalfIn", {700, 100, 40, 20}, "ok.png");
+  DrawView target;
+  target.targetWidth = 720.0f;
+  target.targetHeight = 1280.0f;
+  const DrawList& list = s.build(target);
+  EXPECT_EQ(s.pictures.asked, (std::vector<std::string>{"ok.png", "ok.png"}));
+  EXPECT_EQ(list.size(), 2u);
+  EXPECT_EQ(s.builder.placeholdersDrawn(), 0u);
 }
 
 TEST(DrawListBuilder, WrappedLabelsComeBrokenIntoLinesThatTheirBoundsHold) {

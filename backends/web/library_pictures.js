@@ -1,13 +1,14 @@
 // The page's pictures: where their bytes come from and when they are decoded. The site packs
 // them in two bundles (app/web/site.mjs): the first screen's, fetched with the first load, and
 // the rest, fetched once the first load is in. The page hands both over as Module.pictures
-// ({ table: path -> [bundle, start, end], bundles: [promise of bytes, ...] }). Every picture is
-// a file of the page's file system from the start (empty until its bundle is in), so the
-// scene's checks and folder listings see them all. A picture is decoded when it is first asked
-// for; the first screen's are asked for at start, and once the rest are in they are decoded in
-// idle time, so that a panel rarely waits for one. A frame waits (eb_web_pictures_pending) while
-// a picture asked for is still coming or being decoded. Without Module.pictures the pictures are
-// read from the file system, all decoded before the first frame.
+// ({ table: path -> [bundle, start, end], bundles: [promise, ...] }); a bundle comes as its bytes
+// or, decoded by the page's worker already, as { buffer, bitmaps: path -> picture }. Every
+// picture is a file of the page's file system from the start (empty until its bundle is in),
+// so the scene's checks and folder listings see them all. A picture not decoded yet is decoded
+// when it is first asked for; the first screen's are asked for at start, the rest are decoded in
+// idle time once in, so that a panel rarely waits for one. A frame waits
+// (eb_web_pictures_pending) while a picture asked for is still coming or being decoded. Without
+// Module.pictures the pictures are read from the file system, all decoded before the first frame.
 
 var LibraryEstateBlockPictures = {
   $EBPICS__deps: ['$EBWEB', '$FS', '$MEMFS'],
@@ -61,26 +62,32 @@ var LibraryEstateBlockPictures = {
       var bytes = EBPICS.bytesOf(rec);
       if (!bytes) return;
       rec.state = 'decoding';
-      var done = function(bitmap) {
-        if (bitmap) {
-          rec.bitmap = bitmap;
-          rec.width = bitmap.width;
-          rec.height = bitmap.height;
-        }
-        rec.state = bitmap ? 'ready' : 'failed';
-        rec.bytes = null;
-        if (rec.asked) EBWEB.pending--;
-      };
-      createImageBitmap(new Blob([bytes], { type: 'image/png' })).then(done, function() {
-        EBWEB.imageIds[rec.path] = -1;
-        done(null);
+      createImageBitmap(new Blob([bytes], { type: 'image/png' })).then(function(bitmap) {
+        EBPICS.settle(rec, bitmap);
+      }, function() {
+        EBPICS.settle(rec, null);
       });
     },
 
-    // A bundle is in: its files get their bytes, what waited for it is decoded, and the rest of
-    // it in idle time.
-    arrived: function(bundle, buffer) {
-      var all = new Uint8Array(buffer);
+    settle: function(rec, bitmap) {
+      if (bitmap) {
+        rec.bitmap = bitmap;
+        rec.width = bitmap.width;
+        rec.height = bitmap.height;
+      } else {
+        EBWEB.imageIds[rec.path] = -1;
+      }
+      rec.state = bitmap ? 'ready' : 'failed';
+      rec.bytes = null;
+      if (rec.asked) EBWEB.pending--;
+    },
+
+    // A bundle is in (its bytes, or { buffer, bitmaps: path -> picture } when the page decoded
+    // it already): its files get their bytes, what waited for it is decoded, and the rest of it
+    // in idle time.
+    arrived: function(bundle, got) {
+      var decoded = got.bitmaps || {};
+      var all = new Uint8Array(got.buffer || got);
       EBPICS.bundles[bundle] = all;
       var rest = [];
       Object.keys(EBPICS.table).forEach(function(path) {
@@ -92,8 +99,14 @@ var LibraryEstateBlockPictures = {
         node.usedBytes = at[2] - at[1];
         node.timestamp = Date.now();
         var rec = EBPICS.recs.get(path);
-        if (rec && rec.asked) EBPICS.decode(rec);
-        else rest.push(path);
+        if (decoded[path]) {
+          rec = EBPICS.record(path);
+          if (rec.state === 'new') EBPICS.settle(rec, decoded[path]);
+        } else if (rec && rec.asked) {
+          EBPICS.decode(rec);
+        } else {
+          rest.push(path);
+        }
       });
       var idle = window.requestIdleCallback || function(f) { return setTimeout(f, 50); };
       var next = function() {

@@ -1,13 +1,22 @@
 #include "engine/time/WaitChain.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace eb {
 
 namespace {
+
+// std::bit_cast, which the page's standard library lacks.
+template <class To, class From>
+To bitsAs(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
 
 bool before(double t, double limit, bool strict) {
   return strict ? t < limit : t <= limit;
@@ -31,11 +40,11 @@ bool WaitChain::uniform(double from, double step, double limit, double& delta, d
   // Inside [2^(e-1), 2^e) the sums are multiples of ulp = 2^(e-53); a sum of such a multiple and
   // step rounds to the nearest one, the same increment every time unless step falls halfway.
   // from = m * 2^e with m in [0.5, 1); read from its bits where 2^e and 2^(e-53) are normal.
-  const int field = static_cast<int>((std::bit_cast<std::uint64_t>(from) >> 52) & 0x7ff);
+  const int field = static_cast<int>((bitsAs<std::uint64_t>(from) >> 52) & 0x7ff);
   double top = 0.0;
   if (field > 53 && field < 2046) {
-    top = std::bit_cast<double>(static_cast<std::uint64_t>(field + 1) << 52);
-    ulp = std::bit_cast<double>(static_cast<std::uint64_t>(field - 52) << 52);
+    top = bitsAs<double>(static_cast<std::uint64_t>(field + 1) << 52);
+    ulp = bitsAs<double>(static_cast<std::uint64_t>(field - 52) << 52);
   } else {
     int e = 0;
     std::frexp(from, &e);

@@ -111,6 +111,8 @@ var LibraryEstateBlockShell = {
     EBWEB.ctx = c.getContext('2d', { alpha: false });
     EBWEB.fit();
     window.addEventListener('resize', EBWEB.fit);
+    // A canvas given back after the browser dropped its pixels is painted whole again.
+    c.addEventListener('contextrestored', function() { EBWEB.paintedKey = ''; });
     EBINPUT.listen(c);
     window.addEventListener('popstate', function() {
       if (EBWEB.backDropping) {
@@ -125,6 +127,7 @@ var LibraryEstateBlockShell = {
     document.addEventListener('visibilitychange', function() {
       EBAUDIO.followTab(document.hidden);
       if (!document.hidden) EBWEB.wake();
+      if (!document.hidden) EBWEB.paintedKey = '';  // the first frame back is painted whole
       Module['_eb_web_focus'](document.hidden ? 0 : 1);
     });
     window.addEventListener('pagehide', function() { Module['_eb_web_flush'](); });

@@ -127,7 +127,9 @@ test('the first load stays under 1 MB compressed and draws the first frame', { s
     const entries = await game.page.evaluate(() => performance.getEntriesByType('navigation')
         .concat(performance.getEntriesByType('resource'))
         .filter((e) => e.startTime < window.ebFirstFrameMs)
-        .map((e) => ({ name: e.name, bytes: e.transferSize })));
+        // A file the service worker answers once it took the page over (its install fetched
+        // it) counts as its body.
+        .map((e) => ({ name: e.name, bytes: e.transferSize || e.encodedBodySize })));
     const total = entries.reduce((s, e) => s + e.bytes, 0);
     assert.ok(entries.some((e) => /estateblock\.[0-9a-f]+\.wasm$/.test(e.name)), JSON.stringify(entries));
     assert.ok(total > 300000 && total < 1000000, `${total} bytes before the first frame`);

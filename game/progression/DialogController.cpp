@@ -116,11 +116,6 @@ bool DialogController::onScreen() const {
          (animator->isTriggerSet("Open") || animator->isInTransition() || !animator->isInState("Close"));
 }
 
-bool DialogController::anyUp() {
-  if (Instance != nullptr && Instance->onScreen()) return true;
-  return GameManager::Instance != nullptr && GameManager::Instance->ratePromptOnScreen();
-}
-
 void DialogController::showNext() {
   Gift next = std::move(waiting_.front());
   waiting_.pop_front();

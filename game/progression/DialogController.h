@@ -61,9 +61,6 @@ class DialogController : public Component {
   std::size_t waitingGifts() const { return waiting_.size(); }
   // A gift is shown, waits, or the dialog is still opening or closing.
   bool onScreen() const;
-  // One dialog at a time: the reward dialog is on screen (or a gift waits for it) or the rating
-  // prompt is. What must not cover a dialog (an interstitial, a first-hour hint) waits on this.
-  static bool anyUp();
 
   static constexpr double kTapPause = 1.5;
 

@@ -1,7 +1,6 @@
 #include "game/services/AdsManager.h"
 
 #include "game/managers/Statistics.h"
-#include "game/progression/DialogController.h"
 #include "game/services/ADSController.h"
 
 #include <utility>
@@ -45,22 +44,8 @@ void AdsManager::GetReward(std::function<void()> callBack) {
 
 void AdsManager::ShowInterstitial() {
   debugLog("Showing interstitial ad");
-  // A full-screen advert over a gift or the rating prompt would hide what the player was asked.
-  if (DialogController::anyUp())
-    interstitialHeld_ = true;
-  else
-    showInterstitialNow();
-  scheduleInterstitial();
-}
-
-void AdsManager::onUpdate() {
-  if (!interstitialHeld_ || DialogController::anyUp()) return;
-  interstitialHeld_ = false;
-  showInterstitialNow();
-}
-
-void AdsManager::showInterstitialNow() {
   if (ADSController::Instance != nullptr) ADSController::Instance->ShowInterstitial();
+  scheduleInterstitial();
 }
 
 void AdsManager::ShowBanner() {

@@ -1,8 +1,6 @@
 #pragma once
 // The game's side of adverts: GetReward is the single entry point for rewarded adverts, and the
 // facade runs the interstitial timer (every 300 to 600 game seconds, for as long as it lives).
-// A tick that comes while a dialog is up (DialogController::anyUp) holds its interstitial until
-// the dialog is gone, then shows it if one is loaded; the timer keeps its own pace meanwhile.
 #include "engine/scene/Component.h"
 
 #include <functional>
@@ -27,8 +25,7 @@ class AdsManager : public Component {
   // Shows a rewarded advert if one is loaded. callBack runs at most once, on the main loop, in
   // the frame after the service reports the reward earned; otherwise it never runs.
   void GetReward(std::function<void()> callBack);
-  // One tick of the interstitial timer: shows one if loaded (once no dialog is up), then
-  // schedules the next tick.
+  // One tick of the interstitial timer: shows one if loaded, then schedules the next tick.
   void ShowInterstitial();
   void ShowBanner();
   void PreloadOrShowRewardedInterstitial();
@@ -41,14 +38,10 @@ class AdsManager : public Component {
  protected:
   void onCreate() override;
   void onStart() override;
-  void onUpdate() override;
   void onDestroy() override;
 
  private:
   void scheduleInterstitial();
-  void showInterstitialNow();
-
-  bool interstitialHeld_ = false;  // a tick came while a dialog was up
 
   std::mt19937 engine_;
   RandomRange random_;

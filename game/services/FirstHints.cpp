@@ -63,7 +63,8 @@ bool FirstHints::quiet() const {
   // Nothing else asks for the player's eyes: the first tutorial is over, no dialog is up.
   const PreferenceStore* store = world().services().prefs;
   if (store == nullptr || store->getInt("tutorial1", 0) == 0) return false;
-  return !DialogController::anyUp();
+  if (DialogController::Instance != nullptr && DialogController::Instance->onScreen()) return false;
+  return GameManager::Instance == nullptr || !GameManager::Instance->ratePromptOnScreen();
 }
 
 void FirstHints::onUpdate() {

@@ -5,6 +5,7 @@
 #include "engine/render/TextMeasure.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectFrame.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
@@ -57,7 +58,8 @@ void DrawListBuilder::build(const World& world, const DrawView& view, DrawList& 
   Clip canvas;
   if (view.clipToCanvas)
     canvas = {true, {view.offsetX, view.offsetY, kCanvasWidth * view.scale, view.canvasHeight * view.scale}};
-  for (const auto& root : world.roots()) walk(*root, canvas);
+  const RectFrame top = RectFrame::canvas(world.canvasSize());
+  for (const auto& root : world.roots()) walk(*root, canvas, top);
   out_ = nullptr;
   cameras_ = nullptr;
 }
@@ -109,8 +111,8 @@ void DrawListBuilder::placeholder(const DrawRect& box) {
   if (shows(box)) add(DrawItem::Kind::Fill, box);
 }
 
-bool DrawListBuilder::toTarget(const GameObject& object, DrawRect& out, bool& flipX, bool& flipY) const {
-  Rect r = object.worldRect();
+bool DrawListBuilder::toTarget(DrawRect& out, bool& flipX, bool& flipY) const {
+  Rect r = place_.rect();
   flipX = r.w < 0.0f;
   flipY = r.h < 0.0f;
   // Mirrored objects (negative scale) may come back with a negative size.
@@ -122,7 +124,7 @@ bool DrawListBuilder::toTarget(const GameObject& object, DrawRect& out, bool& fl
     r.y += r.h;
     r.h = -r.h;
   }
-  const Vec2 scale = object.lossyScale();
+  const Vec2 scale = place_.scale;
   flipX = flipX != (scale.x < 0.0f);
   flipY = flipY != (scale.y < 0.0f);
   if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h)) return false;
@@ -133,8 +135,10 @@ bool DrawListBuilder::toTarget(const GameObject& object, DrawRect& out, bool& fl
   return out.w > 0.0f && out.h > 0.0f;
 }
 
-void DrawListBuilder::walk(const GameObject& object, Clip clip) {
+void DrawListBuilder::walk(const GameObject& object, Clip clip, const RectFrame& parent) {
   if (!object.activeSelf()) return;
+  const RectFrame frame = parent.child(object.rect());
+  place_ = frame;
   clip_ = clip;
   if (clip.active) clipTest_ = clipTest(clip.box);
   for (const auto& c : object.components()) {
@@ -156,14 +160,14 @@ void DrawListBuilder::walk(const GameObject& object, Clip clip) {
     if (r.empty()) r = {};
     childClip = {true, childClip.active ? childClip.box.cut(r) : r};
   }
-  for (std::size_t i = 0; i < object.childCount(); ++i) walk(*object.child(i), childClip);
+  for (std::size_t i = 0; i < object.childCount(); ++i) walk(*object.child(i), childClip, frame);
 }
 
 void DrawListBuilder::image(const Image& image) {
   DrawRect box;
   bool flipX = false;
   bool flipY = false;
-  if (!toTarget(image.gameObject(), box, flipX, flipY)) return;
+  if (!toTarget(box, flipX, flipY)) return;
   const Color dc = image.drawColor();
   if (!useColor(dc.r, dc.g, dc.b, dc.a)) return;
   // The picture lands inside the box: a box not shown needs no picture (none is loaded for it).
@@ -200,7 +204,7 @@ void DrawListBuilder::rawImage(const RawImage& image) {
   DrawRect box;
   bool flipX = false;
   bool flipY = false;
-  if (!toTarget(image.gameObject(), box, flipX, flipY)) return;
+  if (!toTarget(box, flipX, flipY)) return;
   const Color dc = image.drawColor();
   if (!useColor(dc.r, dc.g, dc.b, dc.a)) return;
   std::uintptr_t handle = 0;
@@ -246,10 +250,9 @@ void DrawListBuilder::label(const Text& text) {
   DrawRect box;
   bool flipX = false;
   bool flipY = false;
-  const GameObject& object = text.gameObject();
-  if (!toTarget(object, box, flipX, flipY)) {
+  if (!toTarget(box, flipX, flipY)) {
     // A zero-width label still shows its text (it overflows), centred on its position.
-    const Rect r = object.worldRect();
+    const Rect r = place_.rect();
     if (!std::isfinite(r.x) || !std::isfinite(r.y)) return;
     box = {view_.offsetX + (r.x - view_.originX) * view_.scale,
            view_.offsetY + (view_.canvasHeight - (r.y - view_.originY) - r.h) * view_.scale, 0.0f, 0.0f};
@@ -257,7 +260,7 @@ void DrawListBuilder::label(const Text& text) {
   const Color c = text.drawColor();
   if (!useColor(c.r, c.g, c.b, c.a)) return;
   const float ts = view_.textScale;
-  const float unitScale = std::fabs(object.lossyScale().y) * view_.scale * ts;
+  const float unitScale = std::fabs(place_.scale.y) * view_.scale * ts;
   const bool whole = view_.wholeTextUnits;
   int size = std::max(1, static_cast<int>(std::lround(text.scaledFontSize() * unitScale)));
   const bool bold = text.bold;

@@ -9,6 +9,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawView.h"
 #include "engine/render/LineBreaker.h"
+#include "engine/scene/RectFrame.h"
 #include "engine/ui/TextFit.h"
 
 #include <cstddef>
@@ -53,7 +54,8 @@ class DrawListBuilder {
     bool active = false;
     DrawRect box;
   };
-  void walk(const GameObject& object, Clip clip);
+  // frame: the object's parent's, carried down the walk rather than found again per object.
+  void walk(const GameObject& object, Clip clip, const RectFrame& parent);
   void image(const Image& image);
   void rawImage(const RawImage& image);
   void label(const Text& text);
@@ -62,7 +64,8 @@ class DrawListBuilder {
   bool useColor(float r, float g, float b, float a);
   bool shows(const DrawRect& r) const;
   bool showsRows(float top, float bottom) const;
-  bool toTarget(const GameObject& object, DrawRect& out, bool& flipX, bool& flipY) const;
+  // The object being walked (place_) in the target.
+  bool toTarget(DrawRect& out, bool& flipX, bool& flipY) const;
 
   PictureSource& pictures_;
   TextMeasure& measure_;
@@ -70,6 +73,7 @@ class DrawListBuilder {
   LineBreaker lines_;
   std::deque<std::string> cutTexts_;  // this build's cut labels, at addresses that stay put
   DrawView view_;
+  RectFrame place_;  // of the object whose components are being listed
   DrawList* out_ = nullptr;
   std::vector<Camera*>* cameras_ = nullptr;
   std::uint64_t frame_ = 0;  // render textures are drawn into every frame

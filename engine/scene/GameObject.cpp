@@ -2,6 +2,7 @@
 
 #include "engine/core/InlineList.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/RectFrame.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
@@ -12,14 +13,7 @@ namespace eb {
 
 namespace {
 
-// Maps a point of an object's own space (origin at its rectangle's bottom-left, before scale)
-// to the canvas: origin + scale * p.
-struct Frame {
-  Vec2 origin{};
-  Vec2 scale{1.0f, 1.0f};
-  Vec2 size{kCanvasWidth, kCanvasHeight};
-  Vec2 apply(Vec2 p) const { return {origin.x + scale.x * p.x, origin.y + scale.y * p.y}; }
-};
+using Frame = RectFrame;
 
 // The frame of the world's canvas for a null object.
 Frame frameOf(const GameObject* o, const World& world) {
@@ -35,17 +29,7 @@ Frame frameOf(const GameObject* o, const World& world) {
       deep.push_back(p);
   }
   Frame f{{}, {1.0f, 1.0f}, world.canvasSize()};
-  auto step = [&f](const GameObject& g) {
-    const RectTransform& r = g.rect();
-    Vec2 size = r.sizeIn(f.size);
-    Vec2 anchor = r.anchorPointIn(f.size);
-    Vec2 pivotOnCanvas = f.apply({anchor.x + r.anchoredPosition.x, anchor.y + r.anchoredPosition.y});
-    Vec2 scale{f.scale.x * r.localScale.x, f.scale.y * r.localScale.y};
-    f.origin = {pivotOnCanvas.x - scale.x * r.pivot.x * size.x,
-                pivotOnCanvas.y - scale.y * r.pivot.y * size.y};
-    f.scale = scale;
-    f.size = size;
-  };
+  auto step = [&f](const GameObject& g) { f = f.child(g.rect()); };
   for (auto it = deep.rbegin(); it != deep.rend(); ++it) step(**it);
   for (std::size_t i = n; i-- > 0;) step(*chain[i]);
   return f;
@@ -166,10 +150,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
 }
 
 Rect GameObject::worldRect() const {
-  Frame f = frameOf(this, *world_);
-  Vec2 a = f.apply({0.0f, 0.0f});
-  Vec2 b = f.apply(f.size);
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  return frameOf(this, *world_).rect();
 }
 
 Vec2 GameObject::worldPosition() const {

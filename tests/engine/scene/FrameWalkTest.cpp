@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace eb::test {
 namespace {
 
@@ -110,6 +113,54 @@ TEST_F(FrameWalk, DisabledComponentResumesWhenEnabledAgain) {
   quiet.setActive(true);
   frames(1);
   EXPECT_EQ(c.updates, 4);
+}
+
+// Appends its name to a shared list at each update: the frame's order.
+class Named : public Component {
+  EB_COMPONENT(Named)
+ public:
+  std::vector<std::string>* log = nullptr;
+
+ protected:
+  void onUpdate() override {
+    if (log != nullptr) log->push_back(gameObject().name());
+  }
+};
+
+TEST_F(FrameWalk, AKeptWalkFollowsTheBranchesChangesInsideIt) {
+  // A branch walked many frames over, then changed deep inside in each way the walk depends on.
+  std::vector<std::string> log;
+  GameObject& rows = world.createObject("Rows", &busy);
+  std::vector<GameObject*> row;
+  for (const char* name : {"a", "b", "c"}) {
+    row.push_back(&world.createObject(name, &world.createObject(std::string("cell-") + name, &rows)));
+    row.back()->addComponent<Named>().log = &log;
+  }
+  const auto frame = [&] {
+    log.clear();
+    frames(1);
+    std::string order;
+    for (const std::string& n : log) order += n;
+    return order;
+  };
+  frames(3);
+  EXPECT_EQ(frame(), "abc");
+  row[0]->parent()->setSiblingIndex(2);
+  EXPECT_EQ(frame(), "bca") << "reordered";
+  row[1]->setActive(false);
+  EXPECT_EQ(frame(), "ca") << "hidden";
+  row[1]->setActive(true);
+  row[2]->getComponent<Named>()->setEnabled(false);
+  EXPECT_EQ(frame(), "ba") << "shown again, one disabled";
+  row[2]->getComponent<Named>()->setEnabled(true);
+  GameObject& d = world.createObject("d", row[1]->parent());
+  d.addComponent<Named>().log = &log;
+  EXPECT_EQ(frame(), "bdca") << "a newcomer starts";
+  row[0]->setParent(row[1], false);
+  EXPECT_EQ(frame(), "badc") << "moved under another";
+  world.destroy(*row[1]->parent());
+  EXPECT_EQ(frame(), "c") << "a cell destroyed with what lies below it";
+  EXPECT_EQ(frame(), "c");
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ bool SimGame::start(const std::string& sceneFile) {
   ads.loadDelay = std::chrono::milliseconds(0);
   ads.closeWhenDone = true;  // nobody looks at the card; the bot closes what it may close
   ads.seed = seed_;
+  // No worker: a thread's reports would reach the game's mailbox at a wall-clock moment, before
+  // or after the drain of the frame, and a seed would play more than one timeline.
+  ads.ownThread = false;
   options.ads = ads;
   startup_ = std::make_unique<GameStartup>(services_, std::move(options));
   const bool started = startup_->start();
@@ -64,8 +67,9 @@ void SimGame::seedRandom() {
 }
 
 void SimGame::step(float dt) {
+  ads_->deliverDue();  // what the bot caused between frames
   world_->step(dt);
-  ads_->waitUntilIdle();
+  ads_->deliverDue();
   followDeviceClock();
 }
 

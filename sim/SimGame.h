@@ -1,7 +1,8 @@
 #pragma once
 // The real game without a window: the authored scene on a world of its own, with an in-memory
-// save, a device clock that follows the game's real time, and the promo advert service that
-// headless runs use (reports land in the frame that caused them). Nothing is drawn.
+// save, a device clock that follows the game's real time, and the promo advert service without
+// its worker thread: loads finish at once and every report is delivered on the caller's thread
+// at the start and at the end of a frame, so one seed plays one timeline. Nothing is drawn.
 //
 // step(dt) runs one frame of dt real seconds; routines that were due several times inside it run
 // as often as they would at 60 frames a second, so long frames pay exactly what short ones do.

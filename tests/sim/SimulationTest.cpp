@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 namespace eb {
 namespace {
@@ -222,6 +224,29 @@ TEST(SimulationTest, TheSameSeedPlaysTheSameTimeline) {
   const std::string first = csv(1);
   EXPECT_EQ(csv(1), first);
   EXPECT_NE(csv(2), first) << "the seed reaches the game's draws";
+}
+
+// Reports that a worker thread hands over reach the game's mailbox at a wall-clock moment, before
+// or after the frame's drain; the simulator's come on its own thread, between frames only.
+TEST(SimulationTest, AdvertReportsComeOnTheSimulatorsThreadBetweenFrames) {
+  SimGame game(EB_ASSETS_DIR, 1);
+  ASSERT_TRUE(game.start("scenes/game.scene.json")) << game.error();
+  game.step(1.0f / 60.0f);
+  auto advert = game.ads().createInterstitial("probe");
+  std::atomic<int> loads{0};
+  std::atomic<bool> elsewhere{false};
+  const auto self = std::this_thread::get_id();
+  AdReports reports;
+  reports.loaded = [&] {
+    if (std::this_thread::get_id() != self) elsewhere = true;
+    ++loads;
+  };
+  advert->subscribe(std::move(reports));
+  advert->load(AdRequest{});
+  EXPECT_EQ(loads, 0) << "a report came while no frame ran";
+  game.step(1.0f / 60.0f);
+  EXPECT_EQ(loads, 1);
+  EXPECT_FALSE(elsewhere) << "a report came on another thread";
 }
 
 TEST(SimulationTest, WritesTheTimelineAndTheSummary) {

@@ -1,6 +1,7 @@
 #include "game/estates/ItemHouse.h"
 
 #include "engine/scene/World.h"
+#include "game/core/ContentText.h"
 #include "game/core/CurrencyFormat.h"
 #include "game/core/GameManager.h"
 #include "game/core/StringMath.h"
@@ -61,7 +62,7 @@ void ItemHouse::UpdateData(std::int32_t i) {
       Icon->sprite = t->buidingUpgrades.back().Sprite;
     }
   }
-  setText(Name, t->Name);
+  setText(Name, ContentText::shown(world().texts(), ContentText::estateKey(t->Name), t->Name));
   draw(true);
 }
 

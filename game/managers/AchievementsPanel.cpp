@@ -2,6 +2,7 @@
 
 #include "engine/scene/World.h"
 #include "engine/text/TextTable.h"
+#include "game/core/ContentText.h"
 #include "game/core/CurrencyFormat.h"
 #include "game/managers/Achievements.h"
 #include "game/managers/Statistics.h"
@@ -60,7 +61,8 @@ void AchievementsPanel::Redraw() {
     const Achieves* counting = &entry;
     for (const Achieves& open : a->achieves)
       if (open.Name == entry.Name) counting = &open;
-    setText(r, "Name", entry.Name);
+    setText(r, "Name",
+            ContentText::shown(world().texts(), ContentText::achievementKey(entry.Name), entry.Name));
     setText(
         r, "Goal",
         world().tr("format.goal_progress", {{"goal", Achievements::GoalText(world().texts(), entry)},

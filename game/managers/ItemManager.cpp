@@ -2,6 +2,7 @@
 
 #include "engine/scene/World.h"
 #include "engine/text/TextTable.h"
+#include "game/core/ContentText.h"
 #include "game/core/CurrencyFormat.h"
 #include "game/core/GameManager.h"
 #include "game/core/StringMath.h"
@@ -67,7 +68,7 @@ void ItemManager::UpdateData(std::int32_t i) {
   markDrawn();
   const Manager* m = manager();
   if (m == nullptr) return;
-  setText(Name, m->JobTitle);
+  setText(Name, ContentText::shown(world().texts(), ContentText::managerTitleKey(m->Name), m->JobTitle));
   if (Icon != nullptr && Icon->sprite != m->Sprite) Icon->sprite = m->Sprite;
   setText(Description, labelsFor(*m).descriptionText);
   draw(true);

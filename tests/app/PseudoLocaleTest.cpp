@@ -50,6 +50,19 @@ const std::map<std::string, std::string> kKnown = {
     {"/Canvas/AchievementsPanel/List/Content/Row 17/Goal", "as row 13"},
     {"/Canvas/AchievementsPanel/List/Content/Row 18/Goal", "as row 13"},
     {"/Canvas/AchievementsPanel/List/Content/Row 19/Goal", "as row 13"},
+    {"/Canvas/LowerMenu/Shop/Content/Row 19/Name",
+     "an estate type's name has one line at the row's top; a longer name of two long words wraps onto "
+     "the state line below it"},
+    {"/Canvas/LowerMenu/Shop/Content/Row 20/Name", "as shop row 19"},
+    {"/Canvas/LowerMenu/Shop/Content/Row 26/Name", "as shop row 19"},
+    {"/Canvas/LowerMenu/Shop/Content/Row 45/Name", "as shop row 19"},
+    {"/Canvas/ManagersPanel/List/Content/Row 1/Name",
+     "a manager's job title has one line at the row's top; a longer title of two words wraps onto the "
+     "level line below it"},
+    {"/Canvas/ManagersPanel/List/Content/Row 3/Name", "as managers row 1"},
+    {"/Canvas/ManagersPanel/List/Content/Row 4/Name", "as managers row 1"},
+    {"/Canvas/ManagersPanel/List/Content/Row 5/Name", "as managers row 1"},
+    {"/Canvas/ManagersPanel/List/Content/Row 6/Name", "as managers row 1"},
 };
 
 struct Found {

@@ -2,7 +2,9 @@
 // longer and accented): a label whose drawn text is wider or taller than its place, or that
 // shrinks to fit below a readable size, is found by its path. A label that overflows only in the
 // pseudo locale would overflow in a longer translation; those the layout cannot take yet are
-// listed below, and the test fails on any other, and on a listed one that fits again.
+// listed below, and the test fails on any other, and on a listed one that fits again. In English
+// every label drawn on these screens fits its place at a readable size; only the floating earnings
+// over the estates may shrink below it, at amounts these screens do not reach.
 #include "app/GameApp.h"
 #include "backends/sdl/SdlShell.h"
 #include "backends/sdl/TextCache.h"
@@ -43,11 +45,10 @@ const std::map<std::string, std::string> kKnown = {
     {"/Canvas/BoostersPanel/List/Content/TVAdvertisement/Name",
      "a booster's name has one line beside its picture; a longer name wraps onto the level line"},
     {"/Canvas/AchievementsPanel/List/Content/Row 13/Goal",
-     "a goal and its progress have one line beside the reward; the longest English goal (row 15) "
-     "overflows it already"},
+     "a goal and its progress have one line beside the reward, shrinking to a readable size only; the "
+     "longest English goal (row 15) needs nearly all of it"},
     {"/Canvas/AchievementsPanel/List/Content/Row 14/Goal", "as row 13"},
-    {"/Canvas/AchievementsPanel/List/Content/Row 16/Goal", "as row 13"},
-    {"/Canvas/AchievementsPanel/List/Content/Row 17/Goal", "as row 13"},
+    {"/Canvas/AchievementsPanel/List/Content/Row 15/Goal", "as row 13"},
     {"/Canvas/AchievementsPanel/List/Content/Row 18/Goal", "as row 13"},
     {"/Canvas/AchievementsPanel/List/Content/Row 19/Goal", "as row 13"},
     {"/Canvas/LowerMenu/Shop/Content/Row 19/Name",
@@ -68,10 +69,12 @@ const std::map<std::string, std::string> kKnown = {
 struct Found {
   bool wide = false;
   bool tall = false;
-  int chosen = 0;  // the size a shrinking label was drawn at; 0 for the others
+  int chosen = 0;   // the size a shrinking label was drawn at; 0 for the others
+  float drawn = 0;  // the smallest size it was drawn at, shrinking or not
   std::string text;
   bool overflows() const { return wide || tall || shrunk(); }
   bool shrunk() const { return chosen > 0 && chosen < kMinReadable; }
+  bool small() const { return drawn < static_cast<float>(kMinReadable); }
 };
 
 class PseudoLocale : public ::testing::Test {
@@ -145,6 +148,8 @@ class PseudoLocale : public ::testing::Test {
       f.tall = f.tall || static_cast<float>(t->height - 2 * t->pad) > r.h + 1.0f;
       const int chosen = label->shrinksToFit() ? app->shell().uiRenderer().fits().chosen(label) : 0;
       if (chosen > 0 && (f.chosen == 0 || chosen < f.chosen)) f.chosen = chosen;
+      const float drawn = chosen > 0 ? static_cast<float>(chosen) : label->scaledFontSize();
+      if (f.drawn == 0 || drawn < f.drawn) f.drawn = drawn;
     }
   }
 
@@ -212,6 +217,17 @@ class PseudoLocale : public ::testing::Test {
 TEST_F(PseudoLocale, EveryLabelThatALongerTranslationOverflowsIsKnown) {
   start("en");
   const std::map<std::string, Found> english = visit();
+  ASSERT_GT(english.size(), 50u) << "the screens were drawn";
+  std::string unreadable;
+  for (const auto& [path, f] : english) {
+    if (f.overflows() || f.small())
+      unreadable += "\n  " + path + (f.wide ? " (wider)" : "") + (f.tall ? " (taller)" : "") +
+                    (f.small() ? " (drawn at " + std::to_string(static_cast<int>(f.drawn)) + ")" : "") +
+                    ": " + f.text;
+  }
+  EXPECT_TRUE(unreadable.empty()) << "English labels that overflow or are drawn below " << kMinReadable
+                                  << " units:" << unreadable;
+
   start("pseudo");
   const std::map<std::string, Found> pseudo = visit();
   ASSERT_GT(pseudo.size(), 50u) << "the screens were drawn";

@@ -34,8 +34,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The smallest size a label may shrink to: 11 px on a 390-wide phone, in canvas units (720 wide).
-constexpr int kMinReadable = 20;
+// The smallest size a label may be drawn at: 11 px on a 390-wide phone, in canvas units (720
+// wide); 20 would be 10.8 px.
+constexpr int kMinReadable = 21;
 
 // Labels that overflow in the pseudo locale and not in English, with why they are left.
 const std::map<std::string, std::string> kKnown = {
@@ -49,6 +50,8 @@ const std::map<std::string, std::string> kKnown = {
      "longest English goal (row 15) needs nearly all of it"},
     {"/Canvas/AchievementsPanel/List/Content/Row 14/Goal", "as row 13"},
     {"/Canvas/AchievementsPanel/List/Content/Row 15/Goal", "as row 13"},
+    {"/Canvas/AchievementsPanel/List/Content/Row 16/Goal", "as row 13"},
+    {"/Canvas/AchievementsPanel/List/Content/Row 17/Goal", "as row 13"},
     {"/Canvas/AchievementsPanel/List/Content/Row 18/Goal", "as row 13"},
     {"/Canvas/AchievementsPanel/List/Content/Row 19/Goal", "as row 13"},
     {"/Canvas/LowerMenu/Shop/Content/Row 19/Name",

@@ -1,5 +1,7 @@
 #include "backends/sdl/SdlDrawList.h"
 
+#include "engine/render/ByteHasher.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -7,24 +9,8 @@
 namespace eb {
 namespace {
 
-// FNV-1a over raw bytes: the fields are plain values, padding is never hashed.
-struct Hasher {
-  std::uint64_t h = 1469598103934665603ull;
-  void bytes(const void* data, std::size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) {
-      h ^= p[i];
-      h *= 1099511628211ull;
-    }
-  }
-  template <typename T>
-  void value(const T& v) {
-    bytes(&v, sizeof v);
-  }
-};
-
 std::uint64_t ownKey(const SdlDrawList& list, const SdlDrawCommand& c, bool wholePixels) {
-  Hasher h;
+  ByteHasher h;
   const std::uint8_t flags[] = {
       static_cast<std::uint8_t>(c.kind), c.blend, c.clipped, c.everyFrame, c.flip, c.r, c.g, c.b, c.a};
   h.bytes(flags, sizeof flags);

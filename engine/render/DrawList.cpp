@@ -1,22 +1,12 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/render/ByteHasher.h"
+
 namespace eb {
 namespace {
 
-// FNV-1a over the fields' bytes (each hashed on its own: padding is never read).
-struct Hasher {
-  std::uint64_t h = 1469598103934665603ull;
-  void bytes(const void* data, std::size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) {
-      h ^= p[i];
-      h *= 1099511628211ull;
-    }
-  }
-  template <typename T>
-  void value(const T& v) {
-    bytes(&v, sizeof v);
-  }
+// The fingerprint also hashes rectangles, a field at a time.
+struct Hasher : ByteHasher {
   void rect(const DrawRect& r) {
     const float f[] = {r.x, r.y, r.w, r.h};
     bytes(f, sizeof f);

@@ -1,6 +1,7 @@
 #include "backends/sdl/TextCache.h"
 
 #include "backends/sdl/WrappedLines.h"
+#include "engine/core/KeepUsed.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -164,15 +165,7 @@ const TextTexture* TextCache::find(const void* owner, int view) const {
 }
 
 void TextCache::endFrame() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (!it->second.used) {
-      destroy(it->second.result);
-      it = entries_.erase(it);
-    } else {
-      it->second.used = false;
-      ++it;
-    }
-  }
+  keepUsed(entries_, [this](Entry& e) { destroy(e.result); });
 }
 
 }  // namespace eb

@@ -1,5 +1,7 @@
 #include "engine/render/LineBreaker.h"
 
+#include "engine/core/KeepUsed.h"
+
 #include <algorithm>
 
 namespace eb {
@@ -80,14 +82,7 @@ const LineBreaker::Lines& LineBreaker::lines(const void* label, int view, std::s
 }
 
 void LineBreaker::endFrame() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (!it->second.used) {
-      it = entries_.erase(it);
-    } else {
-      it->second.used = false;
-      ++it;
-    }
-  }
+  keepUsed(entries_);
 }
 
 }  // namespace eb

@@ -1,5 +1,7 @@
 #include "engine/ui/TextFit.h"
 
+#include "engine/core/KeepUsed.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -71,14 +73,7 @@ int TextFit::chosen(const void* label, int view) const {
 }
 
 void TextFit::endFrame() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (!it->second.used) {
-      it = entries_.erase(it);
-    } else {
-      it->second.used = false;
-      ++it;
-    }
-  }
+  keepUsed(entries_);
 }
 
 }  // namespace eb

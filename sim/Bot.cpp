@@ -38,8 +38,6 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // after a new floor), the bot looks again this much later.
 constexpr double kLookAgain = 0.3;
 constexpr int kMostPurchasesPerLook = 200;
-// How the reward dialog's title of the offline earnings begins.
-constexpr const char* kOfflineTitle = "Earned";
 
 bool shown(const GameObject* object) {
   return object != nullptr && object->activeInHierarchy();
@@ -138,7 +136,8 @@ bool Bot::collectGift() {
     answeredGift_ = gift;
     ++counters_.giftsCollected;
     // What the wallet gained: the gift's amount, whatever the dialog's words for it.
-    if (d->Title != nullptr && d->Title->text.rfind(kOfflineTitle, 0) == 0)
+    // The offline gift is known by its title in the game's own words, in any locale.
+    if (d->Title != nullptr && d->Title->text == d->world().tr("dialog.away"))
       counters_.offlineOffers.push_back(GameReading::coins() - before);
   }
   return true;

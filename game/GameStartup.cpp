@@ -34,12 +34,11 @@ int GameStartup::checkSave(const Services& services) {
 }
 
 void GameStartup::printLog(Log& log, std::ostream& err) {
-  log.addReceiver([out = &err](const LogMessage& m) {
-    if (m.kind == LogKind::Log)
-      *out << m.message << "\n";
-    else
-      *out << logKindName(m.kind) << ": " << m.message << "\n";
-  });
+  log.addReceiver([out = &err](const LogMessage& m) { *out << logLine(m) << "\n"; });
+}
+
+std::string GameStartup::logLine(const LogMessage& m) {
+  return m.kind == LogKind::Log ? m.message : std::string(logKindName(m.kind)) + ": " + m.message;
 }
 
 bool GameStartup::start() {

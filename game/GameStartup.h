@@ -26,6 +26,7 @@ class World;
 class SceneLoader;
 class ResourceFolders;
 class Log;
+struct LogMessage;
 
 struct GameStartOptions {
   std::string assetsDir;
@@ -58,9 +59,10 @@ class GameStartup {
   // components, and the saved-value check (how many values it changed).
   static void registerComponents(ComponentRegistry& registry);
   static int checkSave(const Services& services);
-  // The player's hosts print the log on err: a plain line for a log message, "kind: message"
-  // for the others.
+  // The player's hosts print the log on err, a line a message: logLine's text (plain for a log
+  // message, "kind: message" for the others).
   static void printLog(Log& log, std::ostream& err);
+  static std::string logLine(const LogMessage& m);
 
   // Valid once start() ran.
   World& world() { return *world_; }

@@ -21,7 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ostream>
+#include <cstdio>
 
 namespace eb {
 namespace {
@@ -35,7 +35,7 @@ constexpr std::chrono::milliseconds kAdDelay{1000};
 
 }  // namespace
 
-WebGame::WebGame(std::string assetsDir, std::ostream& err) : assetsDir_(std::move(assetsDir)), err_(err) {}
+WebGame::WebGame(std::string assetsDir, std::FILE* err) : assetsDir_(std::move(assetsDir)), err_(err) {}
 
 WebGame::~WebGame() {
   startup_.reset();
@@ -44,7 +44,8 @@ WebGame::~WebGame() {
 
 bool WebGame::start() {
   log_ = std::make_unique<Log>();
-  GameStartup::printLog(*log_, err_);
+  log_->addReceiver(
+      [this](const LogMessage& m) { std::fprintf(err_, "%s\n", GameStartup::logLine(m).c_str()); });
   shell_ = std::make_unique<WebShell>(assetsDir_, webSetting("store"), webSetting("package"));
 
   auto warn = [this](const std::string& m) { log_->write(LogKind::Warning, m); };
@@ -69,7 +70,7 @@ bool WebGame::start() {
   options.ads = ads;
   startup_ = std::make_unique<GameStartup>(services_, std::move(options));
   if (!startup_->start()) {
-    err_ << "estateblock: " << startup_->error() << "\n";
+    std::fprintf(err_, "estateblock: %s\n", startup_->error().c_str());
     return false;
   }
   world_ = &startup_->world();

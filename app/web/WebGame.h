@@ -6,7 +6,7 @@
 // entry for the phone's Back while one would).
 #include "engine/platform/Services.h"
 
-#include <iosfwd>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +23,8 @@ class PanelStack;
 
 class WebGame {
  public:
-  WebGame(std::string assetsDir, std::ostream& err);
+  // err: where the log and a failed start are written (stdio, so that the page carries no streams).
+  WebGame(std::string assetsDir, std::FILE* err);
   ~WebGame();
   WebGame(const WebGame&) = delete;
   WebGame& operator=(const WebGame&) = delete;
@@ -59,7 +60,7 @@ class WebGame {
 
  private:
   std::string assetsDir_;
-  std::ostream& err_;
+  std::FILE* err_;
   std::unique_ptr<Log> log_;
   std::unique_ptr<WebShell> shell_;
   std::unique_ptr<PreferenceStore> prefs_;

@@ -5,14 +5,14 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <memory>
 
 namespace {
 
 eb::WebGame& game() {
-  static eb::WebGame instance("/assets", std::cerr);
+  static eb::WebGame instance("/assets", stderr);
   return instance;
 }
 

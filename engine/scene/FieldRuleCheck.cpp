@@ -1,18 +1,19 @@
 #include "engine/scene/FieldRuleCheck.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
-#include <sstream>
 
 namespace eb {
 
 namespace {
 
+// As a stream writes a double (six significant digits), without pulling in the streams.
 std::string numberText(double v) {
-  std::ostringstream s;
-  s << v;
-  return s.str();
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
 }
 
 }  // namespace

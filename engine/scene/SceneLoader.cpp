@@ -1,5 +1,6 @@
 #include "engine/scene/SceneLoader.h"
 
+#include "engine/core/ReadFile.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldRuleCheck.h"
@@ -13,10 +14,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <optional>
-#include <sstream>
 #include <utility>
 
 namespace eb {
@@ -128,14 +127,12 @@ const Json* SceneLoader::document(Load& load, const std::string& file, const std
   std::string read;
   if (text == nullptr) {
     std::string path = !file.empty() && file[0] == '/' ? file : assetsDir_ + "/" + file;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto content = readFile(path);
+    if (!content) {
       setError(load, file, nullptr, kCannotRead);
       return nullptr;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    read = content.str();
+    read = std::move(*content);
   }
   Json doc;
   try {

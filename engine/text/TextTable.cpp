@@ -1,9 +1,8 @@
 #include "engine/text/TextTable.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/ReadFile.h"
 
-#include <fstream>
-#include <sstream>
+#include <nlohmann/json.hpp>
 
 namespace eb {
 
@@ -141,14 +140,12 @@ std::optional<TextTable> TextTable::load(const std::string& assetsDir, std::stri
   const bool pseudo = locale == kPseudoLocale;
   const std::string file =
       std::string(kFolder) + "/" + (pseudo ? std::string(kDefaultLocale) : std::string(locale)) + ".json";
-  std::ifstream in(assetsDir + "/" + file, std::ios::binary);
-  if (!in) {
+  const auto text = readFile(assetsDir + "/" + file);
+  if (!text) {
     error = file + ": cannot read the texts of locale \"" + std::string(locale) + "\"";
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::optional<TextTable> table = parse(text.str(), file, error);
+  std::optional<TextTable> table = parse(*text, file, error);
   if (table && pseudo) return table->pseudo();
   return table;
 }

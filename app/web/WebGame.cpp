@@ -83,17 +83,28 @@ bool WebGame::start() {
 
 void WebGame::frame(double nowMs) {
   if (!started_ || hidden_ || replaced_) return;
-  if (!shell_->picturesReady()) return;
-  world_->setCanvasSize(shell_->canvasSize());
-  const double dt = lastMs_ < 0.0 ? 0.0 : std::clamp((nowMs - lastMs_) / 1000.0, 0.0, kMaxRealDelta);
-  lastMs_ = nowMs;
+  const bool ready = shell_->picturesReady();
+  if (!ready && (frames_ > 0 || earlyStepMs_ >= 0.0)) return;
   const double begin = emscripten_get_now();
-  shell_->pollEvents(world_->events());
-  startup_->ads()->deliverDue();
-  world_->step(static_cast<float>(dt));  // ends with the save's flush
+  if (frames_ > 0 || earlyStepMs_ < 0.0) {
+    world_->setCanvasSize(shell_->canvasSize());
+    const double dt = lastMs_ < 0.0 ? 0.0 : std::clamp((nowMs - lastMs_) / 1000.0, 0.0, kMaxRealDelta);
+    shell_->pollEvents(world_->events());
+    startup_->ads()->deliverDue();
+    world_->step(static_cast<float>(dt));  // ends with the save's flush
+  }
+  // The next step counts its time from the first frame drawn, as when the first step and the
+  // first frame are one.
+  lastMs_ = nowMs;
+  if (!ready) {
+    earlyStepMs_ = emscripten_get_now() - begin;
+    return;
+  }
+  // The page may have changed shape while the pictures came (the next step lays out for it).
+  world_->setCanvasSize(shell_->canvasSize());
   shell_->render(*world_);
   eb_web_back_open(panels_ != nullptr && panels_->topmostOpen() != nullptr ? 1 : 0);
-  const double spent = emscripten_get_now() - begin;
+  const double spent = emscripten_get_now() - begin + (frames_ == 0 ? std::max(earlyStepMs_, 0.0) : 0.0);
   frameMsTotal_ += spent;
   if (recentMs_.size() < kRecentFrames)
     recentMs_.push_back(static_cast<float>(spent));

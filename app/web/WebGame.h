@@ -31,8 +31,9 @@ class WebGame {
 
   // Everything before the first frame; false (with the reason on err) when the scene is unreadable.
   bool start();
-  // One animation frame at nowMs (the page's clock). Waits, drawing nothing, until the pictures
-  // are decoded.
+  // One animation frame at nowMs (the page's clock). Draws nothing until the first screen's
+  // pictures are decoded; the first step (the scene's starts, with no time passed) runs while
+  // they come, and the first frame draws what it left.
   void frame(double nowMs);
   // The tab was hidden (false) or shown again (true).
   void focus(bool hasFocus);
@@ -72,6 +73,7 @@ class WebGame {
   double firstFrameAtMs_ = -1.0;
   double frameMsTotal_ = 0.0;
   long frames_ = 0;
+  double earlyStepMs_ = -1.0;    // the first step's time, when it ran before the pictures were in
   std::vector<float> recentMs_;  // a ring of the last kRecentFrames frame times
   bool hidden_ = false;
   bool started_ = false;

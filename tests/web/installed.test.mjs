@@ -122,17 +122,25 @@ test('a new version is taken at the next launch, not in the middle of a game', {
 test('the first load stays under 1 MB compressed and draws the first frame', { skip, timeout: 60000 }, async () => {
   const b = await openBrowser();
   try {
-    const game = new GamePage(await b.context.newPage());
+    const page = await b.context.newPage();
+    // The page's requests and its workers' (the pictures' decoders fetch their bundles), as sent.
+    const finished = [];
+    page.on('requestfinished', async (r) => {
+      if (!/^https?:/.test(r.url())) return;
+      const sizes = await r.sizes();
+      const t = r.timing();
+      finished.push({ name: r.url(), at: t.startTime + t.responseEnd,
+                      bytes: sizes.responseBodySize + sizes.responseHeadersSize });
+    });
+    const game = new GamePage(page);
     await game.open(b.url);
-    const entries = await game.page.evaluate(() => performance.getEntriesByType('navigation')
-        .concat(performance.getEntriesByType('resource'))
-        .filter((e) => e.startTime < window.ebFirstFrameMs)
-        // A file the service worker answers once it took the page over (its install fetched
-        // it) counts as its body.
-        .map((e) => ({ name: e.name, bytes: e.transferSize || e.encodedBodySize })));
+    const firstFrameAt = await page.evaluate(() => performance.timeOrigin + window.ebFirstFrameMs);
+    const entries = finished.filter((e) => e.at < firstFrameAt);
     const total = entries.reduce((s, e) => s + e.bytes, 0);
-    assert.ok(entries.some((e) => /estateblock\.[0-9a-f]+\.wasm$/.test(e.name)), JSON.stringify(entries));
-    assert.ok(total > 300000 && total < 1000000, `${total} bytes before the first frame`);
+    for (const file of [/\/$/, /\/estateblock\.[0-9a-f]{12}\.wasm$/, /\/estateblock\.[0-9a-f]{12}\.js$/,
+                        /\/estateblock\.[0-9a-f]{12}\.data$/, /\/pictures-first\.[0-9a-f]{12}\.data$/])
+      assert.ok(entries.some((e) => file.test(e.name)), `${file} before the first frame: ${JSON.stringify(entries)}`);
+    assert.ok(total < 1000000, `${total} bytes before the first frame`);
   } finally {
     await b.close();
   }
@@ -160,6 +168,23 @@ test("the first frame waits for the first screen's pictures only; the others com
     release();
     // Decoded once in, before anything asks for it.
     await page.waitForFunction((p) => Module.pictureReady(p), shop, { timeout: 20000 });
+    assert.deepEqual(game.errors, []);
+  } finally {
+    await b.close();
+  }
+});
+
+test('a bundle of pictures its worker could not fetch is fetched by the page', { skip, timeout: 60000 }, async () => {
+  const b = await openBrowser({ ...phoneContext, serviceWorkers: 'block' });
+  try {
+    const page = await b.context.newPage();
+    let asked = 0;
+    await page.route(/pictures-first\.[0-9a-f]+\.data$/, (route) => (asked++ === 0 ? route.abort() : route.continue()));
+    const game = new GamePage(page);
+    await game.open(b.url);
+    // The worker's fetch failed, the page's own came through: the first frame is drawn.
+    assert.equal(asked, 2);
+    assert.equal(await page.isVisible('#error'), false);
     assert.deepEqual(game.errors, []);
   } finally {
     await b.close();

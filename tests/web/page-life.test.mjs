@@ -10,15 +10,23 @@ const saveName = 'estateblock.prefs';
 test('the page around the game', { skip, timeout: 120000 }, async (t) => {
   const b = await openBrowser();
   try {
-    const game = new GamePage(await b.context.newPage());
+    const page = await b.context.newPage();
+    // The page's requests and its workers' (the pictures' decoders fetch their bundles), as sent.
+    const loaded = [];
+    page.on('requestfinished', async (r) => {
+      if (!/^https?:/.test(r.url())) return;
+      const sizes = await r.sizes();
+      loaded.push({ name: r.url(), bytes: sizes.responseBodySize + sizes.responseHeadersSize });
+    });
+    const game = new GamePage(page);
     await game.open(b.url);
 
     await t.test('the first load transfers less than 5 MB, the music not included', async () => {
-      const entries = await game.page.evaluate(() => performance.getEntriesByType('resource')
-          .concat(performance.getEntriesByType('navigation'))
-          .map((e) => ({ name: e.name, bytes: e.transferSize || e.encodedBodySize })));
+      const entries = [...loaded];
       const total = entries.reduce((sum, e) => sum + e.bytes, 0);
-      assert.ok(total > 300000, `only ${total} bytes: the page did not load its parts`);
+      for (const part of [/\/estateblock\.[0-9a-f]{12}\.wasm$/, /\/estateblock\.[0-9a-f]{12}\.js$/,
+                          /\/estateblock\.[0-9a-f]{12}\.data$/, /\/pictures-first\.[0-9a-f]{12}\.data$/])
+        assert.ok(entries.some((e) => part.test(e.name)), `${part}: the page did not load its parts (${total} bytes)`);
       assert.ok(total < 5 * 1024 * 1024, `${total} bytes`);
       assert.ok(!entries.some((e) => /music\.[0-9a-f]+\.ogg$/.test(e.name)), 'the music came before any touch');
     });

@@ -10,6 +10,7 @@
 // Within a phase components are called in scene order (depth first), but nothing may rely on
 // it. Lists walked during a frame are snapshots: callbacks may create or destroy objects safely,
 // and a component whose object was destroyed earlier in the frame receives no further calls.
+#include "engine/core/PointerSet.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/TextTable.h"
@@ -23,7 +24,6 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -94,7 +94,7 @@ class World {
   // "/Canvas/TopBar/Coins" from the roots; nullptr when absent.
   GameObject* findPath(std::string_view absolutePath) const;
   // True while the object exists (including destroyed objects not yet removed).
-  bool isAlive(const GameObject* object) const { return alive_.count(object) != 0; }
+  bool isAlive(const GameObject* object) const { return alive_.contains(object); }
   // The object or component a handle names, while it lives and is not destroyed; else nullptr.
   GameObject* resolve(ObjectHandle handle) const;
   template <class T>
@@ -176,7 +176,7 @@ class World {
   std::vector<std::pair<const GameObject*, GameObject*>> copyObjects_;
   std::vector<std::pair<Component*, Component*>> copyComponents_;
   std::vector<std::pair<const Component*, Component*>> copyComponentMap_;
-  std::unordered_set<const GameObject*> alive_;
+  PointerSet<GameObject> alive_;
   // The handle table: slot i holds the live object with handle {i, generation}, or nullptr.
   struct HandleSlot {
     GameObject* object = nullptr;

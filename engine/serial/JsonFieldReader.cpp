@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -51,10 +52,150 @@ bool integerFrom(const Json& j, Int& out) {
   return true;
 }
 
+// Builds the document the library's parser builds, less the members named nothing in only and
+// all that lies under them, which are parsed (a syntax error there is one all the same) but
+// never made: the estate catalogue in a save is mostly prices and pictures no read looks at.
+class PartialDocument {
+ public:
+  using String = Json::string_t;
+
+  PartialDocument(Json& root, const std::vector<const char*>& only) : root_(root), only_(only) {}
+
+  bool null() { return value(nullptr); }
+  bool boolean(bool v) { return value(v); }
+  bool number_integer(Json::number_integer_t v) { return value(v); }
+  bool number_unsigned(Json::number_unsigned_t v) { return value(v); }
+  bool number_float(Json::number_float_t v, const String&) { return value(v); }
+  bool string(String& v) { return value(v); }
+  bool binary(Json::binary_t& v) { return value(Json::binary(v)); }
+  bool start_object(std::size_t) { return open(Json::object()); }
+  bool start_array(std::size_t) { return open(Json::array()); }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+  bool key(String& name) {
+    if (skipped_ > 0) return true;
+    if (std::none_of(only_.begin(), only_.end(), [&name](const char* n) { return name == n; })) {
+      skipNext_ = true;
+      return true;
+    }
+    member_ = &(*open_.back())[name];
+    return true;
+  }
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& e) {
+    throw e;
+  }
+
+ private:
+  // Where the next value goes, or nullptr when it is left out.
+  Json* slot() {
+    if (skipped_ > 0) return nullptr;
+    if (skipNext_) {
+      skipNext_ = false;
+      return nullptr;
+    }
+    if (open_.empty()) return &root_;
+    Json& container = *open_.back();
+    if (container.is_array()) {
+      container.push_back(nullptr);
+      return &container.back();
+    }
+    return member_;
+  }
+  template <class T>
+  bool value(T&& v) {
+    if (Json* s = slot()) *s = Json(std::forward<T>(v));
+    return true;
+  }
+  bool open(Json made) {
+    Json* s = slot();
+    if (s == nullptr) {
+      ++skipped_;
+      return true;
+    }
+    *s = std::move(made);
+    open_.push_back(s);
+    return true;
+  }
+  bool close() {
+    if (skipped_ > 0)
+      --skipped_;
+    else
+      open_.pop_back();
+    return true;
+  }
+
+  Json& root_;
+  const std::vector<const char*>& only_;
+  std::vector<Json*> open_;
+  Json* member_ = nullptr;
+  bool skipNext_ = false;
+  std::size_t skipped_ = 0;  // open containers that are left out
+};
+
+// Collects the names memberNames gives.
+class NameCollector final : public FieldVisitor {
+ public:
+  std::vector<const char*> names;
+  bool endless = false;
+
+  void visit(const char* name, bool&) override { add(name); }
+  void visit(const char* name, std::int32_t&) override { add(name); }
+  void visit(const char* name, std::int64_t&) override { add(name); }
+  void visit(const char* name, std::uint64_t&) override { add(name); }
+  void visit(const char* name, float&) override { add(name); }
+  void visit(const char* name, std::string&) override { add(name); }
+  void visit(const char* name, Vec2&) override {
+    for (const char* n : {name, "x", "y"}) add(n);
+  }
+  void visit(const char* name, Color&) override {
+    for (const char* n : {name, "r", "g", "b", "a"}) add(n);
+  }
+  void visit(const char* name, Sprite&) override { add(name); }
+  void visit(const char* name, GameObject*&) override { add(name); }
+  void visit(const char* name, ComponentSlot&) override { add(name); }
+  void visit(const char* name, RecordSlot& v) override {
+    add(name);
+    if (!deeper()) return;
+    v.visitFields(*this);
+    --depth_;
+  }
+  void visit(const char* name, ArraySlot& v) override {
+    add(name);
+    if (!deeper()) return;
+    if (v.size() == 0) v.resize(1);
+    v.visitElement(*this, 0);
+    --depth_;
+  }
+
+ private:
+  static constexpr int kDeepest = 32;
+  void add(const char* name) {
+    if (name == nullptr) return;
+    if (std::none_of(names.begin(), names.end(), [name](const char* n) { return std::strcmp(n, name) == 0; }))
+      names.push_back(name);
+  }
+  bool deeper() {
+    if (depth_ == kDeepest) endless = true;
+    if (endless) return false;
+    ++depth_;
+    return true;
+  }
+  int depth_ = 0;
+};
+
 }  // namespace
+
+std::optional<std::vector<const char*>> JsonFieldReader::memberNames(const VisitAll& probe) {
+  NameCollector collector;
+  probe(collector);
+  if (collector.endless) return std::nullopt;
+  return std::move(collector.names);
+}
 
 bool JsonFieldReader::read(const Json& object, const VisitAll& visitAll) {
   levels_.clear();
+  seen_.clear();
   steps_.clear();
   element_ = nullptr;
   failed_ = false;
@@ -68,7 +209,8 @@ bool JsonFieldReader::read(const Json& object, const VisitAll& visitAll) {
 }
 
 bool JsonFieldReader::readText(std::string_view text, const VisitAll& visitAll, std::string* error,
-                               std::initializer_list<const char*> required, Salvage* salvage) {
+                               std::initializer_list<const char*> required, Salvage* salvage,
+                               const std::vector<const char*>* only) {
   auto report = [error](std::string message) {
     if (error != nullptr) *error = std::move(message);
     return false;
@@ -76,7 +218,12 @@ bool JsonFieldReader::readText(std::string_view text, const VisitAll& visitAll, 
   if (auto deep = JsonDepth::exceeds(text)) return report(JsonDepth::describe(*deep));
   Json doc;
   try {
-    doc = Json::parse(text.begin(), text.end());
+    if (only == nullptr) {
+      doc = Json::parse(text.begin(), text.end());
+    } else {
+      PartialDocument partial(doc, *only);
+      Json::sax_parse(text.begin(), text.end(), &partial);
+    }
   } catch (const Json::exception& e) {
     // Any failure of the library (a syntax error, a number beyond a double, bad UTF-8) means the
     // text is unusable. Drop its "[json.exception.parse_error.101] " tag.
@@ -125,7 +272,7 @@ const Json* JsonFieldReader::enter(const char* name) {
   }
   if (levels_.empty()) return nullptr;
   Level& level = levels_.back();
-  level.seen.emplace_back(name);
+  seen_.emplace_back(name);
   auto it = level.object->find(name);
   if (it == level.object->end()) return nullptr;
   steps_.push_back(Step{name, 0});
@@ -133,12 +280,17 @@ const Json* JsonFieldReader::enter(const char* name) {
 }
 
 void JsonFieldReader::readMembers(const Json& object, const VisitAll& visitAll) {
-  levels_.push_back(Level{&object, {}});
+  const std::size_t firstSeen = seen_.size();
+  levels_.push_back(Level{&object, firstSeen});
   visitAll(*this);
   if (!failed_) {
+    // What this level visited ends here; a hook below may read records of its own past it.
+    const std::size_t lastSeen = seen_.size();
     for (const auto& [key, value] : object.items()) {
-      const auto& seen = levels_.back().seen;
-      if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+      const auto seen = seen_.begin() + static_cast<std::ptrdiff_t>(firstSeen);
+      if (std::find(seen, seen + static_cast<std::ptrdiff_t>(lastSeen - firstSeen), key) !=
+          seen + static_cast<std::ptrdiff_t>(lastSeen - firstSeen))
+        continue;
       steps_.push_back(Step{key.c_str(), 0});
       unknownMember(key, value);
       steps_.pop_back();
@@ -146,6 +298,7 @@ void JsonFieldReader::readMembers(const Json& object, const VisitAll& visitAll) 
     }
   }
   levels_.pop_back();
+  seen_.resize(firstSeen);
 }
 
 template <class Int>

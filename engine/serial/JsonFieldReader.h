@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +46,16 @@ class JsonFieldReader : public FieldVisitor {
   // On failure *error (when given) holds the reason, including a parse error's position. With
   // salvage, an element that cannot be read costs only itself (see Salvage); the read then fails
   // only when the text as a whole is unusable.
+  // With only, members named nothing in it are left out as the text is parsed (a record ignores
+  // them anyway): the catalogue in a save is read for its placements alone.
   static bool readText(std::string_view text, const VisitAll& visitAll, std::string* error,
-                       std::initializer_list<const char*> required = {}, Salvage* salvage = nullptr);
+                       std::initializer_list<const char*> required = {}, Salvage* salvage = nullptr,
+                       const std::vector<const char*>* only = nullptr);
+
+  // Every member name the fields probe visits could read, at any depth (the members of 2-D
+  // vectors and colours included); a list's element fields are found on one default-made
+  // element, so probe must visit a throwaway record. nullopt for records that nest without end.
+  static std::optional<std::vector<const char*>> memberNames(const VisitAll& probe);
 
   // Stops the read with a message about the member being read.
   void fail(const std::string& message);
@@ -99,7 +108,7 @@ class JsonFieldReader : public FieldVisitor {
   };
   struct Level {
     const Json* object = nullptr;
-    std::vector<std::string_view> seen;
+    std::size_t firstSeen = 0;  // where the names this level's record visited start in seen_
   };
 
   // The value for the field being visited, with its step pushed (leave() pops it); nullptr, with
@@ -113,6 +122,8 @@ class JsonFieldReader : public FieldVisitor {
   void readFloatMember(const Json& object, const char* member, float& out);
 
   std::vector<Level> levels_;
+  // The member names visited at every open level, innermost last: one list for the whole read.
+  std::vector<std::string_view> seen_;
   std::vector<Step> steps_;
   const Json* element_ = nullptr;  // the list element being read (name == nullptr)
   std::size_t elementIndex_ = 0;

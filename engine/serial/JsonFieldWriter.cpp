@@ -7,9 +7,132 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace eb {
+
+namespace {
+
+// Writes the one-line text straight from the fields, with no document in between: a save of
+// the whole catalogue is written at every start. It gives the very text dump() gives for the
+// document write() builds (numbers and escapes go through the library's own serializer). A
+// record that names a member twice (the document keeps the last value, in the first place), or
+// a nameless member of an object, sends the caller back to the document.
+class LineWriter final : public FieldVisitor {
+ public:
+  explicit LineWriter(std::string& out)
+      : out_(out),
+        scalars_(nlohmann::detail::output_adapter<char>(out), ' ',
+                 JsonFieldWriter::Json::error_handler_t::replace) {}
+
+  bool needsDocument() const { return needsDocument_; }
+
+  void writeRoot(const JsonFieldWriter::VisitAll& visitAll) {
+    open('{');
+    visitAll(*this);
+    close('}');
+  }
+
+  void visit(const char* name, bool& v) override { scalar(name, JsonFieldWriter::Json(v)); }
+  void visit(const char* name, std::int32_t& v) override { scalar(name, JsonFieldWriter::Json(v)); }
+  void visit(const char* name, std::int64_t& v) override { scalar(name, JsonFieldWriter::Json(v)); }
+  void visit(const char* name, std::uint64_t& v) override { scalar(name, JsonFieldWriter::Json(v)); }
+  void visit(const char* name, float& v) override { scalar(name, JsonFieldWriter::floatValue(v)); }
+  void visit(const char* name, std::string& v) override {
+    member(name);
+    text(v);
+  }
+  void visit(const char* name, Vec2& v) override {
+    member(name);
+    open('{');
+    scalar("x", JsonFieldWriter::floatValue(v.x));
+    scalar("y", JsonFieldWriter::floatValue(v.y));
+    close('}');
+  }
+  void visit(const char* name, Color& v) override {
+    member(name);
+    open('{');
+    scalar("r", JsonFieldWriter::floatValue(v.r));
+    scalar("g", JsonFieldWriter::floatValue(v.g));
+    scalar("b", JsonFieldWriter::floatValue(v.b));
+    scalar("a", JsonFieldWriter::floatValue(v.a));
+    close('}');
+  }
+  void visit(const char* name, Sprite& v) override {
+    member(name);
+    text(v.path);
+  }
+  void visit(const char* name, GameObject*&) override { scalar(name, nullptr); }
+  void visit(const char* name, ComponentSlot&) override { scalar(name, nullptr); }
+  void visit(const char* name, RecordSlot& v) override {
+    member(name);
+    open('{');
+    v.visitFields(*this);
+    close('}');
+  }
+  void visit(const char* name, ArraySlot& v) override {
+    member(name);
+    open('[');
+    for (std::size_t i = 0; i < v.size(); ++i) v.visitElement(*this, i);
+    close(']');
+  }
+
+ private:
+  struct Open {
+    bool object = true;
+    bool empty = true;
+    std::size_t firstName = 0;  // where this object's names start in names_
+  };
+
+  void open(char bracket) {
+    out_ += bracket;
+    levels_.push_back(Open{bracket == '{', true, names_.size()});
+  }
+  void close(char bracket) {
+    names_.resize(levels_.back().firstName);
+    levels_.pop_back();
+    out_ += bracket;
+  }
+  void member(const char* name) {
+    Open& level = levels_.back();
+    if (!level.empty) out_ += ',';
+    level.empty = false;
+    // A nameless member of an object or a named element of a list: whatever the document
+    // makes of it.
+    if ((name == nullptr) == level.object) needsDocument_ = true;
+    if (name == nullptr) return;
+    for (std::size_t i = level.firstName; i < names_.size(); ++i)
+      if (std::strcmp(names_[i], name) == 0) needsDocument_ = true;
+    names_.push_back(name);
+    text(name);
+    out_ += ':';
+  }
+  void scalar(const char* name, const JsonFieldWriter::Json& value) {
+    member(name);
+    scalars_.dump(value, false, false, 0);
+  }
+  // Plain printable ASCII is written as it is; anything to escape or check as UTF-8 goes
+  // through the library.
+  void text(std::string_view s) {
+    for (const char c : s)
+      if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') {
+        scalars_.dump(JsonFieldWriter::Json(std::string(s)), false, false, 0);
+        return;
+      }
+    out_ += '"';
+    out_ += s;
+    out_ += '"';
+  }
+
+  std::string& out_;
+  nlohmann::detail::serializer<JsonFieldWriter::Json> scalars_;
+  std::vector<Open> levels_;
+  std::vector<const char*> names_;
+  bool needsDocument_ = false;
+};
+
+}  // namespace
 
 JsonFieldWriter::Json JsonFieldWriter::write(const VisitAll& visitAll) {
   Json root = Json::object();
@@ -20,6 +143,16 @@ JsonFieldWriter::Json JsonFieldWriter::write(const VisitAll& visitAll) {
 }
 
 std::string JsonFieldWriter::toText(const VisitAll& visitAll, bool prettyPrint) {
+  if (!prettyPrint) {
+    std::string line;
+    LineWriter direct(line);
+    direct.writeRoot(visitAll);
+    if (!direct.needsDocument()) return line;
+  }
+  return documentText(visitAll, prettyPrint);
+}
+
+std::string JsonFieldWriter::documentText(const VisitAll& visitAll, bool prettyPrint) {
   JsonFieldWriter writer;
   return writer.write(visitAll).dump(prettyPrint ? 2 : -1, ' ', false, Json::error_handler_t::replace);
 }

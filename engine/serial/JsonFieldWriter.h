@@ -25,6 +25,8 @@ class JsonFieldWriter : public FieldVisitor {
   // The same as text: one line, or indented by two spaces when prettyPrint is true. Text that is
   // not valid UTF-8 is written with replacement characters rather than failing.
   static std::string toText(const VisitAll& visitAll, bool prettyPrint);
+  // The same text, always by way of the document (toText writes one line without it).
+  static std::string documentText(const VisitAll& visitAll, bool prettyPrint);
 
   void visit(const char* name, bool& v) override;
   void visit(const char* name, std::int32_t& v) override;

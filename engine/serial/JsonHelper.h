@@ -30,7 +30,8 @@ class JsonHelper {
   // The same, laid out on indented lines when prettyPrint is true.
   template <class T>
   static std::string ToJson(const std::vector<T>& array, bool prettyPrint) {
-    Wrapper<T> wrapper{array};
+    // Writing only reads the fields: the list is visited where it is, not copied.
+    WrapperOf<T> wrapper{const_cast<std::vector<T>&>(array)};
     return JsonFieldWriter::toText([&wrapper](FieldVisitor& v) { visitFields(wrapper, v); }, prettyPrint);
   }
 
@@ -41,8 +42,10 @@ class JsonHelper {
   template <class T>
   static std::optional<std::vector<T>> FromJson(std::string_view json, std::string* error = nullptr) {
     Wrapper<T> wrapper;
-    if (!JsonFieldReader::readText(json, [&wrapper](FieldVisitor& v) { visitFields(wrapper, v); }, error,
-                                   {"Items"}))
+    const auto only = namesOf<T>();
+    if (!JsonFieldReader::readText(
+            json, [&wrapper](FieldVisitor& v) { visitFields(wrapper, v); }, error, {"Items"}, nullptr,
+            only ? &*only : nullptr))
       return std::nullopt;
     return std::move(wrapper.Items);
   }
@@ -56,11 +59,27 @@ class JsonHelper {
                                                         std::string* error = nullptr) {
     Wrapper<T> wrapper;
     JsonFieldReader::Salvage salvage;
+    const auto only = namesOf<T>();
     if (!JsonFieldReader::readText(
-            json, [&wrapper](FieldVisitor& v) { visitFields(wrapper, v); }, error, {"Items"}, &salvage))
+            json, [&wrapper](FieldVisitor& v) { visitFields(wrapper, v); }, error, {"Items"}, &salvage,
+            only ? &*only : nullptr))
       return std::nullopt;
     losses = std::move(salvage.losses);
     return std::move(wrapper.Items);
+  }
+
+ private:
+  template <class T>
+  struct WrapperOf {
+    std::vector<T>& Items;
+    void fields(FieldSink& f) { f("Items", Items); }
+  };
+
+  // The member names a list of T reads, found on a throwaway list.
+  template <class T>
+  static std::optional<std::vector<const char*>> namesOf() {
+    Wrapper<T> probe;
+    return JsonFieldReader::memberNames([&probe](FieldVisitor& v) { visitFields(probe, v); });
   }
 };
 

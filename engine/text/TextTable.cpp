@@ -216,7 +216,9 @@ std::vector<std::string> TextTable::keys() const {
 
 std::string TextTable::fill(std::string_view pattern, Values values) {
   std::string out;
-  out.reserve(pattern.size());
+  std::size_t room = pattern.size();
+  for (const auto& v : values) room += v.second.size();
+  out.reserve(room);
   std::size_t i = 0;
   while (i < pattern.size()) {
     const std::size_t place = placeAt(pattern, i);

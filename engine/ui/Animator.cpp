@@ -212,44 +212,47 @@ void Animator::onUpdate() {
 }
 
 std::vector<std::string> Animator::problems() const {
+  // Every animator of every copy is checked as it is made: texts are built only for a problem.
   std::vector<std::string> out;
-  std::set<std::string> known{defaultState};
-  for (const auto& s : states) known.insert(s.name);
-  for (const auto& t : transitions) known.insert(t.to);
+  auto known = [this](const std::string& name) {
+    return name == defaultState ||
+           std::any_of(states.begin(), states.end(), [&name](const auto& s) { return s.name == name; }) ||
+           std::any_of(transitions.begin(), transitions.end(),
+                       [&name](const auto& t) { return t.to == name; });
+  };
 
-  auto check = [&](const AnimatedProperty& p, const std::string& where) {
+  auto check = [&](const AnimatedProperty& p, const auto& where) {
     Prop prop = parseProp(p.property);
     if (prop == Prop::Unknown) {
-      out.push_back(where + ": unknown property \"" + p.property + "\"");
+      out.push_back(where() + ": unknown property \"" + p.property + "\"");
       return;
     }
     GameObject* o = resolve(p.target);
     if (o == nullptr) {
-      out.push_back(where + ": no object \"" + p.target + "\"");
+      out.push_back(where() + ": no object \"" + p.target + "\"");
       return;
     }
     if (prop == Prop::Active && o == &gameObject())
-      out.push_back(where + ": \"active\" on the animator's own object would stop the animator");
+      out.push_back(where() + ": \"active\" on the animator's own object would stop the animator");
     if (prop == Prop::Alpha && o->getComponent<CanvasGroup>() == nullptr)
-      out.push_back(where + ": \"" + p.target + "\" has no CanvasGroup for alpha");
+      out.push_back(where() + ": \"" + p.target + "\" has no CanvasGroup for alpha");
     if (prop == Prop::ColorA && o->getComponent<Graphic>() == nullptr)
-      out.push_back(where + ": \"" + p.target + "\" has no graphic for color.a");
+      out.push_back(where() + ": \"" + p.target + "\" has no graphic for color.a");
     if (prop == Prop::Fill && o->getComponent<Image>() == nullptr)
-      out.push_back(where + ": \"" + p.target + "\" has no Image for fillAmount");
-    if (!finite(p.from) || !finite(p.to)) out.push_back(where + ": value is not a number");
+      out.push_back(where() + ": \"" + p.target + "\" has no Image for fillAmount");
+    if (!finite(p.from) || !finite(p.to)) out.push_back(where() + ": value is not a number");
   };
 
   if (defaultState.empty() && !transitions.empty()) out.push_back("no default state");
   for (const auto& s : states)
-    for (const auto& v : s.values) check(v, "state \"" + s.name + "\"");
+    for (const auto& v : s.values) check(v, [&s] { return "state \"" + s.name + "\""; });
   for (const auto& t : transitions) {
-    std::string where = "transition \"" + t.from + "\" -> \"" + t.to + "\"";
-    if (t.to.empty()) out.push_back(where + ": no target state");
-    if (t.from != kAnyState && known.count(t.from) == 0)
-      out.push_back(where + ": unknown state \"" + t.from + "\"");
-    if (!finite(t.duration) || t.duration < 0.0f) out.push_back(where + ": bad duration");
+    auto where = [&t] { return "transition \"" + t.from + "\" -> \"" + t.to + "\""; };
+    if (t.to.empty()) out.push_back(where() + ": no target state");
+    if (t.from != kAnyState && !known(t.from)) out.push_back(where() + ": unknown state \"" + t.from + "\"");
+    if (!finite(t.duration) || t.duration < 0.0f) out.push_back(where() + ": bad duration");
     if (t.trigger.empty() && t.from == kAnyState)
-      out.push_back(where + ": a transition from any state needs a trigger");
+      out.push_back(where() + ": a transition from any state needs a trigger");
     for (const auto& p : t.properties) check(p, where);
   }
   return out;

@@ -3,6 +3,7 @@
 #include "engine/text/TextTable.h"
 #include "game/core/StringMath.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -28,7 +29,9 @@ std::string formatWith(std::string_view c, bool w, const Letters& letters) {
     suffix = letters[groups - 1];
   }
   if (s.size() >= 4) s.insert(s.size() - 3, 1, ',');
-  std::string out = w ? "$" : "";
+  std::string out;
+  out.reserve(1 + s.size() + suffix.size());
+  if (w) out += '$';
   out += s;
   out += suffix;
   return out;
@@ -45,6 +48,7 @@ std::string formatAmount(std::string_view c, bool w, const TextTable& texts) {
   if (found == nullptr) return formatAmount(c, w);  // a world without texts (engine tests)
   const std::string& list = *found;
   std::vector<std::string_view> letters;
+  letters.reserve(static_cast<std::size_t>(std::count(list.begin(), list.end(), ' ')) + 1);
   std::size_t at = 0;
   while (at < list.size()) {
     const std::size_t end = std::min(list.find(' ', at), list.size());

@@ -79,13 +79,14 @@ void HouseController::checkCatalogue() const {
   if (House == nullptr) writeLog(log, LogKind::Error, "HouseController: no estate template");
   for (std::size_t i = 0; i < buidings.size(); ++i) {
     const Buiding& t = buidings[i];
-    const std::string name = "estate type " + std::to_string(i) + " (" + t.Name + ")";
-    if (t.buidingUpgrades.empty()) writeLog(log, LogKind::Warning, name + " has no picture steps");
+    // Named only when there is something to say: the check runs at every start.
+    auto name = [&t, i] { return "estate type " + std::to_string(i) + " (" + t.Name + ")"; };
+    if (t.buidingUpgrades.empty()) writeLog(log, LogKind::Warning, name() + " has no picture steps");
     for (std::size_t s = 1; s < t.buidingUpgrades.size(); ++s)
       if (t.buidingUpgrades[s].UpgradeLevel < t.buidingUpgrades[s - 1].UpgradeLevel)
-        writeLog(log, LogKind::Warning, name + ": picture steps are not in ascending level");
+        writeLog(log, LogKind::Warning, name() + ": picture steps are not in ascending level");
     if (t.RevenueCoefficient > EarningMath::toFloat(t.Revenue))
-      writeLog(log, LogKind::Warning, name + " would earn less than nothing while under construction");
+      writeLog(log, LogKind::Warning, name() + " would earn less than nothing while under construction");
   }
 }
 

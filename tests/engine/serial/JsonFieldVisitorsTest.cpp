@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -107,6 +110,98 @@ TEST(JsonFieldWriter, ReferencesAreNullUnlessAWriterNamesThem) {
             R"({"target":null,"owner":null,"pictures":["a.png",""],"count":-7})");
   NamingWriter naming;
   EXPECT_EQ(naming.write(visitAll)["owner"], "#Text");
+}
+
+// Every kind of field, nested, for the one-line writer to match the document's text.
+struct Inner {
+  std::string Name;
+  Vec2 Position;
+  std::vector<std::int32_t> Levels;
+  void fields(FieldSink& f) { f("Name", Name)("Position", Position)("Levels", Levels); }
+};
+
+struct EveryKind {
+  bool flag = false;
+  std::int32_t small = 0;
+  std::int64_t wide = 0;
+  std::uint64_t huge = 0;
+  float real = 0.0f;
+  std::string text;
+  Color tint;
+  Sprite picture;
+  GameObject* target = nullptr;
+  FakeSlot owner;
+  std::vector<Inner> inner;
+  std::vector<std::vector<float>> grid;
+  void visitAll(FieldVisitor& v) {
+    FieldSink f(v);
+    f("flag", flag)("small", small)("wide", wide)("huge", huge)("real", real)("text", text)("tint", tint)(
+        "picture", picture);
+    v.visit("target", target);
+    v.visit("owner", owner);
+    f("inner", inner)("grid", grid);
+  }
+};
+
+TEST(JsonFieldWriter, TheOneLineTextIsTheDocumentsText) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<EveryKind> cases = {
+      {},
+      {true,
+       std::numeric_limits<std::int32_t>::min(),
+       std::numeric_limits<std::int64_t>::min(),
+       std::numeric_limits<std::uint64_t>::max(),
+       0.1f,
+       "News Stand",
+       Color{0.2f, 1.0f, 0.0f, 0.5f},
+       Sprite{"pictures/estates/01-newsstand-1.png"},
+       nullptr,
+       {},
+       {Inner{"a", Vec2{-0.0f, 3.5e-41f}, {1, -2, 2147483647}}, Inner{}},
+       {{}, {1.0f, 2.5f}}},
+      {false,
+       -1,
+       std::numeric_limits<std::int64_t>::max(),
+       0,
+       std::numeric_limits<float>::max(),
+       "quote \" back \\ tab \t nl \n bell \x07 del \x7f",
+       Color{inf, -inf, std::nanf(""), 1e-45f},
+       Sprite{},
+       nullptr,
+       {},
+       {Inner{"\xc3\xa9t\xc3\xa9 \xe2\x82\xac", Vec2{1e30f, -7.0f}, {}}},
+       {{-inf}}},
+      // Not UTF-8: a lone continuation byte, a cut sequence, an overlong form.
+      {false,
+       0,
+       0,
+       0,
+       16777217.0f,
+       "\x80 \xe2\x82 \xc0\xaf end",
+       {},
+       Sprite{"\xff.png"},
+       nullptr,
+       {},
+       {},
+       {}},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EveryKind record = cases[i];
+    auto visitAll = [&record](FieldVisitor& v) { record.visitAll(v); };
+    const std::string line = JsonFieldWriter::toText(visitAll, false);
+    EXPECT_EQ(line, JsonFieldWriter::documentText(visitAll, false)) << "case " << i;
+    EXPECT_TRUE(Json::accept(line)) << "case " << i << ": " << line;
+  }
+}
+
+TEST(JsonFieldWriter, AMemberNamedTwiceIsWrittenAsTheDocumentHoldsIt) {
+  std::int32_t first = 1, second = 2, other = 3;
+  auto visitAll = [&](FieldVisitor& v) {
+    v.visit("count", first);
+    v.visit("other", other);
+    v.visit("count", second);
+  };
+  EXPECT_EQ(JsonFieldWriter::toText(visitAll, false), R"({"count":2,"other":3})");
 }
 
 }  // namespace

@@ -334,5 +334,71 @@ TEST(JsonHelper, SalvagingCostsABadEntryOnlyItself) {
   EXPECT_FALSE(JsonHelper::FromJsonSalvaged<Estate>("not json", losses).has_value());
 }
 
+// What a save's catalogue is read for: the placements and the name beside them.
+struct PlacementsOnly {
+  std::string Name;
+  std::vector<Placement> buidingDatas;
+  void fields(FieldSink& f) { f("Name", Name)("buidingDatas", buidingDatas); }
+};
+
+// A list reads the members its fields name and leaves the rest out while parsing; it must read
+// exactly what a read of the whole document reads, errors and losses included.
+TEST(JsonHelper, LeavingUnreadMembersOutWhileParsingChangesNoRead) {
+  const std::string catalogue = JsonHelper::ToJson(sampleCatalogue());
+  const std::string cases[] = {
+      catalogue,
+      R"({"Items":[{"Name":"A","Price":{"deep":[[[{"x":1}]]]},"buidingDatas":[{"CurrentLevel":2,"Position":{"x":1,"y":2,"z":"?"}}]}]})",
+      // A skipped member names a field of another level, or repeats a read one.
+      R"({"x":1,"Items":[{"CurrentLevel":"no","Name":"A","Name":"B","Items":[],"buidingDatas":[{"Name":5}]}]})",
+      // Wrong kinds and salvage in the members that are read.
+      R"({"Items":[{"Name":7},{"buidingDatas":[{"CurrentLevel":1},{"Position":"far"}]},"oops"]})",
+      // What fails in a skipped member fails the whole text, as before.
+      R"({"Items":[{"Name":"A","Price":1e999}]})",
+      "{\"Items\":[{\"Name\":\"A\",\"Sprite\":\"\xff\"}]}",
+      R"({"Items":[{"Name":"A","Revenue":[1,2})",
+      R"({"Other":[]})",
+      R"([{"Items":[]}])",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    std::vector<JsonFieldReader::Loss> losses;
+    std::string error;
+    const auto filtered = JsonHelper::FromJsonSalvaged<PlacementsOnly>(text, losses, &error);
+
+    Wrapper<PlacementsOnly> whole;
+    JsonFieldReader::Salvage salvage;
+    std::string wholeError;
+    const bool read = JsonFieldReader::readText(
+        text, [&whole](FieldVisitor& v) { visitFields(whole, v); }, &wholeError, {"Items"}, &salvage);
+    ASSERT_EQ(filtered.has_value(), read);
+    EXPECT_EQ(error, wholeError);
+    ASSERT_EQ(losses.size(), salvage.losses.size());
+    for (std::size_t i = 0; i < losses.size(); ++i) {
+      EXPECT_EQ(losses[i].entry, salvage.losses[i].entry);
+      EXPECT_EQ(losses[i].what, salvage.losses[i].what);
+    }
+    if (read) {
+      EXPECT_EQ(JsonHelper::ToJson(*filtered), JsonHelper::ToJson(whole.Items));
+    }
+  }
+}
+
+// A record that holds a list of its own kind has no end of member names: it is read whole.
+struct Branch {
+  std::int32_t Size = 0;
+  std::vector<Branch> Twigs;
+  void fields(FieldSink& f) { f("Size", Size)("Twigs", Twigs); }
+};
+
+TEST(JsonHelper, ARecordNestingItselfIsReadWhole) {
+  const auto got =
+      JsonHelper::FromJson<Branch>(R"({"Items":[{"Size":1,"Twigs":[{"Size":2,"Twigs":[{"Size":3}]}]}]})");
+  ASSERT_TRUE(got.has_value());
+  ASSERT_EQ(got->size(), 1u);
+  ASSERT_EQ((*got)[0].Twigs.size(), 1u);
+  ASSERT_EQ((*got)[0].Twigs[0].Twigs.size(), 1u);
+  EXPECT_EQ((*got)[0].Twigs[0].Twigs[0].Size, 3);
+}
+
 }  // namespace
 }  // namespace eb

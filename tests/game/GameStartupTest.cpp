@@ -5,6 +5,7 @@
 #include "game/support/StartedGame.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <utility>
@@ -32,6 +33,23 @@ TEST(GameStartup, ChecksTheSavedKindsBeforeTheSceneReadsThem) {
   s.harness->frames(2);
   ASSERT_TRUE(s.harness->reload()) << s.harness->error();
   EXPECT_EQ(GameManager::Instance->totalCoins, "500000");
+}
+
+// The saved lists are written one line at a time straight from the fields: on the shipped
+// content (every estate type, manager and goal, prices past 2^53, fractional rates) the text must
+// be the very one the JSON library gives for what it reads back, or the next start would see a
+// different save.
+TEST(GameStartup, TheSavedListsAreTheJsonLibrarysOwnText) {
+  StartedGame s;
+  ASSERT_TRUE(s.start()) << s.error();
+  s.harness->frames(2);
+  int lists = 0;
+  for (const auto& e : s.prefs.entries()) {
+    if (e.value.rfind("{\"Items\":", 0) != 0) continue;
+    ++lists;
+    EXPECT_EQ(e.value, nlohmann::ordered_json::parse(e.value).dump()) << e.key;
+  }
+  EXPECT_GE(lists, 3) << "the estates, managers and goals are saved at the first start";
 }
 
 // Only the services asked for are built; a host's own are kept.

@@ -72,6 +72,10 @@ SubcommandRun setUpSimulate(CLI::App& command) {
                    "and 100 (and write catalogue.csv into --out) without playing");
   command.add_option("--compare", state->arguments.compare,
                      "another run's --out folder: also plots both runs overlaid (compare-*.png)");
+  command.add_option(
+      "--save-to", state->arguments.saveTo,
+      "also write the save the run ends with to FILE, as `save export` does (`save import FILE` "
+      "plays it)");
   command.add_option("--goals", o.goals, "goals file, relative to the assets folder or a path")
       ->capture_default_str();
   command.footer(

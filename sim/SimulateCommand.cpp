@@ -1,5 +1,6 @@
 #include "sim/SimulateCommand.h"
 
+#include "engine/prefs/SqlitePreferenceStore.h"
 #include "game/estates/HouseController.h"
 #include "sim/CatalogueTable.h"
 #include "sim/ProgressBar.h"
@@ -24,6 +25,44 @@ std::string quoted(const std::string& path) {
 }
 
 }  // namespace
+
+bool writeSaveFile(const PreferenceStore& rows, const std::string& file, std::string& why) {
+  namespace fs = std::filesystem;
+  // The store's lock and journal stay in this folder; only the copy lands at file.
+  const fs::path work = fs::path(file).parent_path() / (fs::path(file).filename().string() + ".making");
+  std::error_code ec;
+  fs::remove_all(work, ec);
+  bool ok = false;
+  {
+    std::string reported;
+    auto store = SqlitePreferenceStore::open(
+        (work / "save.db").string(), [&reported](const std::string& m) { reported += m; },
+        SqlitePreferenceStore::Access::ReadWrite, SqlitePreferenceStore::Start::Empty);
+    if (!store) {
+      why = "cannot make the save: " + reported;
+    } else {
+      for (const PreferenceStore::Entry& e : rows.entries()) {
+        switch (e.kind) {
+          case PreferenceStore::Kind::Int:
+            store->setInt(e.key, rows.getInt(e.key, 0));
+            break;
+          case PreferenceStore::Kind::Float:
+            store->setFloat(e.key, rows.getFloat(e.key, 0.0f));
+            break;
+          case PreferenceStore::Kind::Text:
+            store->setString(e.key, e.value);
+            break;
+        }
+      }
+      if (!store->commitAll())
+        why = "cannot write the save's rows";
+      else
+        ok = store->copyTo(file, why);
+    }
+  }
+  fs::remove_all(work, ec);
+  return ok;
+}
 
 int runCatalogue(const SimOptions& o, const std::string& assetsDir, std::ostream& out, std::ostream& err) {
   // The scene's own catalogue, as its controller loads it on its first frame: nothing is played.
@@ -66,6 +105,13 @@ int runSimulate(const SimulateArguments& arguments, const std::string& assetsDir
     err << "estateblock simulate: " << sim.error() << "\n";
     return 1;
   }
+  if (!arguments.saveTo.empty()) {
+    std::string why;
+    if (!writeSaveFile(sim.game().prefs(), arguments.saveTo, why)) {
+      err << "estateblock simulate: " << why << "\n";
+      return 1;
+    }
+  }
   char speed[96];
   std::snprintf(speed, sizeof speed, "%.1f game hours in %.1f s (x%.0f), %zu frames\n",
                 sim.game().now() / 3600.0, sim.wallSeconds(),
@@ -73,6 +119,7 @@ int runSimulate(const SimulateArguments& arguments, const std::string& assetsDir
   out << o.strategy << ", " << o.tapsPerSecond << " taps/s, adverts "
       << (o.watchAdverts ? "watched" : "skipped") << ": " << speed;
   out << "wrote " << (std::filesystem::path(o.out) / "timeline.csv").string() << " and summary.json\n";
+  if (!arguments.saveTo.empty()) out << "wrote the save to " << arguments.saveTo << "\n";
   if (!arguments.plotTool.empty()) {
     std::error_code ec;
     // Debian's interpreter has the plotting library; another one on the path may not.

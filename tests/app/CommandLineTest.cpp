@@ -396,6 +396,33 @@ TEST_F(Subcommands, SimulateWritesItsRunAndRefusesBadValues) {
   }
 }
 
+TEST_F(Subcommands, SimulateLeavesItsSaveForSaveImport) {
+  const auto saved = dir / "late.db";
+  const Outcome o = run({"simulate", "--hours", "0.05", "--no-plots", "--out", (dir / "balance").string(),
+                         "--save-to", saved.string()});
+  ASSERT_EQ(o.code, 0) << o.err;
+  // One plain file: no lock, journal or working folder left beside it.
+  EXPECT_EQ(filesIn(dir), 2u);  // the file and the run's folder
+  EXPECT_EQ(SqlitePreferenceStore::checkSave(saved.string()), "");
+  const Outcome in = run({"save", "import", saved.string()});
+  ASSERT_EQ(in.code, 0) << in.err;
+  auto store =
+      SqlitePreferenceStore::open((dir / "prefs.db").string(), {}, SqlitePreferenceStore::Access::ReadOnly);
+  ASSERT_NE(store, nullptr);
+  // Three minutes of greedy play have built something and left the tutorial behind.
+  EXPECT_NE(store->getString("buildingDatas", "").find("CurrentLevel"), std::string::npos);
+  EXPECT_EQ(store->getInt("tutorial1", 0), 1);
+  EXPECT_FALSE(store->getString("totalCoins", "").empty());
+
+  // A folder in the file's place: the run says so and fails.
+  std::filesystem::create_directories(dir / "taken.db");
+  const Outcome bad = run({"simulate", "--hours", "0.01", "--no-plots", "--out", (dir / "b2").string(),
+                           "--save-to", (dir / "taken.db").string()});
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_NE(bad.err.find("taken.db"), std::string::npos) << bad.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "taken.db.making"));
+}
+
 TEST_F(Subcommands, CheckPassesTheShippedSceneAndNamesTheMistakeOfABrokenOne) {
   const Outcome shipped = run({"check"});
   EXPECT_EQ(shipped.code, 0) << shipped.err;

@@ -10,6 +10,7 @@
 #include "game/managers/ManagersController.h"
 #include "game/services/VibrationsManager.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 
@@ -34,9 +35,11 @@ std::string ItemManager::NextBuildPrice() const {
 }
 
 std::string ItemManager::describe(const TextTable& texts, const Manager& m, std::size_t position) {
-  const float percent = m.bonus() * 100.0f;
+  // The bonus is a sum of hundredths in single precision: 0.15 + 68 x 0.01 comes out as
+  // 83.00001 %. The row shows it to the hundredth of a percent, the seventh digit's noise gone.
+  const double percent = std::round(static_cast<double>(m.bonus() * 100.0f) * 100.0) / 100.0;
   char digits[32];
-  std::snprintf(digits, sizeof digits, "%.7g", static_cast<double>(percent));
+  std::snprintf(digits, sizeof digits, "%.7g", percent);
   return texts.get(position == ManagersController::kConstructionManager ? "manager.speed" : "manager.revenue",
                    {{"percent", digits}});
 }

@@ -134,6 +134,33 @@ TEST_F(ItemManagerTest, TitlePortraitAndBonusLine) {
   Manager eighth;
   eighth.Revenue = 0.125f;
   EXPECT_EQ(ItemManager::describe(englishTexts(), eighth, 0), "+12.5% revenue per house");
+  // Late levels of the shipped roster's bonuses: whole hundredths, without single precision's
+  // seventh digit (0.15 + 68 x 0.01 is 83.00001 as a float).
+  struct Case {
+    float revenue, coefficient;
+    int level;
+    const char* shown;
+  };
+  for (const Case& c : {Case{0.15f, 0.01f, 68, "+83% revenue per house"},
+                        Case{0.15f, 0.015f, 65, "+112.5% revenue per house"},
+                        Case{0.1f, 0.005f, 199, "+109.5% revenue per house"},
+                        Case{0.2f, 0.02f, 200, "+420% revenue per house"}}) {
+    Manager m;
+    m.Revenue = c.revenue;
+    m.RevenueCoefficient = c.coefficient;
+    m.CurrentLevel = c.level;
+    EXPECT_EQ(ItemManager::describe(englishTexts(), m, 0), c.shown) << c.level;
+  }
+  for (const float coefficient : {0.01f, 0.015f, 0.02f, 0.005f})
+    for (int level = 0; level <= 200; ++level) {
+      Manager m;
+      m.Revenue = 0.15f;
+      m.RevenueCoefficient = coefficient;
+      m.CurrentLevel = level;
+      const std::string shown = ItemManager::describe(englishTexts(), m, 0);
+      const std::size_t dot = shown.find('.');
+      EXPECT_TRUE(dot == std::string::npos || shown.find('%') - dot <= 3) << shown;
+    }
 }
 
 TEST_F(ItemManagerTest, HiringPaysHiresCountsOnceAndSaves) {

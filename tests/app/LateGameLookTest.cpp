@@ -134,5 +134,30 @@ TEST_F(LateGameLook, TheStatisticsStayOnTheCreamOfTheirPanel) {
   EXPECT_LE(y1, bottom) << "on the bottom frame";
 }
 
+// The income under the coin total, at a late game's width, lies on the cream of the coin panel:
+// its commas and "$" do not hang into the frame below.
+TEST_F(LateGameLook, TheIncomeLineStaysOnTheCoinPanelsCream) {
+  start({{"tutorial1", "int", "1"}, {"tutorial2", "int", "1"}, {"rated", "int", "1"}});
+  auto* income = app->world().findPath("/Canvas/TopBar/Coins/Income")->getComponent<Text>();
+  ASSERT_NE(income, nullptr);
+  income->text = "+$999,999Qa/s";
+  frames(1);
+  draw();
+  const Rect r = app->world().findPath("/Canvas/TopBar/Coins")->worldRect();
+  // The panel's picture stretched to it: 12 of 160 pixels of frame at the sides, 20 below.
+  const float right = r.x + r.w * 148.0f / 160.0f, bottom = 1280.0f - r.y - r.h * 20.0f / 160.0f;
+  const Rgb green{0x3a, 0x6b, 0x35};
+  int x1 = -1, y1 = -1;
+  for (int y = static_cast<int>(1280.0f - (r.y + r.h)); y < static_cast<int>(1280.0f - r.y); ++y)
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x) {
+      const Rgb p = at(x, y);
+      if (std::abs(p.r - green.r) + std::abs(p.g - green.g) + std::abs(p.b - green.b) >= 40) continue;
+      x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+  ASSERT_GE(x1, 0) << "no income drawn";
+  EXPECT_LE(x1, right) << "on the right frame";
+  EXPECT_LE(y1, bottom) << "on the bottom frame";
+}
+
 }  // namespace
 }  // namespace eb

@@ -159,5 +159,48 @@ TEST_F(LateGameLook, TheIncomeLineStaysOnTheCoinPanelsCream) {
   EXPECT_LE(y1, bottom) << "on the bottom frame";
 }
 
+// The last floor's count of one type with a level past 100 ("800/800 Level 108") stays on the
+// line of the row's level on a 390-point phone: wrapped, its second line would lie on the
+// earning under it.
+TEST_F(LateGameLook, AShopRowsLevelStaysOnOneLineAtEightHundredEstates) {
+  std::string estates;
+  for (int i = 0; i < 800; ++i)
+    estates += (i > 0 ? "," : "") + std::string(R"({"CurrentLevel":108,"Position":{"x":)") +
+               std::to_string(i / 4) + R"(,"y":)" + std::to_string(i % 4) + "}}";
+  start({{"tutorial1", "int", "1"},
+         {"tutorial2", "int", "1"},
+         {"rated", "int", "1"},
+         {"currentLevel", "int", "3990"},
+         {"floorCount", "int", "200"},
+         {"buildingDatas", "text", R"({"Items":[{"buidingDatas":[)" + estates + "]}]}"}},
+        390, 844);
+  openShop();
+  ItemHouse* news = row("News Stand");
+  ASSERT_NE(news, nullptr);
+  bringIntoView(*news);
+  frames(2);
+  ASSERT_EQ(news->Level->text, "800/800 Level 108");
+  draw();
+  // Canvas units to the phone's pixels.
+  const float scale = 390.0f / 720.0f, height = app->world().canvasSize().y;
+  auto px = [&](float x) { return x * scale; };
+  auto py = [&](float y) { return (height - y) * scale; };
+  const Rect place = news->Level->gameObject().worldRect();
+  const Rect r = news->gameObject().worldRect();
+  const Rgb ink{0x1b, 0x49, 0x65};
+  int y0 = 1 << 20, y1 = -1, x1 = -1;
+  for (int y = static_cast<int>(py(r.y + r.h)); y < static_cast<int>(py(r.y)); ++y)
+    for (int x = static_cast<int>(px(place.x)); x < static_cast<int>(px(place.x + place.w + 60.0f)); ++x) {
+      const Rgb p = at(x, y);
+      if (std::abs(p.r - ink.r) + std::abs(p.g - ink.g) + std::abs(p.b - ink.b) >= 40) continue;
+      y0 = std::min(y0, y), y1 = std::max(y1, y), x1 = std::max(x1, x);
+    }
+  ASSERT_GE(y1, 0) << "no level drawn";
+  EXPECT_GE(y0, py(place.y + place.h) - 1.0f) << "above its line";
+  EXPECT_LE(y1, py(place.y) + 1.0f) << "a second line under its place";
+  EXPECT_LE(x1, px(place.x + place.w) + 1.0f) << "past its place";
+  EXPECT_GE(app->shell().uiRenderer().fits().chosen(news->Level), 11) << "pixels, still readable";
+}
+
 }  // namespace
 }  // namespace eb

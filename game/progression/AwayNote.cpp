@@ -3,6 +3,7 @@
 #include "engine/scene/World.h"
 #include "engine/text/TextTable.h"
 #include "game/core/GameManager.h"
+#include "game/progression/DialogController.h"
 
 namespace eb {
 
@@ -28,7 +29,10 @@ std::string AwayNote::durationText(const TextTable& texts, std::int64_t seconds)
 void AwayNote::onLateUpdate() {
   if (note == nullptr || title == nullptr) return;
   std::string text;
-  if (title->text == world().tr("dialog.away") && GameManager::Instance != nullptr)
+  // Only this start's offer knows its time away: one saved by an earlier run, still to be
+  // collected, was for another absence.
+  const bool saved = DialogController::Instance != nullptr && DialogController::Instance->showsSavedGift();
+  if (title->text == world().tr("dialog.away") && GameManager::Instance != nullptr && !saved)
     text = world().tr("away.note",
                       {{"time", durationText(world().texts(), GameManager::Instance->lastTimeEarn)}});
   if (text != note->text) note->text = std::move(text);

@@ -1,6 +1,7 @@
 #pragma once
 // A line in the reward dialog under the offer of offline earnings saying how long the player
-// was away ("You were away 3 h 12 min"); empty for every other gift.
+// was away ("You were away 3 h 12 min"); empty for every other gift, and for an offer saved by
+// an earlier run and not collected then (its absence was another one).
 #include "engine/scene/Component.h"
 #include "engine/ui/Text.h"
 

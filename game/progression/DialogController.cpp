@@ -61,7 +61,8 @@ void DialogController::restoreGifts() {
         break;
       }
       gifts.push_back(Gift{std::move(g.Title), StringMath::clearZeros(g.Amount),
-                           g.ReachedLevel > 0 ? reportLevelLater(g.ReachedLevel) : nullptr, g.ReachedLevel});
+                           g.ReachedLevel > 0 ? reportLevelLater(g.ReachedLevel) : nullptr, g.ReachedLevel,
+                           true});
     }
   }
   if (!error.empty()) {
@@ -145,6 +146,7 @@ void DialogController::show(Gift gift) {
   opening_->owner = this;
   opening_->title = gift.title;
   opening_->reachedLevel = gift.reachedLevel;
+  opening_->saved = gift.saved;
   opening_->amount = std::move(gift.amount);
   opening_->afterClose = std::move(gift.afterClose);
   const std::weak_ptr<Opening> weak = opening_;

@@ -61,6 +61,9 @@ class DialogController : public Component {
   std::size_t waitingGifts() const { return waiting_.size(); }
   // A gift is shown, waits, or the dialog is still opening or closing.
   bool onScreen() const;
+  // The gift on screen was saved by an earlier run: what it was for (how long the player was
+  // away then) is not known any more.
+  bool showsSavedGift() const { return opening_ && opening_->saved; }
 
   static constexpr double kTapPause = 1.5;
 
@@ -80,6 +83,7 @@ class DialogController : public Component {
     std::string amount;
     std::function<void()> afterClose;
     bool paid = false;
+    bool saved = false;  // restored from an earlier run
   };
 
   static void collect(const std::weak_ptr<Opening>& weak);
@@ -94,6 +98,7 @@ class DialogController : public Component {
     std::string amount;
     std::function<void()> afterClose;
     std::int32_t reachedLevel = 0;
+    bool saved = false;  // restored from an earlier run
   };
   void show(Gift gift);
   // Reads the saved gifts once, before this run opens or saves any.

@@ -124,5 +124,27 @@ TEST_F(ReadoutsSceneTest, TheOfflineOfferSaysHowLongThePlayerWasAway) {
   EXPECT_EQ(harness.text("/Canvas/Dialog/Panel/Away"), "");
 }
 
+// A player who closed the game with the offline offer on screen comes back later: that offer,
+// saved, comes first and says nothing of a time away it does not know; this start's own offer
+// after it says how long this absence was.
+TEST_F(ReadoutsSceneTest, AnOfflineOfferLeftFromAnEarlierAbsenceClaimsNoTimeAway) {
+  harness.prefs()->setInt("tutorial1", 1);
+  harness.prefs()->setInt("tutorial2", 1);
+  harness.prefs()->setString(
+      "rewardGifts",
+      R"({"Items":[{"Title":"Earned\nwhile you were away","Amount":"900","ReachedLevel":0}]})");
+  ASSERT_TRUE(harness.load("scenes/game.scene.json")) << harness.error();
+  harness.frames(2);
+  test::author(*GameManager::Instance, {{"lastTimeEarn", 28800}});
+  DialogController::Instance->OpenDialog("Earned\nwhile you were away", "25200", nullptr);
+  harness.advance(0.5);
+  ASSERT_EQ(harness.text("/Canvas/Dialog/Panel/Coins"), "900");
+  EXPECT_EQ(harness.text("/Canvas/Dialog/Panel/Away"), "");
+  harness.component<Button>("/Canvas/Dialog/Panel/Collect")->press();
+  harness.advance(2.0);
+  ASSERT_EQ(harness.text("/Canvas/Dialog/Panel/Coins"), "25,200");
+  EXPECT_EQ(harness.text("/Canvas/Dialog/Panel/Away"), "You were away 8 h");
+}
+
 }  // namespace
 }  // namespace eb

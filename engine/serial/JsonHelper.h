@@ -38,7 +38,9 @@ class JsonHelper {
   // The entries held in the wrapper's "Items". nullopt when the text is not JSON, is not an
   // object with an "Items" array, or holds a member of the wrong kind; *error (when given) then
   // names the member, e.g. "Items[2].buidingDatas[0].Position.x: expected a number". Members an
-  // entry lacks keep the entry's defaults; members it does not know are ignored.
+  // entry lacks keep the entry's defaults; members it does not know are ignored, and are not
+  // even made while parsing. T's fields() must name the same members whatever their values (the
+  // names are found on a default-made T).
   template <class T>
   static std::optional<std::vector<T>> FromJson(std::string_view json, std::string* error = nullptr) {
     Wrapper<T> wrapper;

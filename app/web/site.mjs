@@ -91,9 +91,7 @@ const html = readFileSync(join(page, 'index.html'), 'utf8')
   .replaceAll('%apple-touch-icon-180.png%', files['apple-touch-icon-180.png'].name)
   .replaceAll('%estateblock-192.png%', files['estateblock-192.png'].name)
   .replaceAll('%save.js%', files['save.js'].name)
-  .replaceAll('%estateblock.wasm%', files['estateblock.wasm'].name)
-  .replaceAll('%estateblock.js%', files['estateblock.js'].name)
-  .replaceAll('%estateblock.data%', files['estateblock.data'].name);
+  .replaceAll('%estateblock.wasm%', files['estateblock.wasm'].name);
 if (/%[a-z0-9.-]+%/.test(html) || !html.includes(table)) throw new Error('index.html: a name was not filled in');
 writeFileSync(join(out, 'index.html'), html);
 

@@ -29,7 +29,7 @@ class LateGameLook : public SceneLook {
 };
 
 // The next floor's star holds the level it waits for, up to the last floor's four digits, in
-// its body: the digits stay off the star's arms and the button's edge.
+// its body: the digits stay off the star's arms and the button's edge, and stand out from its blue.
 TEST_F(LateGameLook, TheNextFloorsLevelStaysInsideItsStar) {
   for (const int floors : {2, 10, 86, 198}) {
     const int required = floors * 20 - 20;
@@ -47,7 +47,7 @@ TEST_F(LateGameLook, TheNextFloorsLevelStaysInsideItsStar) {
     draw();
     // The digits' strokes across the star (a wrapped label's texture is as wide as its place).
     const Rect star = number->gameObject().parent()->worldRect();
-    const Rgb ink{0x5a, 0x3b, 0x12};
+    const Rgb ink{0xff, 0xff, 0xff};
     int left = 1 << 20, right = -1;
     for (int y = static_cast<int>(1280.0f - (star.y + star.h)); y < static_cast<int>(1280.0f - star.y); ++y)
       for (int x = static_cast<int>(star.x) - 20; x < static_cast<int>(star.x + star.w) + 20; ++x) {
@@ -60,6 +60,7 @@ TEST_F(LateGameLook, TheNextFloorsLevelStaysInsideItsStar) {
     EXPECT_GE(left, star.x + star.w / 6.0f);
     EXPECT_LE(right, star.x + star.w * 5.0f / 6.0f);
     EXPECT_GE(app->shell().uiRenderer().fits().chosen(number), 21) << "still readable on a phone";
+    EXPECT_GE(textContrast(*number, *number->gameObject().parent()), 3.0) << "the digits against the star";
   }
 }
 

@@ -1,10 +1,14 @@
 #include "backends/web/CanvasRenderer.h"
 
+#include "backends/web/WebPictures.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
 
 namespace eb {
+
+CanvasRenderer::CanvasRenderer(WebPictures& pictures, TextMeasure& measure)
+    : pictures_(pictures), builder_(pictures, measure) {}
 
 const DrawCommands& CanvasRenderer::draw(const World& world, bool whole, float deviceScale) {
   commands_.words.clear();
@@ -21,22 +25,73 @@ const DrawCommands& CanvasRenderer::draw(const World& world, bool whole, float d
   reach_.clear();
   mode_ = damage_.whole() ? 1 : damage_.unchanged() ? 0 : 2;
   if (mode_ == 0) return commands_.words;
+  const std::vector<DrawItem>& items = items_.items();
+  if (mode_ == 1) {
+    for (const DrawItem& item : items) emit(commands_, item);
+    endClip(commands_);
+    return commands_.words;
+  }
   // The page cuts its canvas at whole device pixels outside each rectangle: a command touching
   // that much more is drawn too.
   const float pixel = deviceScale > 0.0f ? 1.0f / deviceScale : 1.0f;
-  for (const DrawRect& r : damage_.rects()) {
-    const DrawRect sent = r.grown(pixel);
+  for (const DrawRect& r : damage_.rects()) reach_.push_back(r.grown(pixel).grown(pixel + 0.1f));
+  findCovers(pixel);
+  // A pass per item that fills rectangles, each cut to its own: from that item up (what lies
+  // under it is left out there), and one for the rectangles none fills, with every item.
+  order_.resize(reach_.size());
+  for (std::size_t k = 0; k < reach_.size(); ++k) order_[k] = k;
+  std::stable_sort(order_.begin(), order_.end(),
+                   [this](std::size_t a, std::size_t b) { return covers_[a] < covers_[b]; });
+  for (std::size_t k : order_) {
+    const DrawRect sent = damage_.rects()[k].grown(pixel);
     rects_.insert(rects_.end(), {sent.x, sent.y, sent.w, sent.h});
-    reach_.push_back(sent.grown(pixel + 0.1f));
   }
-  for (const DrawItem& item : items_.items()) {
-    if (mode_ == 2 && std::none_of(reach_.begin(), reach_.end(),
-                                   [&](const DrawRect& r) { return r.overlaps(item.bounds); }))
-      continue;
-    emit(commands_, item);
+  std::size_t first = 0;
+  while (first < order_.size()) {
+    const std::int32_t cover = covers_[order_[first]];
+    std::size_t end = first;
+    while (end < order_.size() && covers_[order_[end]] == cover) ++end;
+    commands_.words.op(DrawCommands::Rects)
+        .integer(static_cast<std::int32_t>(first))
+        .integer(static_cast<std::int32_t>(end - first));
+    commands_.clipped = false;  // each pass starts with nothing but its rectangles cut
+    for (std::size_t i = static_cast<std::size_t>(std::max(cover, 0)); i < items.size(); ++i)
+      if (meets(items[i], first, end)) emit(commands_, items[i]);
+    first = end;
   }
   endClip(commands_);
   return commands_.words;
+}
+
+void CanvasRenderer::findCovers(float pixel) {
+  // From the top down: the first opaque item found holding a rectangle (with a device pixel
+  // to spare for its soft edges) is the last one drawn there.
+  covers_.assign(reach_.size(), -1);
+  std::size_t left = reach_.size();
+  const std::vector<DrawItem>& items = items_.items();
+  for (std::size_t i = items.size(); i-- > 0 && left > 0;) {
+    const DrawItem& item = items[i];
+    const bool solid =
+        item.a == 255 && (item.kind == DrawItem::Kind::Fill || item.kind == DrawItem::Kind::Picture);
+    if (!solid) continue;
+    for (std::size_t k = 0; k < reach_.size(); ++k) {
+      if (covers_[k] >= 0 || !holds(item.bounds, reach_[k].grown(pixel))) continue;
+      if (item.kind == DrawItem::Kind::Picture && !pictures_.opaque(item.picture)) break;
+      covers_[k] = static_cast<std::int32_t>(i);
+      --left;
+    }
+  }
+}
+
+bool CanvasRenderer::holds(const DrawRect& outer, const DrawRect& inner) {
+  return outer.x <= inner.x && outer.y <= inner.y && inner.right() <= outer.right() &&
+         inner.bottom() <= outer.bottom();
+}
+
+bool CanvasRenderer::meets(const DrawItem& item, std::size_t first, std::size_t end) const {
+  for (std::size_t o = first; o < end; ++o)
+    if (reach_[order_[o]].overlaps(item.bounds)) return true;
+  return false;
 }
 
 const DrawCommands& CanvasRenderer::wholeCommands() {

@@ -2,31 +2,34 @@
 // The page's replay of the engine's draw list (DrawListBuilder walks the UI tree once, with the
 // page's font as its measure) as the words of DrawCommands for the page's canvas. Each frame's
 // list is compared with the last one's (FrameDamage): the page redraws only the rectangles
-// that changed, with the commands that touch them, or nothing when none did.
+// that changed, with the commands that touch them, or nothing when none did. What an opaque
+// picture or fill above it hides wholly inside a rectangle is left out there.
 #include "backends/web/DrawCommands.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/FrameDamage.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace eb {
 
 class World;
 class Text;
-class PictureSource;
+class WebPictures;
 class TextMeasure;
 
 class CanvasRenderer {
  public:
-  CanvasRenderer(PictureSource& pictures, TextMeasure& measure) : builder_(pictures, measure) {}
+  CanvasRenderer(WebPictures& pictures, TextMeasure& measure);
 
   // The commands of one frame; they point into the world's texts and the builder's lines, so
   // they are drawn before the world changes. whole: the canvas lost its pixels; deviceScale is
   // its device pixels per canvas unit.
   const DrawCommands& draw(const World& world, bool whole, float deviceScale);
-  // 0 nothing changed, 1 the whole frame, 2 the rectangles of rects() (x y w h each).
+  // 0 nothing changed, 1 the whole frame, 2 inside the rectangles of rects() (x y w h each),
+  // which the commands' Rects ops take in turn.
   int mode() const { return mode_; }
   const std::vector<float>& rects() const { return rects_; }
   // The commands of the whole frame last drawn (for checking what the rectangles left).
@@ -45,14 +48,21 @@ class CanvasRenderer {
   static void emit(Output& out, const DrawItem& item);
   static void setClip(Output& out, const DrawItem& item);
   static void endClip(Output& out);
+  void findCovers(float pixel);
+  static bool holds(const DrawRect& outer, const DrawRect& inner);
+  // Whether item meets one of the rectangles sent from first to end.
+  bool meets(const DrawItem& item, std::size_t first, std::size_t end) const;
 
+  WebPictures& pictures_;
   DrawListBuilder builder_;
   DrawList items_;
   FrameDamage damage_;
   Output commands_;
   Output whole_;
   std::vector<float> rects_;
-  std::vector<DrawRect> reach_;  // the rectangles grown by what the page's rounding adds
+  std::vector<DrawRect> reach_;       // the rectangles grown by what the page's rounding adds
+  std::vector<std::int32_t> covers_;  // per rectangle: the last item filling it opaque, or -1
+  std::vector<std::size_t> order_;    // the rectangles as sent: those not filled first
   int mode_ = 1;
 };
 

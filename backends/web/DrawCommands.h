@@ -11,6 +11,9 @@
 //              r g b a
 //              outlineWidth (0: none)  outline r g b a
 //   Clip    5  on(int) x y w h
+//   Rects   6  first(int) count(int): what follows, up to the next Rects, is drawn inside those of
+//              the frame's rectangles only, on the backdrop (a frame drawn in rectangles starts
+//              with one)
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -19,7 +22,7 @@ namespace eb {
 
 class DrawCommands {
  public:
-  enum Op : std::int32_t { Fill = 1, Picture = 2, Radial = 3, Text = 4, Clip = 5 };
+  enum Op : std::int32_t { Fill = 1, Picture = 2, Radial = 3, Text = 4, Clip = 5, Rects = 6 };
 
   void clear() { words_.clear(); }
   DrawCommands& op(Op o) { return integer(o); }

@@ -12,6 +12,7 @@ void eb_web_preload_pictures(const char* folder);
 int eb_web_pictures_pending();
 int eb_web_image(const char* path);  // id > 0, or -1 for a missing picture
 int eb_web_image_size(int id, int* width, int* height);
+int eb_web_image_opaque(int id);  // 1: no pixel shows through, 0: some do, -1: not known yet
 float eb_web_text_width(const char* text, int length, float pixelSize, int bold);
 // How many characters from the start of the text fit on a line narrower than width (a '\n'
 // after characters that fit counts as fitting); the distance between two lines' tops.

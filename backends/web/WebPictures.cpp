@@ -32,6 +32,13 @@ PictureSource::State WebPictures::picture(const std::string& path, bool greyed, 
   return State::Ready;
 }
 
+bool WebPictures::opaque(std::uintptr_t handle) {
+  if (auto it = opaque_.find(handle); it != opaque_.end()) return it->second;
+  const int answer = eb_web_image_opaque(static_cast<int>(handle));
+  if (answer >= 0) opaque_.emplace(handle, answer == 1);
+  return answer == 1;
+}
+
 PictureSource::Layer WebPictures::renderTexture(int id, int excluded, std::uintptr_t& handle) {
   (void)id;
   (void)excluded;

@@ -14,6 +14,8 @@ class WebPictures final : public PictureSource {
   State picture(const std::string& path, bool greyed, std::uintptr_t& handle, int& width,
                 int& height) override;
   Layer renderTexture(int id, int excluded, std::uintptr_t& handle) override;
+  // Whether a picture's every pixel is opaque; false while the page has not looked yet.
+  bool opaque(std::uintptr_t handle);
 
  private:
   struct Known {
@@ -22,6 +24,7 @@ class WebPictures final : public PictureSource {
     int height = 0;  // 0 while the page decodes it
   };
   std::unordered_map<std::string, Known> known_;
+  std::unordered_map<std::uintptr_t, bool> opaque_;  // the page's answers, once it has one
 };
 
 }  // namespace eb

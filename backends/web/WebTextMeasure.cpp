@@ -15,7 +15,11 @@ int WebTextMeasure::fitCount(std::string_view text, int size, bool bold, float w
 }
 
 float WebTextMeasure::lineHeight(int size, bool bold) {
-  return eb_web_text_line_height(static_cast<float>(size), bold ? 1 : 0);
+  const int key = size * 2 + (bold ? 1 : 0);
+  auto it = lineHeights_.find(key);
+  if (it == lineHeights_.end())
+    it = lineHeights_.emplace(key, eb_web_text_line_height(static_cast<float>(size), bold ? 1 : 0)).first;
+  return it->second;
 }
 
 }  // namespace eb

@@ -75,39 +75,54 @@ var LibraryEstateBlockDraw = {
     },
 
     // Replays words commands at ptr on ctx: the whole frame (mode 1) or only inside the rectangles
-    // (mode 2: x y w h floats at rects, in canvas units).
+    // (mode 2: x y w h floats at rects, in canvas units), a group of them per Rects command.
     paint: function(ctx, ptr, words, mode, rects, rectCount) {
       var b = EBWEB.box;
       var c = EBWEB.canvas;
       var bd = EBWEB.backdrop;
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.globalAlpha = 1;
-      ctx.save();
-      if (mode === 2) {
-        // Only the changed rectangles, cut at whole device pixels (no soft edge to blend twice).
-        ctx.beginPath();
-        for (var r = 0; r < rectCount; r++) {
-          var at = (rects >> 2) + 4 * r;
-          var x0 = Math.floor(b.left + HEAPF32[at] * b.scale), y0 = Math.floor(b.top + HEAPF32[at + 1] * b.scale);
-          var x1 = Math.ceil(b.left + (HEAPF32[at] + HEAPF32[at + 2]) * b.scale);
-          var y1 = Math.ceil(b.top + (HEAPF32[at + 1] + HEAPF32[at + 3]) * b.scale);
-          ctx.rect(x0, y0, x1 - x0, y1 - y0);
+      var begun = false;
+      // A pass: the canvas cut to rectangles first .. first + count - 1 (count < 0: all of it),
+      // the backdrop painted there, then the commands in canvas units.
+      var beginPass = function(first, count) {
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.globalAlpha = 1;
+        ctx.save();
+        if (count >= 0) {
+          // Only the changed rectangles, cut at whole device pixels (no soft edge to blend twice).
+          ctx.beginPath();
+          for (var r = first; r < first + count; r++) {
+            var at = (rects >> 2) + 4 * r;
+            var x0 = Math.floor(b.left + HEAPF32[at] * b.scale), y0 = Math.floor(b.top + HEAPF32[at + 1] * b.scale);
+            var x1 = Math.ceil(b.left + (HEAPF32[at] + HEAPF32[at + 2]) * b.scale);
+            var y1 = Math.ceil(b.top + (HEAPF32[at + 1] + HEAPF32[at + 3]) * b.scale);
+            ctx.rect(x0, y0, x1 - x0, y1 - y0);
+          }
+          ctx.clip();
         }
+        // The backdrop: the scene's colours beside and around the canvas, meeting at its horizon.
+        var horizonY = Math.round(b.top + (b.height - bd.horizon) * b.scale);
+        ctx.fillStyle = bd.top;
+        ctx.fillRect(0, 0, c.width, horizonY);
+        ctx.fillStyle = bd.bottom;
+        ctx.fillRect(0, horizonY, c.width, c.height - horizonY);
+        ctx.setTransform(b.scale, 0, 0, b.scale, b.left, b.top);
+        ctx.imageSmoothingEnabled = false;
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(0, 0, 720, b.height);
         ctx.clip();
-      }
-      // The backdrop: the scene's colours beside and around the canvas, meeting at its horizon.
-      var horizonY = Math.round(b.top + (b.height - bd.horizon) * b.scale);
-      ctx.fillStyle = bd.top;
-      ctx.fillRect(0, 0, c.width, horizonY);
-      ctx.fillStyle = bd.bottom;
-      ctx.fillRect(0, horizonY, c.width, c.height - horizonY);
-      ctx.setTransform(b.scale, 0, 0, b.scale, b.left, b.top);
-      ctx.imageSmoothingEnabled = false;
-      ctx.save();
-      ctx.beginPath();
-      ctx.rect(0, 0, 720, b.height);
-      ctx.clip();
-      ctx.save();
+        ctx.save();
+        begun = true;
+      };
+      var endPass = function() {
+        if (!begun) return;
+        ctx.restore();
+        ctx.restore();
+        ctx.restore();
+        ctx.ebFont = '';  // restore() brought back an older font
+        begun = false;
+      };
+      if (mode !== 2) beginPass(0, -1);
       var F = HEAPF32, I = HEAP32;
       var i = ptr >> 2, end = i + words;
       var rgba = function(at) {
@@ -200,15 +215,50 @@ var LibraryEstateBlockDraw = {
             ctx.clip();
           }
           i += 6;
+        } else if (op === 6) {  // rects: first count
+          endPass();
+          beginPass(I[i + 1], I[i + 2]);
+          i += 3;
         } else {
           break;
         }
       }
-      ctx.restore();
-      ctx.restore();
-      ctx.restore();
-      ctx.ebFont = '';  // restore() brought back an older font
+      endPass();
     },
+  },
+
+  // Whether a decoded picture has no pixel that shows through: 1 yes, 0 no, -1 not known yet.
+  // The first ask starts a look at its pixels, a band of rows per task between frames, so a
+  // large picture never holds up a frame.
+  eb_web_image_opaque__deps: ['$EBWEB'],
+  eb_web_image_opaque: function(id) {
+    var img = EBWEB.images[id];
+    if (!img || !img.bitmap) return -1;
+    if (img.opaque === true) return 1;
+    if (img.opaque === false) return 0;
+    if (img.opaque === null) return -1;
+    img.opaque = null;
+    var c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    var ctx = c.getContext('2d', { willReadFrequently: true });
+    ctx.drawImage(img.bitmap, 0, 0);
+    var rows = Math.max(1, Math.floor(65536 / img.width)), y = 0;
+    var look = function() {
+      var h = Math.min(rows, img.height - y);
+      var d = ctx.getImageData(0, y, img.width, h).data;
+      for (var k = 3; k < d.length; k += 4) {
+        if (d[k] !== 255) {
+          img.opaque = false;
+          return;
+        }
+      }
+      y += h;
+      if (y >= img.height) img.opaque = true;
+      else setTimeout(look, 0);
+    };
+    setTimeout(look, 0);
+    return -1;
   },
 
   // The width in canvas units of one line of text (len bytes of UTF-8) at this size, as drawn.

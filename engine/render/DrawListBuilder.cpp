@@ -8,6 +8,7 @@
 #include "engine/scene/RectFrame.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ImageLayout.h"
 #include "engine/ui/RawImage.h"
@@ -59,6 +60,8 @@ void DrawListBuilder::build(const World& world, const DrawView& view, DrawList& 
   if (view.clipToCanvas)
     canvas = {true, {view.offsetX, view.offsetY, kCanvasWidth * view.scale, view.canvasHeight * view.scale}};
   const RectFrame top = RectFrame::canvas(world.canvasSize());
+  groupAlphas_.clear();
+  groupSpans_.clear();
   for (const auto& root : world.roots()) walk(*root, canvas, top);
   out_ = nullptr;
   cameras_ = nullptr;
@@ -92,6 +95,18 @@ DrawItem& DrawListBuilder::add(DrawItem::Kind kind, const DrawRect& box) {
   c.box = box;
   c.bounds = clip_.active ? box.cut(clip_.box) : box;
   return c;
+}
+
+float DrawListBuilder::groupAlpha() const {
+  // Nearest object first, each one's groups in their order: the products come out as
+  // CanvasGroup::alphaFor makes them.
+  float a = 1.0f;
+  for (std::size_t s = groupSpans_.size(); s-- > 0;) {
+    const std::size_t end = s + 1 < groupSpans_.size() ? groupSpans_[s + 1].first : groupAlphas_.size();
+    for (std::size_t i = groupSpans_[s].first; i < end; ++i) a *= groupAlphas_[i];
+    if (groupSpans_[s].ignoresParents) break;
+  }
+  return a;
 }
 
 bool DrawListBuilder::useColor(float r, float g, float b, float a) {
@@ -138,6 +153,15 @@ bool DrawListBuilder::toTarget(DrawRect& out, bool& flipX, bool& flipY) const {
 void DrawListBuilder::walk(const GameObject& object, Clip clip, const RectFrame& parent) {
   if (!object.activeSelf()) return;
   const RectFrame frame = parent.child(object.rect());
+  const std::size_t spans = groupSpans_.size();
+  const std::size_t alphas = groupAlphas_.size();
+  for (const auto& c : object.components()) {
+    auto* group = componentCast<const CanvasGroup>(c.get());
+    if (group == nullptr || !group->isActiveAndEnabled()) continue;
+    if (groupSpans_.size() == spans) groupSpans_.push_back({groupAlphas_.size(), false});
+    groupAlphas_.push_back(std::clamp(group->alpha, 0.0f, 1.0f));
+    groupSpans_.back().ignoresParents = groupSpans_.back().ignoresParents || group->ignoreParentGroups;
+  }
   place_ = frame;
   clip_ = clip;
   if (clip.active) clipTest_ = clipTest(clip.box);
@@ -161,6 +185,8 @@ void DrawListBuilder::walk(const GameObject& object, Clip clip, const RectFrame&
     childClip = {true, childClip.active ? childClip.box.cut(r) : r};
   }
   for (std::size_t i = 0; i < object.childCount(); ++i) walk(*object.child(i), childClip, frame);
+  groupSpans_.resize(spans);
+  groupAlphas_.resize(alphas);
 }
 
 void DrawListBuilder::image(const Image& image) {
@@ -168,10 +194,10 @@ void DrawListBuilder::image(const Image& image) {
   bool flipX = false;
   bool flipY = false;
   if (!toTarget(box, flipX, flipY)) return;
-  const Color dc = image.drawColor();
-  if (!useColor(dc.r, dc.g, dc.b, dc.a)) return;
   // The picture lands inside the box: a box not shown needs no picture (none is loaded for it).
   if (!shows(box)) return;
+  const Color dc = image.drawColorUnder(groupAlpha());
+  if (!useColor(dc.r, dc.g, dc.b, dc.a)) return;
   std::uintptr_t handle = 0;
   int tw = 0;
   int th = 0;
@@ -205,7 +231,7 @@ void DrawListBuilder::rawImage(const RawImage& image) {
   bool flipX = false;
   bool flipY = false;
   if (!toTarget(box, flipX, flipY)) return;
-  const Color dc = image.drawColor();
+  const Color dc = image.drawColorUnder(groupAlpha());
   if (!useColor(dc.r, dc.g, dc.b, dc.a)) return;
   std::uintptr_t handle = 0;
   DrawItem::Kind kind = DrawItem::Kind::Picture;
@@ -257,8 +283,6 @@ void DrawListBuilder::label(const Text& text) {
     box = {view_.offsetX + (r.x - view_.originX) * view_.scale,
            view_.offsetY + (view_.canvasHeight - (r.y - view_.originY) - r.h) * view_.scale, 0.0f, 0.0f};
   }
-  const Color c = text.drawColor();
-  if (!useColor(c.r, c.g, c.b, c.a)) return;
   const float ts = view_.textScale;
   const float unitScale = std::fabs(place_.scale.y) * view_.scale * ts;
   const bool whole = view_.wholeTextUnits;
@@ -277,6 +301,8 @@ void DrawListBuilder::label(const Text& text) {
     const float reach = static_cast<float>(lines + 1) * measure_.lineHeight(size, bold) / ts;
     if (reach > 0.0f && !showsRows(box.y - reach, box.bottom() + reach)) return;
   }
+  const Color c = text.drawColorUnder(groupAlpha());
+  if (!useColor(c.r, c.g, c.b, c.a)) return;
   float outline = 0.0f;
   if (text.outlined())
     outline =

@@ -62,6 +62,8 @@ class DrawListBuilder {
   DrawItem& add(DrawItem::Kind kind, const DrawRect& box);
   void placeholder(const DrawRect& box);
   bool useColor(float r, float g, float b, float a);
+  // The alpha of the canvas groups over the object being walked, as CanvasGroup::alphaFor.
+  float groupAlpha() const;
   bool shows(const DrawRect& r) const;
   bool showsRows(float top, float bottom) const;
   // The object being walked (place_) in the target.
@@ -78,6 +80,14 @@ class DrawListBuilder {
   std::vector<Camera*>* cameras_ = nullptr;
   std::uint64_t frame_ = 0;  // render textures are drawn into every frame
   std::size_t placeholders_ = 0;
+  // The active canvas groups of the objects walked into, root first: their alphas in component
+  // order, and per object that has any, where its own start and whether one ignores its parents.
+  struct GroupSpan {
+    std::size_t first = 0;
+    bool ignoresParents = false;
+  };
+  std::vector<float> groupAlphas_;
+  std::vector<GroupSpan> groupSpans_;
   Clip clip_;
   DrawRect clipTest_;  // the clip as whole target units, for leaving out what it hides
   std::uint8_t r_ = 255, g_ = 255, b_ = 255, a_ = 255;

@@ -10,13 +10,17 @@ float Graphic::greyOf(Color c) {
 }
 
 Color Graphic::drawColor() const {
+  return drawColorUnder(CanvasGroup::alphaFor(gameObject()));
+}
+
+Color Graphic::drawColorUnder(float groupAlpha) const {
   Color base = color;
   if (greyed_) {
     const float l = greyOf(base);
     base = {l, l, l, base.a};
   }
   Color c{base.r * tint_.r, base.g * tint_.g, base.b * tint_.b, base.a * tint_.a};
-  c.a *= crossFadeAlpha_ * CanvasGroup::alphaFor(gameObject());
+  c.a *= crossFadeAlpha_ * groupAlpha;
   return c;
 }
 

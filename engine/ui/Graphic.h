@@ -28,6 +28,8 @@ class Graphic : public Component {
   // What the backend draws: color (its grey when greyed) * tint, alpha also times the fade
   // and the canvas groups.
   Color drawColor() const;
+  // The same, with the canvas groups' alpha already known (a walk down the tree carries it).
+  Color drawColorUnder(float groupAlpha) const;
   static float greyOf(Color c);
   // Whether the pointer can hit this graphic now: active, enabled, raycastTarget, and no canvas
   // group above it letting hits through.

@@ -12,7 +12,15 @@ namespace eb {
 void OfflineClock::stampNow(PreferenceStore& store, const DeviceClock* clock, LastStamp& last) {
   if (clock == nullptr) return;
   // The stamp is made from the UTC ticks of the local now alone (DateStamp::write).
-  const DateTime utc = clock->toUtc(clock->localNow());
+  const DateTime now = clock->utcNow();
+  const std::int64_t second =
+      now.ticks / DateTime::kTicksPerSecond - (now.ticks % DateTime::kTicksPerSecond < 0 ? 1 : 0);
+  if (!last.tripKnown || last.tripSecond != second) {
+    last.tripShift = clock->toUtc(clock->toLocal(now)).ticks - now.ticks;
+    last.tripSecond = second;
+    last.tripKnown = true;
+  }
+  const DateTime utc = DateTime::utc(now.ticks + last.tripShift);
   if (!last.valid || last.utcTicks != utc.ticks) {
     last.text = DateStamp::write(*clock, utc);
     last.utcTicks = utc.ticks;

@@ -15,11 +15,17 @@ class OfflineClock {
 
   // Saves the device's local time now under "lastTimeEarn" (without a clock nothing is saved).
   // The caller stamps at every earning, so the text of the last instant written is kept in
-  // `last` and made again only when the device clock has moved.
+  // `last` and made again only when the device clock has moved. The trip through the local
+  // calendar (which may shift an instant of a repeated or skipped hour) is asked of the clock
+  // once per UTC second: the calendar only changes at whole seconds, and the page's clock takes
+  // a while to answer.
   struct LastStamp {
     bool valid = false;
     std::int64_t utcTicks = 0;
     std::string text;
+    bool tripKnown = false;
+    std::int64_t tripSecond = 0;  // the UTC second the shift was asked for
+    std::int64_t tripShift = 0;   // ticks the local trip added
   };
   static void stampNow(PreferenceStore& store, const DeviceClock* clock, LastStamp& last);
   // Whole seconds from the saved stamp to now, 0 when no stamp was saved; negative when the

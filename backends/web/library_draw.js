@@ -39,9 +39,18 @@ var LibraryEstateBlockDraw = {
     },
 
     // The font of ctx (the page's canvas by default), kept on it to set it only when it changes.
+    // The font texts, made once per size and weight.
+    fonts: null,
+    colours: null,
     setFont: function(px, bold, ctx) {
       var target = ctx || EBWEB.ctx;
-      var f = (bold ? 'bold ' : '') + px.toFixed(2) + 'px "DejaVu Sans", Verdana, sans-serif';
+      var fonts = EBDRAW.fonts || (EBDRAW.fonts = new Map());
+      var key = bold ? -px : px;
+      var f = fonts.get(key);
+      if (f === undefined) {
+        f = (bold ? 'bold ' : '') + px.toFixed(2) + 'px "DejaVu Sans", Verdana, sans-serif';
+        fonts.set(key, f);
+      }
       if (f !== target.ebFont) {
         target.font = f;
         target.ebFont = f;
@@ -125,9 +134,18 @@ var LibraryEstateBlockDraw = {
       if (mode !== 2) beginPass(0, -1);
       var F = HEAPF32, I = HEAP32;
       var i = ptr >> 2, end = i + words;
+      // The colour's text (made once per colour), its alpha set on the context.
+      var colours = EBDRAW.colours || (EBDRAW.colours = new Map());
       var rgba = function(at) {
         ctx.globalAlpha = F[at + 3] / 255;
-        return 'rgb(' + F[at] + ',' + F[at + 1] + ',' + F[at + 2] + ')';
+        var key = (F[at] * 256 + F[at + 1]) * 256 + F[at + 2];
+        var s = colours.get(key);
+        if (s === undefined) {
+          s = 'rgb(' + F[at] + ',' + F[at + 1] + ',' + F[at + 2] + ')';
+          if (colours.size > 4000) colours.clear();  // colours that fade make new ones
+          colours.set(key, s);
+        }
+        return s;
       };
       while (i < end) {
         var op = I[i];

@@ -26,18 +26,6 @@ std::uint8_t toByte(float v) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-// The canvas rectangle that clips an object's children: a scroll view's viewport.
-bool clipRectOf(const GameObject& object, Rect& out) {
-  for (const auto& c : object.components()) {
-    if (!c->enabled()) continue;
-    if (auto* scroll = componentCast<ScrollView>(c.get())) {
-      out = scroll->viewportRect();
-      return true;
-    }
-  }
-  return false;
-}
-
 // The clip as a backend at whole units cuts it, joined with the clip itself: what shows
 // through either.
 DrawRect clipTest(const DrawRect& clip) {
@@ -150,14 +138,38 @@ bool DrawListBuilder::toTarget(DrawRect& out, bool& flipX, bool& flipY) const {
   return out.w > 0.0f && out.h > 0.0f;
 }
 
+std::uint8_t DrawListBuilder::rolesOf(Component* c) {
+  const std::type_info* type = &typeid(*c);
+  RoleSlot& slot = roleSlots_[(reinterpret_cast<std::uintptr_t>(type) >> 4) % roleSlots_.size()];
+  if (slot.type == type) return slot.roles;
+  if (auto it = roles_.find(type); it != roles_.end()) {
+    slot = {type, it->second};
+    return it->second;
+  }
+  std::uint8_t roles = 0;
+  if (componentCast<Image>(c) != nullptr) roles |= kImage;
+  if (componentCast<RawImage>(c) != nullptr) roles |= kRawImage;
+  if (componentCast<Text>(c) != nullptr) roles |= kText;
+  if (componentCast<Camera>(c) != nullptr) roles |= kCamera;
+  if (componentCast<CanvasGroup>(c) != nullptr) roles |= kGroup;
+  if (componentCast<ScrollView>(c) != nullptr) roles |= kScroll;
+  roles_.emplace(type, roles);
+  slot = {type, roles};
+  return roles;
+}
+
 void DrawListBuilder::walk(const GameObject& object, Clip clip, const RectFrame& parent) {
   if (!object.activeSelf()) return;
   const RectFrame frame = parent.child(object.rect());
   const std::size_t spans = groupSpans_.size();
   const std::size_t alphas = groupAlphas_.size();
+  std::uint8_t all = 0;
   for (const auto& c : object.components()) {
+    const std::uint8_t roles = rolesOf(c.get());
+    all |= roles;
+    if ((roles & kGroup) == 0) continue;
     auto* group = componentCast<const CanvasGroup>(c.get());
-    if (group == nullptr || !group->isActiveAndEnabled()) continue;
+    if (!group->isActiveAndEnabled()) continue;
     if (groupSpans_.size() == spans) groupSpans_.push_back({groupAlphas_.size(), false});
     groupAlphas_.push_back(std::clamp(group->alpha, 0.0f, 1.0f));
     groupSpans_.back().ignoresParents = groupSpans_.back().ignoresParents || group->ignoreParentGroups;
@@ -165,24 +177,33 @@ void DrawListBuilder::walk(const GameObject& object, Clip clip, const RectFrame&
   place_ = frame;
   clip_ = clip;
   if (clip.active) clipTest_ = clipTest(clip.box);
-  for (const auto& c : object.components()) {
-    if (!c->enabled()) continue;
-    if (auto* img = componentCast<Image>(c.get()))
-      image(*img);
-    else if (auto* raw = componentCast<RawImage>(c.get()))
-      rawImage(*raw);
-    else if (auto* text = componentCast<Text>(c.get()))
-      label(*text);
-    else if (auto* camera = componentCast<Camera>(c.get()); camera != nullptr && cameras_ != nullptr)
-      cameras_->push_back(camera);
+  if ((all & (kImage | kRawImage | kText | kCamera)) != 0) {
+    for (const auto& c : object.components()) {
+      if (!c->enabled()) continue;
+      const std::uint8_t roles = rolesOf(c.get());
+      if ((roles & kImage) != 0)
+        image(*componentCast<Image>(c.get()));
+      else if ((roles & kRawImage) != 0)
+        rawImage(*componentCast<RawImage>(c.get()));
+      else if ((roles & kText) != 0)
+        label(*componentCast<Text>(c.get()));
+      else if ((roles & kCamera) != 0 && cameras_ != nullptr)
+        cameras_->push_back(componentCast<Camera>(c.get()));
+    }
   }
   Clip childClip = clip;
-  if (Rect area; clipRectOf(object, area)) {
-    DrawRect r{view_.offsetX + (area.x - view_.originX) * view_.scale,
-               view_.offsetY + (view_.canvasHeight - (area.y - view_.originY) - area.h) * view_.scale,
-               area.w * view_.scale, area.h * view_.scale};
-    if (r.empty()) r = {};
-    childClip = {true, childClip.active ? childClip.box.cut(r) : r};
+  if ((all & kScroll) != 0) {
+    // The canvas rectangle that clips the children: the first enabled scroll view's viewport.
+    for (const auto& c : object.components()) {
+      if (!c->enabled() || (rolesOf(c.get()) & kScroll) == 0) continue;
+      const Rect area = componentCast<ScrollView>(c.get())->viewportRect();
+      DrawRect r{view_.offsetX + (area.x - view_.originX) * view_.scale,
+                 view_.offsetY + (view_.canvasHeight - (area.y - view_.originY) - area.h) * view_.scale,
+                 area.w * view_.scale, area.h * view_.scale};
+      if (r.empty()) r = {};
+      childClip = {true, childClip.active ? childClip.box.cut(r) : r};
+      break;
+    }
   }
   for (std::size_t i = 0; i < object.childCount(); ++i) walk(*object.child(i), childClip, frame);
   groupSpans_.resize(spans);

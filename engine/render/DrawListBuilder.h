@@ -12,10 +12,13 @@
 #include "engine/scene/RectFrame.h"
 #include "engine/ui/TextFit.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace eb {
@@ -26,6 +29,7 @@ class Image;
 class RawImage;
 class Text;
 class Camera;
+class Component;
 class PictureSource;
 class TextMeasure;
 
@@ -56,6 +60,9 @@ class DrawListBuilder {
   };
   // frame: the object's parent's, carried down the walk rather than found again per object.
   void walk(const GameObject& object, Clip clip, const RectFrame& parent);
+  // What the walk looks for in a component, as bits (kImage...), found once per concrete type.
+  enum : std::uint8_t { kImage = 1, kRawImage = 2, kText = 4, kCamera = 8, kGroup = 16, kScroll = 32 };
+  std::uint8_t rolesOf(Component* c);
   void image(const Image& image);
   void rawImage(const RawImage& image);
   void label(const Text& text);
@@ -86,6 +93,13 @@ class DrawListBuilder {
     std::size_t first = 0;
     bool ignoresParents = false;
   };
+  // Every concrete type met (few dozen), and a small table in front of it by the type's address.
+  struct RoleSlot {
+    const std::type_info* type = nullptr;
+    std::uint8_t roles = 0;
+  };
+  std::array<RoleSlot, 64> roleSlots_{};
+  std::unordered_map<const std::type_info*, std::uint8_t> roles_;
   std::vector<float> groupAlphas_;
   std::vector<GroupSpan> groupSpans_;
   Clip clip_;

@@ -53,7 +53,8 @@ const DrawCommands& CanvasRenderer::draw(const World& world, bool whole, float d
     while (end < order_.size() && covers_[order_[end]] == cover) ++end;
     commands_.words.op(DrawCommands::Rects)
         .integer(static_cast<std::int32_t>(first))
-        .integer(static_cast<std::int32_t>(end - first));
+        .integer(static_cast<std::int32_t>(end - first))
+        .integer(cover >= 0 ? 1 : 0);
     commands_.clipped = false;  // each pass starts with nothing but its rectangles cut
     for (std::size_t i = static_cast<std::size_t>(std::max(cover, 0)); i < items.size(); ++i)
       if (meets(items[i], first, end)) emit(commands_, items[i]);

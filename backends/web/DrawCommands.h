@@ -11,9 +11,9 @@
 //              r g b a
 //              outlineWidth (0: none)  outline r g b a
 //   Clip    5  on(int) x y w h
-//   Rects   6  first(int) count(int): what follows, up to the next Rects, is drawn inside those of
-//              the frame's rectangles only, on the backdrop (a frame drawn in rectangles starts
-//              with one)
+//   Rects   6  first(int) count(int) filled(int): what follows, up to the next Rects, is drawn
+//              inside those of the frame's rectangles only, on the backdrop unless filled (1: an
+//              opaque item covers them); a frame drawn in rectangles starts with one
 #include <cstdint>
 #include <cstring>
 #include <vector>

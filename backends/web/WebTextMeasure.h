@@ -13,6 +13,8 @@ class WebTextMeasure final : public TextMeasure {
   float width(std::string_view line, int size, bool bold) override;
   int fitCount(std::string_view text, int size, bool bold, float width) override;
   float lineHeight(int size, bool bold) override;
+  // Both measure the same text with the same canvas call.
+  bool fitFollowsWidth() const override { return true; }
 
  private:
   std::unordered_map<int, float> lineHeights_;  // by size * 2 + bold

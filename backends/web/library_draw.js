@@ -91,8 +91,9 @@ var LibraryEstateBlockDraw = {
       var bd = EBWEB.backdrop;
       var begun = false;
       // A pass: the canvas cut to rectangles first .. first + count - 1 (count < 0: all of it),
-      // the backdrop painted there, then the commands in canvas units.
-      var beginPass = function(first, count) {
+      // the backdrop painted there (unless filled: a picture covers it), then the commands in
+      // canvas units.
+      var beginPass = function(first, count, filled) {
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         ctx.globalAlpha = 1;
         ctx.save();
@@ -109,11 +110,13 @@ var LibraryEstateBlockDraw = {
           ctx.clip();
         }
         // The backdrop: the scene's colours beside and around the canvas, meeting at its horizon.
-        var horizonY = Math.round(b.top + (b.height - bd.horizon) * b.scale);
-        ctx.fillStyle = bd.top;
-        ctx.fillRect(0, 0, c.width, horizonY);
-        ctx.fillStyle = bd.bottom;
-        ctx.fillRect(0, horizonY, c.width, c.height - horizonY);
+        if (!filled) {
+          var horizonY = Math.round(b.top + (b.height - bd.horizon) * b.scale);
+          ctx.fillStyle = bd.top;
+          ctx.fillRect(0, 0, c.width, horizonY);
+          ctx.fillStyle = bd.bottom;
+          ctx.fillRect(0, horizonY, c.width, c.height - horizonY);
+        }
         ctx.setTransform(b.scale, 0, 0, b.scale, b.left, b.top);
         ctx.imageSmoothingEnabled = false;
         ctx.save();
@@ -131,7 +134,7 @@ var LibraryEstateBlockDraw = {
         ctx.ebFont = '';  // restore() brought back an older font
         begun = false;
       };
-      if (mode !== 2) beginPass(0, -1);
+      if (mode !== 2) beginPass(0, -1, 0);
       var F = HEAPF32, I = HEAP32;
       var i = ptr >> 2, end = i + words;
       // The colour's text (made once per colour), its alpha set on the context.
@@ -233,10 +236,10 @@ var LibraryEstateBlockDraw = {
             ctx.clip();
           }
           i += 6;
-        } else if (op === 6) {  // rects: first count
+        } else if (op === 6) {  // rects: first count filled
           endPass();
-          beginPass(I[i + 1], I[i + 2]);
-          i += 3;
+          beginPass(I[i + 1], I[i + 2], I[i + 3]);
+          i += 4;
         } else {
           break;
         }

@@ -50,11 +50,36 @@ bool SnapshotPreferenceStore::load(const std::string& text) {
 }
 
 std::string SnapshotPreferenceStore::toText() const {
-  nlohmann::json rows = nlohmann::json::array();
-  for (const Entry& e : entries()) rows.push_back({e.key, PrefValue::kindName(e.kind), e.value});
-  nlohmann::json j;
-  j["prefs"] = std::move(rows);
-  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  // The text the document {"prefs": [[key, kind, value], ...]} dumps on one line, written
+  // without building it (the page writes its save every second of play): plain printable
+  // ASCII as it is, anything to escape or to check as UTF-8 through the library's serializer.
+  std::string out;
+  nlohmann::detail::serializer<nlohmann::json> strings(nlohmann::detail::output_adapter<char>(out), ' ',
+                                                       nlohmann::json::error_handler_t::replace);
+  const auto text = [&](std::string_view v) {
+    for (const char c : v)
+      if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') {
+        strings.dump(nlohmann::json(std::string(v)), false, false, 0);
+        return;
+      }
+    out += '"';
+    out += v;
+    out += '"';
+  };
+  out += "{\"prefs\":[";
+  bool first = true;
+  for (const Entry& e : entries()) {
+    out += first ? "[" : ",[";
+    first = false;
+    text(e.key);
+    out += ',';
+    text(PrefValue::kindName(e.kind));
+    out += ',';
+    text(e.value);
+    out += ']';
+  }
+  out += "]}";
+  return out;
 }
 
 bool SnapshotPreferenceStore::flush() {

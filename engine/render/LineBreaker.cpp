@@ -58,27 +58,42 @@ const LineBreaker::Lines& LineBreaker::lines(const void* label, int view, std::s
                                              bool bold, float width, TextMeasure& measure) {
   Entry& e = entries_[{label, view}];
   e.used = true;
-  if (e.result.count > 0 && e.input == text && e.size == size && e.bold == bold && e.width == width)
-    return e.result;
+  if (e.input != text) {
+    e.input.assign(text);
+    for (Variant& v : e.variants) v.known = false;
+  }
+  const bool oneLine = text.find('\n') == std::string_view::npos;
+  for (Variant& v : e.variants) {
+    if (!v.known || v.size != size || v.bold != bold) continue;
+    if (v.width == width) return v.result;
+    // One line that fits whole is the same line at any width it still fits in (or unwrapped).
+    if (oneLine && v.result.count == 1 && measure.fitFollowsWidth() &&
+        (!(width > 0.0f) || v.result.widest < width)) {
+      v.width = width;
+      return v.result;
+    }
+  }
   ++breaks_;
-  e.input.assign(text);
-  e.size = size;
-  e.bold = bold;
-  e.width = width;
-  e.result.text = breakLines(
+  Variant& v = e.variants[e.next];
+  e.next = (e.next + 1) % e.variants.size();
+  v.known = true;
+  v.size = size;
+  v.bold = bold;
+  v.width = width;
+  v.result.text = breakLines(
       text, width, [&](std::string_view rest) { return measure.fitCount(rest, size, bold, width); });
-  e.result.count = 0;
-  e.result.widest = 0.0f;
-  const std::string_view all = e.result.text;
+  v.result.count = 0;
+  v.result.widest = 0.0f;
+  const std::string_view all = v.result.text;
   for (std::size_t start = 0;;) {
     const std::size_t end = all.find('\n', start);
     const std::string_view line = all.substr(start, end == std::string_view::npos ? all.npos : end - start);
-    ++e.result.count;
-    if (!line.empty()) e.result.widest = std::max(e.result.widest, measure.width(line, size, bold));
+    ++v.result.count;
+    if (!line.empty()) v.result.widest = std::max(v.result.widest, measure.width(line, size, bold));
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
-  return e.result;
+  return v.result;
 }
 
 void LineBreaker::endFrame() {

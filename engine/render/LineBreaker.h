@@ -8,9 +8,13 @@
 // the text as it is (its lines are its '\n's).
 //
 // lines(): breakLines() with the widest line's width and the number of lines, remembered per
-// label (and view) until its text, size, boldness or width changes.
+// label (and view) until its text, size, boldness or width changes; a few sizes are remembered
+// (a breathing button's label goes through some), and with a measure whose fit follows its
+// width, a label on one line that still fits keeps its line at another width.
 #include "engine/render/TextMeasure.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -39,12 +43,17 @@ class LineBreaker {
   std::uint64_t breakCount() const { return breaks_; }
 
  private:
-  struct Entry {
-    std::string input;
+  struct Variant {
+    bool known = false;
     int size = 0;
     bool bold = false;
     float width = 0.0f;
     Lines result;
+  };
+  struct Entry {
+    std::string input;
+    std::array<Variant, 4> variants;
+    std::size_t next = 0;  // the variant written next when none matches
     bool used = true;
   };
   std::map<std::pair<const void*, int>, Entry> entries_;

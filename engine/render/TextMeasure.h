@@ -16,6 +16,9 @@ class TextMeasure {
   virtual int fitCount(std::string_view text, int size, bool bold, float width) = 0;
   // The distance from one line's top to the next line's top.
   virtual float lineHeight(int size, bool bold) = 0;
+  // True when fitCount() takes a whole line (no '\n') exactly when width() of it is below the
+  // width asked: then a line that fits need not be measured again at another width.
+  virtual bool fitFollowsWidth() const { return false; }
 };
 
 }  // namespace eb

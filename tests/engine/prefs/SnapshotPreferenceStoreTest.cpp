@@ -1,10 +1,15 @@
 #include "engine/prefs/SnapshotPreferenceStore.h"
 
+#include "engine/prefs/PrefValue.h"
 #include "engine/prefs/TextStorage.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace eb {
 namespace {
@@ -48,6 +53,29 @@ TEST(SnapshotPreferenceStoreTest, EveryKindSurvivesAReopen) {
   EXPECT_EQ(store->getInt("music", 3), 3);  // kept as a float
   EXPECT_TRUE(store->keptAside().empty());
   EXPECT_FALSE(store->hasUncommitted());
+}
+
+TEST(SnapshotPreferenceStoreTest, TheTextIsTheOneLineDumpOfItsDocument) {
+  // Keys and values that are written as they are and ones the serializer must escape or mend.
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"plain", "1000000000"},
+      {"buildingDatas", R"({"Items":[{"buidingDatas":[{"CurrentLevel":1}]}]})"},
+      {"back\\slash", "tab\there, line\nend, bell\x07, delete\x7f"},
+      {"accent \u00e9", "\u00e9\u6f22\U0001F600"},
+      {"broken", std::string("a\xff\xc3(b\0c", 7)},
+      {"", ""},
+  };
+  MapStorage storage;
+  auto store = SnapshotPreferenceStore::open(storage, "save");
+  ASSERT_NE(store, nullptr);
+  nlohmann::json expected;
+  expected["prefs"] = nlohmann::json::array();
+  EXPECT_EQ(store->toText(), expected.dump());
+  for (const auto& [key, value] : rows) store->setString(key, value);
+  store->setInt("count", -3);
+  for (const PreferenceStore::Entry& e : store->entries())
+    expected["prefs"].push_back({e.key, PrefValue::kindName(e.kind), e.value});
+  EXPECT_EQ(store->toText(), expected.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 TEST(SnapshotPreferenceStoreTest, WritesOnlyAtAFlushWithASavePending) {

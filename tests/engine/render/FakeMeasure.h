@@ -12,6 +12,7 @@ class FakeMeasure final : public TextMeasure {
   float advance = 10.0f;
   float lineHeightUnits = 20.0f;
   int calls = 0;
+  bool fitFollows = false;  // what fitFollowsWidth() answers (true for this measure's own fit)
 
   static int characters(std::string_view s) {
     int n = 0;
@@ -30,6 +31,7 @@ class FakeMeasure final : public TextMeasure {
     return n;
   }
   float lineHeight(int, bool) override { return lineHeightUnits; }
+  bool fitFollowsWidth() const override { return fitFollows; }
 };
 
 }  // namespace eb::test

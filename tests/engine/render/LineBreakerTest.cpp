@@ -67,5 +67,39 @@ TEST(LineBreaker, RemembersEachLabelsLinesUntilAnInputChanges) {
   EXPECT_EQ(breaker.breakCount(), 7u);
 }
 
+TEST(LineBreaker, ALineThatFitsIsKeptAtEveryWidthAndSizeABreathingLabelGoesThrough) {
+  test::FakeMeasure measure;
+  measure.fitFollows = true;
+  LineBreaker breaker;
+  const int label = 0;
+  // "Level UP": 80 units at 10 a character, on a button whose width and size breathe.
+  for (int size : {32, 33, 34}) breaker.lines(&label, 0, "Level UP", size, true, 100, measure);
+  const std::uint64_t broken = breaker.breakCount();
+  const int calls = measure.calls;
+  for (float width : {99.0f, 81.0f, 120.0f, 0.0f})
+    for (int size : {34, 33, 32}) {
+      const LineBreaker::Lines& l = breaker.lines(&label, 0, "Level UP", size, true, width, measure);
+      EXPECT_EQ(l.text, "Level UP") << width;
+      EXPECT_EQ(l.count, 1);
+      EXPECT_FLOAT_EQ(l.widest, 80.0f);
+    }
+  EXPECT_EQ(measure.calls, calls) << "a line that still fits is not measured again";
+  EXPECT_EQ(breaker.breakCount(), broken);
+
+  // Narrower than the line (80 is not below 80), two lines, or a measure that cannot tell:
+  // broken again.
+  EXPECT_EQ(breaker.lines(&label, 0, "Level UP", 32, true, 80, measure).text, "Level \nUP");
+  EXPECT_EQ(breaker.breakCount(), broken + 1);
+  EXPECT_EQ(breaker.lines(&label, 0, "Level UP", 32, true, 90, measure).text, "Level UP");
+  EXPECT_EQ(breaker.breakCount(), broken + 1) << "the one line kept for size 32 fits at 90";
+  breaker.lines(&label, 0, "Level\nUP", 32, true, 90, measure);
+  breaker.lines(&label, 0, "Level\nUP", 32, true, 95, measure);
+  EXPECT_EQ(breaker.breakCount(), broken + 3);
+  measure.fitFollows = false;
+  breaker.lines(&label, 0, "Level UP", 32, true, 95, measure);
+  breaker.lines(&label, 0, "Level UP", 32, true, 96, measure);
+  EXPECT_EQ(breaker.breakCount(), broken + 5);
+}
+
 }  // namespace
 }  // namespace eb

@@ -3,8 +3,9 @@
 // shrinks to fit below a readable size, is found by its path. A label that overflows only in the
 // pseudo locale would overflow in a longer translation; those the layout cannot take yet are
 // listed below, and the test fails on any other, and on a listed one that fits again. In English
-// every label drawn on these screens fits its place at a readable size; only the floating earnings
-// over the estates may shrink below it, at amounts these screens do not reach.
+// every label drawn on these screens fits its place at a readable size, early and late in a long
+// game on a phone; only the floating earnings over the estates may shrink below it, at the late
+// amounts.
 #include "app/GameApp.h"
 #include "backends/sdl/SdlShell.h"
 #include "backends/sdl/TextCache.h"
@@ -72,12 +73,13 @@ const std::map<std::string, std::string> kKnown = {
 struct Found {
   bool wide = false;
   bool tall = false;
-  int chosen = 0;   // the size a shrinking label was drawn at; 0 for the others
-  float drawn = 0;  // the smallest size it was drawn at, shrinking or not
+  int chosen = 0;   // the size a shrinking label was drawn at, in the window's pixels; 0 for the others
+  float drawn = 0;  // the smallest size it was drawn at, shrinking or not, in pixels
+  int readable = kMinReadable;  // kMinReadable units in the window's whole pixels (11 on a phone)
   std::string text;
   bool overflows() const { return wide || tall || shrunk(); }
-  bool shrunk() const { return chosen > 0 && chosen < kMinReadable; }
-  bool small() const { return drawn < static_cast<float>(kMinReadable); }
+  bool shrunk() const { return chosen > 0 && chosen < readable; }
+  bool small() const { return drawn < static_cast<float>(readable); }
 };
 
 class PseudoLocale : public ::testing::Test {
@@ -88,17 +90,23 @@ class PseudoLocale : public ::testing::Test {
     fs::remove_all(data);
   }
 
-  void start(const std::string& locale) {
+  // An early save: level 6, two estates.
+  static std::vector<std::vector<std::string>> early() {
+    return {{"currentLevel", "int", "6"},
+            {"totalCoins", "text", "1234567"},
+            {"buildingDatas", "text",
+             R"({"Items":[{"buidingDatas":[{"CurrentLevel":12,"Position":{"x":0,"y":1}}]},)"
+             R"({"buidingDatas":[{"CurrentLevel":3,"Position":{"x":1,"y":1}}]}]})"}};
+  }
+
+  // width x height: the window; the canvas is drawn at width / 720.
+  void start(const std::string& locale, const std::vector<std::vector<std::string>>& save = early(),
+             int width = 720, int height = 1280) {
     if (app) app->finish();
     app.reset();
     data = fs::temp_directory_path() / ("eb-pseudo-" + std::to_string(::getpid()) + "-" + locale);
     fs::remove_all(data);
-    for (const auto& k : std::vector<std::vector<std::string>>{
-             {"currentLevel", "int", "6"},
-             {"totalCoins", "text", "1234567"},
-             {"buildingDatas", "text",
-              R"({"Items":[{"buidingDatas":[{"CurrentLevel":12,"Position":{"x":0,"y":1}}]},)"
-              R"({"buidingDatas":[{"CurrentLevel":3,"Position":{"x":1,"y":1}}]}]})"}}) {
+    for (const auto& k : save) {
       std::ostringstream out, err;
       ASSERT_EQ(runEstateBlock({"--data-dir", data.string(), "prefs", "set", k[0], k[1], k[2]}, out, err), 0)
           << err.str();
@@ -106,8 +114,9 @@ class PseudoLocale : public ::testing::Test {
     CommandLine options;
     options.headless = true;
     options.windowSet = true;
-    options.windowWidth = 720;
-    options.windowHeight = 1280;
+    options.windowWidth = width;
+    options.windowHeight = height;
+    scale = static_cast<float>(width) / 720.0f;
     options.dataDir = data.string();
     options.locale = locale;
     app = std::make_unique<GameApp>(options, out_, err_);
@@ -147,11 +156,13 @@ class PseudoLocale : public ::testing::Test {
       // A label seen on several screens counts at its worst.
       Found& f = into[label->gameObject().path()];
       if (f.text.empty()) f.text = screen + ": " + label->text;
-      f.wide = f.wide || static_cast<float>(t->width - 2 * t->pad) > r.w + 1.0f;
-      f.tall = f.tall || static_cast<float>(t->height - 2 * t->pad) > r.h + 1.0f;
+      // Textures and fitted sizes are in the window's pixels; a pixel over is rounding.
+      f.wide = f.wide || static_cast<float>(t->width - 2 * t->pad) > r.w * scale + 1.0f;
+      f.tall = f.tall || static_cast<float>(t->height - 2 * t->pad) > r.h * scale + 1.0f;
+      f.readable = static_cast<int>(static_cast<float>(kMinReadable) * scale);
       const int chosen = label->shrinksToFit() ? app->shell().uiRenderer().fits().chosen(label) : 0;
       if (chosen > 0 && (f.chosen == 0 || chosen < f.chosen)) f.chosen = chosen;
-      const float drawn = chosen > 0 ? static_cast<float>(chosen) : label->scaledFontSize();
+      const float drawn = chosen > 0 ? static_cast<float>(chosen) : label->scaledFontSize() * scale;
       if (f.drawn == 0 || drawn < f.drawn) f.drawn = drawn;
     }
   }
@@ -215,19 +226,29 @@ class PseudoLocale : public ::testing::Test {
   fs::path data;
   std::ostringstream out_, err_;
   std::unique_ptr<GameApp> app;
+  float scale = 1.0f;
 };
 
-TEST_F(PseudoLocale, EveryLabelThatALongerTranslationOverflowsIsKnown) {
-  start("en");
-  const std::map<std::string, Found> english = visit();
-  ASSERT_GT(english.size(), 50u) << "the screens were drawn";
+// The English labels of the screens that overflow their places or are drawn below a readable
+// size, one a line; skip: paths left out.
+std::string unreadableIn(const std::map<std::string, Found>& english,
+                         const std::function<bool(const std::string&)>& skip) {
   std::string unreadable;
   for (const auto& [path, f] : english) {
+    if (skip(path)) continue;
     if (f.overflows() || f.small())
       unreadable += "\n  " + path + (f.wide ? " (wider)" : "") + (f.tall ? " (taller)" : "") +
                     (f.small() ? " (drawn at " + std::to_string(static_cast<int>(f.drawn)) + ")" : "") +
                     ": " + f.text;
   }
+  return unreadable;
+}
+
+TEST_F(PseudoLocale, EveryLabelThatALongerTranslationOverflowsIsKnown) {
+  start("en");
+  const std::map<std::string, Found> english = visit();
+  ASSERT_GT(english.size(), 50u) << "the screens were drawn";
+  const std::string unreadable = unreadableIn(english, [](const std::string&) { return false; });
   EXPECT_TRUE(unreadable.empty()) << "English labels that overflow or are drawn below " << kMinReadable
                                   << " units:" << unreadable;
 
@@ -259,6 +280,43 @@ TEST_F(PseudoLocale, EveryLabelThatALongerTranslationOverflowsIsKnown) {
   EXPECT_TRUE(fits.empty()) << "listed as overflowing, but they fit:" << fits;
   // Labels that already overflow in English are another matter; say which they are.
   if (!already.empty()) std::cout << "overflowing in English as well:" << already << "\n";
+}
+
+// The same screens late in a long game, on a 390-point phone: level 3,929, 198 floors full of
+// estates of all 46 types (hundreds of one type, levels past 100), a wallet of 17 digits and days
+// of statistics. Only
+// the floating earnings over the estates may shrink below a readable size: their twelve-digit
+// ticks shrink to stay inside their slot.
+TEST_F(PseudoLocale, EveryEnglishLabelFitsLateInALongGame) {
+  std::string estates = R"({"Items":[)";
+  int placed = 0;
+  for (int type = 0; type < 46; ++type) {
+    estates += type > 0 ? ",{\"buidingDatas\":[" : "{\"buidingDatas\":[";
+    const int count = type < 4 ? 187 : 1;
+    for (int i = 0; i < count; ++i, ++placed)
+      estates += (i > 0 ? "," : "") + std::string(R"({"CurrentLevel":)") +
+                 std::to_string(type < 4 ? 102 : 74 + type % 35) + R"(,"Position":{"x":)" +
+                 std::to_string(placed / 4) + R"(,"y":)" + std::to_string(placed % 4) + "}}";
+    estates += "]}";
+  }
+  estates += "]}";
+  start("en",
+        {{"currentLevel", "int", "3929"},
+         {"floorCount", "int", "198"},
+         {"totalCoins", "text", "18711234567890123"},
+         {"statSeconds", "text", "254321"},
+         {"statCoins", "text", "14745123456789012345"},
+         {"statTaps", "text", "1234567"},
+         {"statAdverts", "text", "321"},
+         {"buildingDatas", "text", estates}},
+        390, 844);
+  ASSERT_EQ(at("/Canvas/NextFloor/RequireLevel/Level/Badge/Number")->getComponent<Text>()->text, "3940");
+  const std::map<std::string, Found> english = visit();
+  ASSERT_GT(english.size(), 50u) << "the screens were drawn";
+  const std::string unreadable = unreadableIn(
+      english, [](const std::string& path) { return path.find("/House/Earn/") != std::string::npos; });
+  EXPECT_TRUE(unreadable.empty()) << "English labels that overflow or are drawn below " << kMinReadable
+                                  << " units late in the game:" << unreadable;
 }
 
 }  // namespace

@@ -154,6 +154,9 @@ TEST_F(PromoAdOverlayTest, ReportsFromTheServiceThreadWhileTenThousandFramesRun)
   bool offMainThread = false;
   const std::thread::id mainThread = std::this_thread::get_id();
   for (int frame = 0; frame < 10000; ++frame) {
+    // Now and then the service catches up, so that some requests find an advert loaded however
+    // the threads happen to be scheduled; between those, its reports race the frames.
+    if (frame % 100 == 0) service->waitUntilIdle();
     if (frame % 5 == 0) {
       const int id = requests++;
       AdsManager::Instance->GetReward([&, id] {

@@ -57,7 +57,7 @@ std::string LineBreaker::breakLines(std::string_view text, float width, const Fi
 const LineBreaker::Lines& LineBreaker::lines(const void* label, int view, std::string_view text, int size,
                                              bool bold, float width, TextMeasure& measure) {
   Entry& e = entries_[{label, view}];
-  e.used = true;
+  e.lastUsed = frame_;
   if (e.input != text) {
     e.input.assign(text);
     for (Variant& v : e.variants) v.known = false;
@@ -97,7 +97,8 @@ const LineBreaker::Lines& LineBreaker::lines(const void* label, int view, std::s
 }
 
 void LineBreaker::endFrame() {
-  keepUsed(entries_);
+  ++frame_;
+  keepRecent(entries_, frame_, kGraceFrames);
 }
 
 }  // namespace eb

@@ -36,8 +36,9 @@ class LineBreaker {
   };
   const Lines& lines(const void* label, int view, std::string_view text, int size, bool bold, float width,
                      TextMeasure& measure);
-  // Forgets the labels not asked for since the last call.
+  // Forgets the labels not asked for in the last kGraceFrames frames (once a frame).
   void endFrame();
+  static constexpr std::uint64_t kGraceFrames = 120;
 
   // Texts broken or measured since the start (for checking the memory).
   std::uint64_t breakCount() const { return breaks_; }
@@ -54,10 +55,11 @@ class LineBreaker {
     std::string input;
     std::array<Variant, 4> variants;
     std::size_t next = 0;  // the variant written next when none matches
-    bool used = true;
+    std::uint64_t lastUsed = 0;
   };
   std::map<std::pair<const void*, int>, Entry> entries_;
   std::uint64_t breaks_ = 0;
+  std::uint64_t frame_ = 0;
 };
 
 }  // namespace eb

@@ -50,13 +50,20 @@ int TextFit::choose(std::string_view text, int fontSize, int minFontSize, float 
 int TextFit::size(const void* label, int view, std::string_view text, int fontSize, int minFontSize,
                   float width, bool bold, const Measure& measure) {
   Entry& e = entries_[{label, view}];
-  e.used = true;
+  e.lastUsed = frame_;
   if (e.chosen > 0 && e.text == text && e.fontSize == fontSize && e.minFontSize == minFontSize &&
       e.width == width && e.bold == bold)
     return e.chosen;
+  if (e.text != text || e.bold != bold) e.widths.clear();
+  const bool oneLine = text.find('\n') == std::string_view::npos;
   const Measure counted = [&](const std::string& line, int size) {
+    if (oneLine)
+      for (const auto& [s, w] : e.widths)
+        if (s == size) return w;
     ++measures_;
-    return measure(line, size);
+    const float w = measure(line, size);
+    if (oneLine) e.widths.emplace_back(size, w);
+    return w;
   };
   e.text.assign(text);
   e.fontSize = fontSize;
@@ -69,11 +76,12 @@ int TextFit::size(const void* label, int view, std::string_view text, int fontSi
 
 int TextFit::chosen(const void* label, int view) const {
   const auto it = entries_.find({label, view});
-  return it != entries_.end() ? it->second.chosen : 0;
+  return it != entries_.end() && it->second.lastUsed + 1 >= frame_ ? it->second.chosen : 0;
 }
 
 void TextFit::endFrame() {
-  keepUsed(entries_);
+  ++frame_;
+  keepRecent(entries_, frame_, kGraceFrames);
 }
 
 }  // namespace eb

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace eb {
 
@@ -28,13 +29,16 @@ class TextFit {
                     const Measure& measure);
 
   // choose(), remembered per label (and per view when one label is drawn into several targets):
-  // measuring again only when something it depends on changed.
+  // measuring again only when something it depends on changed; a one-line text's widths are
+  // kept while its text and boldness stay.
   int size(const void* label, int view, std::string_view text, int fontSize, int minFontSize, float width,
            bool bold, const Measure& measure);
-  // The size last chosen for a label; 0 when it was not fitted lately.
+  // The size last chosen for a label; 0 when it was not fitted in this frame or the last.
   int chosen(const void* label, int view = 0) const;
-  // Forgets the labels not fitted since the last call, so destroyed labels leave nothing.
+  // Forgets the labels not fitted in the last kGraceFrames frames (once a frame), so destroyed
+  // labels leave nothing and hidden ones shown again soon are not measured again.
   void endFrame();
+  static constexpr std::uint64_t kGraceFrames = 120;
 
   // Lines measured since the start (for checking the memory).
   std::uint64_t measureCount() const { return measures_; }
@@ -48,10 +52,14 @@ class TextFit {
     float width = 0.0f;
     bool bold = false;
     int chosen = 0;
-    bool used = true;
+    std::uint64_t lastUsed = 0;
+    // A one-line text's widths by size, while text and boldness stay (a breathing label's width
+    // changes every frame, its text's widths do not).
+    std::vector<std::pair<int, float>> widths;
   };
   std::map<std::pair<const void*, int>, Entry> entries_;
   std::uint64_t measures_ = 0;
+  std::uint64_t frame_ = 0;
 };
 
 }  // namespace eb

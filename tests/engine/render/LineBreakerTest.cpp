@@ -60,9 +60,13 @@ TEST(LineBreaker, RemembersEachLabelsLinesUntilAnInputChanges) {
   breaker.lines(&label, 7, "Tap a slot", 22, true, 200, measure);
   EXPECT_EQ(breaker.breakCount(), 6u);
 
-  // A label not asked for in a frame is forgotten.
+  // A label not asked for a while keeps its lines; one not asked for longer than the grace is
+  // forgotten.
   breaker.endFrame();
   breaker.endFrame();
+  breaker.lines(&label, 0, "Tap a slot", 22, true, 200, measure);
+  EXPECT_EQ(breaker.breakCount(), 6u);
+  for (std::uint64_t f = 0; f <= LineBreaker::kGraceFrames; ++f) breaker.endFrame();
   breaker.lines(&label, 0, "Tap a slot", 22, true, 200, measure);
   EXPECT_EQ(breaker.breakCount(), 7u);
 }

@@ -88,11 +88,18 @@ TEST(TextFit, MeasuresAgainOnlyWhenALabelChanges) {
       10)
       << "boldness is part of what was measured";
 
-  // Labels not fitted in a frame are forgotten at its end.
+  // A label hidden for a while (an earning label between payouts) keeps its choice: shown again,
+  // it is not measured again; only its size while it is drawn is told.
   fits.endFrame();
   fits.size(&a, 0, "+1", 24, 10, 120, true, hinted);
   fits.endFrame();
-  EXPECT_EQ(fits.size(), 1u);
+  EXPECT_EQ(fits.chosen(&b), 0) << "not fitted in the last frame";
+  const auto beforeShownAgain = fits.measureCount();
+  EXPECT_EQ(fits.size(&b, 0, "+1,188,600,000", 24, 10, 120, true, hinted), first);
+  EXPECT_EQ(fits.measureCount(), beforeShownAgain);
+  // Labels not fitted for longer than the grace are forgotten.
+  for (std::uint64_t f = 0; f <= TextFit::kGraceFrames; ++f) fits.endFrame();
+  EXPECT_EQ(fits.size(), 0u);
 }
 
 TEST(TextFit, MinFontSizeIsCheckedWhenLoaded) {

@@ -1,191 +1,21 @@
-// Fuzz target: the real game started on an arbitrary save. The input is one saved value a line,
-//   KEY=KIND:VALUE        KIND t (text), i (32-bit integer) or f (float); VALUE to the line's end
-// put into an in-memory store; the saved kinds are checked as at start-up, the shipped game scene
-// (loaded once per process, each start a fresh copy of it) plays three seconds on it, then the
-// game is closed, an hour passes on the device clock and it starts again on the same save.
-// Checks that nothing crashes, that the scene loads whatever the save holds, that every key the
-// game reads is stored in its kind with a usable coin total, and that the restart repairs nothing:
-// no value the game wrote is one it refuses to read (no new backup key, no kind corrected).
-#include "FuzzSupport.h"
-#include "engine/core/Log.h"
-#include "engine/harness/ManualDeviceClock.h"
-#include "engine/harness/TestHarness.h"
-#include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/SceneLoader.h"
-#include "engine/scene/World.h"
-#include "game/GameComponents.h"
-#include "game/GameStartup.h"
-#include "game/core/SaveGuard.h"
-#include "game/core/SavedKinds.h"
+// Fuzz target: the real game started once on an arbitrary save (the input, as SavedGameSession.h
+// reads it); the saved kinds are checked as at start-up, the shipped game scene plays three
+// seconds on it and is closed. Checks that nothing crashes, that the scene loads whatever the save
+// holds, and that every key the game reads is stored in its kind with a usable coin total. What
+// the game wrote is started again by the saved-game-restart target.
+#include "SavedGameSession.h"
 
-#include <nlohmann/json.hpp>
-
-#include <charconv>
-#include <cstdlib>
-#include <fstream>
-#include <memory>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-namespace {
-
-using eb::PreferenceStore;
-using Kind = PreferenceStore::Kind;
-
-constexpr int kFramesPerSession = 3;
-constexpr float kFrameSeconds = 1.0f;  // three seconds of play: estates tick, countdowns move
-
-void putLine(PreferenceStore& store, std::string_view line) {
-  const std::size_t eq = line.find('=');
-  if (eq == std::string_view::npos || line.size() < eq + 3 || line[eq + 2] != ':') return;
-  const std::string key(line.substr(0, eq));
-  const char kind = line[eq + 1];
-  const std::string value(line.substr(eq + 3));
-  if (kind == 't') {
-    store.setString(key, value);
-  } else if (kind == 'i') {
-    std::int32_t v = 0;
-    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-    if (ec == std::errc() && end == value.data() + value.size()) store.setInt(key, v);
-  } else if (kind == 'f') {
-    char* end = nullptr;
-    const float v = std::strtof(value.c_str(), &end);
-    if (end == value.c_str() + value.size() && !value.empty()) store.setFloat(key, v);
-  }
-}
-
-std::vector<std::string> backupKeys(const PreferenceStore& store) {
-  std::vector<std::string> keys;
-  for (const auto& e : store.entries())
-    if (e.key.find(".backup-") != std::string::npos) keys.push_back(e.key + " = " + e.value);
-  return keys;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const auto& l : lines) out += "  " + l + "\n";
-  return out;
-}
-
-Kind kindOf(eb::SavedKinds::Meaning m) {
-  switch (m) {
-    case eb::SavedKinds::Meaning::Integer:
-      return Kind::Int;
-    case eb::SavedKinds::Meaning::Real:
-      return Kind::Float;
-    default:
-      return Kind::Text;
-  }
-}
-
-// The shipped scene, loaded once per process with its roots held inactive under an inactive
-// parent, so that nothing of it ever runs; each start plays a copy of it, which is what a load
-// builds, at a fraction of the cost. One world serves every start: the store and the device
-// clock are the input's, the world's own clock runs on.
-class Game {
- public:
-  Game() {
-    services_.prefs = &store;
-    services_.clock = &clock;
-    // Nothing is ever drawn: the per-frame work whose only result is pixels is left out, and
-    // the rules see no difference.
-    services_.neverDrawn = true;
-    log_.addReceiver([this](const eb::LogMessage& m) {
-      if (messages_ != nullptr && m.kind != eb::LogKind::Log) messages_->push_back(m.message);
-    });
-    world_ = std::make_unique<eb::World>(services_);
-    harness_ = std::make_unique<eb::TestHarness>(
-        *world_, [this](float dt) { world_->step(dt); }, EB_ASSETS_DIR);
-    // The log is given after the harness, which would keep every message of every input.
-    services_.log = &log_;
-    eb::registerGameComponents(harness_->registry());
-    harness_->setFrameDelta(kFrameSeconds);
-    std::ifstream in(std::string(EB_ASSETS_DIR) + "/scenes/game.scene.json");
-    nlohmann::ordered_json scene = nlohmann::ordered_json::parse(in);
-    for (auto& root : scene["objects"]) {
-      active_.push_back(root.value("active", true));
-      root["active"] = false;
-    }
-    EB_FUZZ_CHECK(harness_->loadText(scene.dump(), "scenes/game.scene.json"),
-                  "the game scene did not load: " + harness_->error());
-    eb::GameObject& held = world_->createObject("(pristine)");
-    held.setActive(false);
-    std::vector<eb::GameObject*> roots;
-    for (const auto& root : world_->roots())
-      if (root.get() != &held && root->name() != eb::SceneLoader::kTemplatesRootName)
-        roots.push_back(root.get());
-    for (eb::GameObject* root : roots) {
-      root->setParent(&held, false);
-      pristine_.push_back(root);
-    }
-  }
-
-  eb::MemoryPreferenceStore store;
-  eb::ManualDeviceClock clock;
-
-  // One start of the game on store: the saved kinds are checked, the scene plays and is closed.
-  // Returns how many values the kind check changed.
-  int play(std::vector<std::string>& messages) {
-    messages_ = &messages;
-    const int changed = eb::GameStartup::checkSave(services_);
-    std::vector<eb::GameObject*> copies = world_->instantiateRoots(pristine_);
-    for (std::size_t i = 0; i < copies.size(); ++i)
-      if (active_[i]) copies[i]->setActive(true);
-    harness_->frames(kFramesPerSession);
-    for (eb::GameObject* copy : copies) world_->destroy(*copy);
-    world_->step(0.0f);
-    store.flush();
-    messages_ = nullptr;
-    return changed;
-  }
-
- private:
-  eb::Log log_;
-  eb::Services services_;
-  std::unique_ptr<eb::World> world_;
-  std::unique_ptr<eb::TestHarness> harness_;
-  std::vector<const eb::GameObject*> pristine_;
-  std::vector<bool> active_;
-  std::vector<std::string>* messages_ = nullptr;
-};
-
-Game& game() {
-  static Game g;
-  return g;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Game& g = game();
-  g.clock.set(eb::ManualDeviceClock().utcNow());
-  eb::PreferenceStore& store = g.store;
-  eb::fuzz::Bytes in(data, size);
-  while (!in.empty()) putLine(store, in.until('\n'));
-  store.flush();
-
-  std::vector<std::string> first;
-  g.play(first);
-
-  for (const auto& k : eb::SavedKinds::keys()) {
-    const auto stored = store.kindOf(k.key);
-    EB_FUZZ_CHECK(!stored || *stored == kindOf(k.meaning), std::string(k.key) + " is stored in another kind");
-  }
-  for (const char* amount : {"totalCoins", "totalGems"})
-    EB_FUZZ_CHECK(eb::SaveGuard::isUsableCoinTotal(store.getString(amount, "0")),
-                  std::string(amount) + " = " + store.getString(amount, ""));
-  const std::vector<std::string> before = backupKeys(store);
-
-  g.clock.advance(3600);
-  std::vector<std::string> second;
-  const int changed = g.play(second);
-  const std::vector<std::string> after = backupKeys(store);
-  EB_FUZZ_CHECK(changed == 0 && after.size() == before.size(),
-                "the restart repaired what the game wrote; first start said:\n" + joined(first) +
-                    "second start said:\n" + joined(second) + "backups:\n" + joined(after));
-  // Emptied before the input ends: what an input allocates it frees, so libFuzzer's leak check
-  // has nothing to look into.
-  g.store = eb::MemoryPreferenceStore();
+  eb::fuzz::SavedGame& g = eb::fuzz::savedGame();
+  eb::fuzz::putInput(g, data, size);
+  std::vector<std::string> messages;
+  g.play(messages);
+  eb::fuzz::checkStoredKinds(g.store);
+  eb::fuzz::clearInput(g);
   return 0;
 }

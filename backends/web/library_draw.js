@@ -250,7 +250,7 @@ var LibraryEstateBlockDraw = {
 
   // Whether a decoded picture has no pixel that shows through: 1 yes, 0 no, -1 not known yet.
   // The first ask starts a look at its pixels, a band of rows per task between frames, so a
-  // large picture never holds up a frame.
+  // large picture never holds up a frame; an opaque one is then drawn from an opaque copy.
   eb_web_image_opaque__deps: ['$EBWEB'],
   eb_web_image_opaque: function(id) {
     var img = EBWEB.images[id];
@@ -275,8 +275,18 @@ var LibraryEstateBlockDraw = {
         }
       }
       y += h;
-      if (y >= img.height) img.opaque = true;
-      else setTimeout(look, 0);
+      if (y < img.height) {
+        setTimeout(look, 0);
+        return;
+      }
+      // Drawn from a canvas without alpha, the picture is known opaque where it is drawn: what
+      // lies under is not read back to blend.
+      var solid = document.createElement('canvas');
+      solid.width = img.width;
+      solid.height = img.height;
+      solid.getContext('2d', { alpha: false }).drawImage(img.bitmap, 0, 0);
+      img.bitmap = solid;
+      img.opaque = true;
     };
     setTimeout(look, 0);
     return -1;

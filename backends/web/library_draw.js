@@ -258,6 +258,10 @@ var LibraryEstateBlockDraw = {
     if (img.opaque === true) return 1;
     if (img.opaque === false) return 0;
     if (img.opaque === null) return -1;
+    if (!(img.width > 0 && img.height > 0)) {
+      img.opaque = false;
+      return 0;
+    }
     img.opaque = null;
     var c = document.createElement('canvas');
     c.width = img.width;
@@ -267,7 +271,13 @@ var LibraryEstateBlockDraw = {
     var rows = Math.max(1, Math.floor(65536 / img.width)), y = 0;
     var look = function() {
       var h = Math.min(rows, img.height - y);
-      var d = ctx.getImageData(0, y, img.width, h).data;
+      var d;
+      try {
+        d = ctx.getImageData(0, y, img.width, h).data;
+      } catch (err) {
+        img.opaque = false;  // not readable: drawn as it is
+        return;
+      }
       for (var k = 3; k < d.length; k += 4) {
         if (d[k] !== 255) {
           img.opaque = false;

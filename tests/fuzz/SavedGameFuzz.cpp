@@ -7,14 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  eb::fuzz::SavedGame& g = eb::fuzz::savedGame();
+  eb::fuzz::SavedGameSession& g = eb::fuzz::session();
   eb::fuzz::putInput(g, data, size);
-  std::vector<std::string> messages;
-  g.play(messages);
+  g.play();
   eb::fuzz::checkStoredKinds(g.store);
   eb::fuzz::clearInput(g);
   return 0;

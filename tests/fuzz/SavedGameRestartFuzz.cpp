@@ -12,17 +12,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using eb::fuzz::joined;
-  eb::fuzz::SavedGame& g = eb::fuzz::savedGame();
+  eb::fuzz::SavedGameSession& g = eb::fuzz::session();
   eb::fuzz::putInput(g, data, size);
 
   std::vector<std::string> first;
-  g.play(first);
+  g.play(&first);
   eb::fuzz::checkStoredKinds(g.store);
   const std::vector<std::string> before = eb::fuzz::backupKeys(g.store);
 
   g.clock.advance(3600);
   std::vector<std::string> second;
-  const int changed = g.play(second);
+  const int changed = g.play(&second);
   const std::vector<std::string> after = eb::fuzz::backupKeys(g.store);
   EB_FUZZ_CHECK(changed == 0 && after.size() == before.size(),
                 "the restart repaired what the game wrote; first start said:\n" + joined(first) +

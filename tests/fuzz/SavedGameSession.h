@@ -83,9 +83,9 @@ inline Kind kindOf(eb::SavedKinds::Meaning m) {
 // parent, so that nothing of it ever runs; each start plays a copy of it, which is what a load
 // builds, at a fraction of the cost. One world serves every start: the store and the device
 // clock are the input's, the world's own clock runs on.
-class SavedGame {
+class SavedGameSession {
  public:
-  SavedGame() {
+  SavedGameSession() {
     services_.prefs = &store;
     services_.clock = &clock;
     // Nothing is ever drawn: the per-frame work whose only result is pixels is left out, and
@@ -125,9 +125,10 @@ class SavedGame {
   eb::ManualDeviceClock clock;
 
   // One start of the game on store: the saved kinds are checked, the scene plays and is closed.
-  // Returns how many values the kind check changed.
-  int play(std::vector<std::string>& messages) {
-    messages_ = &messages;
+  // Returns how many values the kind check changed. The warnings and errors of the start go to
+  // messages when given.
+  int play(std::vector<std::string>* messages = nullptr) {
+    messages_ = messages;
     const int changed = eb::GameStartup::checkSave(services_);
     std::vector<eb::GameObject*> copies = world_->instantiateRoots(pristine_);
     for (std::size_t i = 0; i < copies.size(); ++i)
@@ -150,13 +151,13 @@ class SavedGame {
   std::vector<std::string>* messages_ = nullptr;
 };
 
-inline SavedGame& savedGame() {
-  static SavedGame g;
+inline SavedGameSession& session() {
+  static SavedGameSession g;
   return g;
 }
 
 // The input's values put into the game's store, the device clock set to a fixed day.
-inline void putInput(SavedGame& g, const std::uint8_t* data, std::size_t size) {
+inline void putInput(SavedGameSession& g, const std::uint8_t* data, std::size_t size) {
   g.clock.set(eb::ManualDeviceClock().utcNow());
   Bytes in(data, size);
   while (!in.empty()) putLine(g.store, in.until('\n'));
@@ -176,7 +177,7 @@ inline void checkStoredKinds(const PreferenceStore& store) {
 
 // Emptied before the input ends: what an input allocates it frees, so libFuzzer's leak check
 // has nothing to look into.
-inline void clearInput(SavedGame& g) {
+inline void clearInput(SavedGameSession& g) {
   g.store = eb::MemoryPreferenceStore();
 }
 

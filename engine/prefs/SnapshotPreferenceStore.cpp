@@ -2,6 +2,7 @@
 
 #include "engine/prefs/PrefValue.h"
 #include "engine/prefs/TextStorage.h"
+#include "engine/serial/JsonQuoted.h"
 
 #include <nlohmann/json.hpp>
 
@@ -56,16 +57,7 @@ std::string SnapshotPreferenceStore::toText() const {
   std::string out;
   nlohmann::detail::serializer<nlohmann::json> strings(nlohmann::detail::output_adapter<char>(out), ' ',
                                                        nlohmann::json::error_handler_t::replace);
-  const auto text = [&](std::string_view v) {
-    for (const char c : v)
-      if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') {
-        strings.dump(nlohmann::json(std::string(v)), false, false, 0);
-        return;
-      }
-    out += '"';
-    out += v;
-    out += '"';
-  };
+  const auto text = [&](std::string_view v) { appendJsonString<nlohmann::json>(out, strings, v); };
   out += "{\"prefs\":[";
   bool first = true;
   for (const Entry& e : entries()) {

@@ -1,6 +1,7 @@
 #include "engine/serial/JsonFieldWriter.h"
 
 #include "engine/core/FloatText.h"
+#include "engine/serial/JsonQuoted.h"
 
 #include <nlohmann/json.hpp>
 
@@ -112,18 +113,7 @@ class LineWriter final : public FieldVisitor {
     member(name);
     scalars_.dump(value, false, false, 0);
   }
-  // Plain printable ASCII is written as it is; anything to escape or check as UTF-8 goes
-  // through the library.
-  void text(std::string_view s) {
-    for (const char c : s)
-      if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') {
-        scalars_.dump(JsonFieldWriter::Json(std::string(s)), false, false, 0);
-        return;
-      }
-    out_ += '"';
-    out_ += s;
-    out_ += '"';
-  }
+  void text(std::string_view s) { appendJsonString<JsonFieldWriter::Json>(out_, scalars_, s); }
 
   std::string& out_;
   nlohmann::detail::serializer<JsonFieldWriter::Json> scalars_;

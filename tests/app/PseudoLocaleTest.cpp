@@ -16,6 +16,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/progression/DialogController.h"
+#include "tests/app/SceneLook.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -106,22 +107,9 @@ class PseudoLocale : public ::testing::Test {
     app.reset();
     data = fs::temp_directory_path() / ("eb-pseudo-" + std::to_string(::getpid()) + "-" + locale);
     fs::remove_all(data);
-    for (const auto& k : save) {
-      std::ostringstream out, err;
-      ASSERT_EQ(runEstateBlock({"--data-dir", data.string(), "prefs", "set", k[0], k[1], k[2]}, out, err), 0)
-          << err.str();
-    }
-    CommandLine options;
-    options.headless = true;
-    options.windowSet = true;
-    options.windowWidth = width;
-    options.windowHeight = height;
     scale = static_cast<float>(width) / 720.0f;
-    options.dataDir = data.string();
-    options.locale = locale;
-    app = std::make_unique<GameApp>(options, out_, err_);
-    ASSERT_TRUE(app->start()) << err_.str();
-    frames(30);
+    look::startOnSave(app, data, save, width, height, locale, out_, err_);
+    if (!HasFatalFailure()) frames(30);
   }
 
   void frames(int n) {

@@ -63,6 +63,27 @@ inline int chroma(const Rgb& c) {
   return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
 }
 
+// Writes each key (name, kind, value) into the save in `data` as `prefs set` does, then starts
+// the game on it headless in a window of width x height, in `locale`; out and err take its output.
+inline void startOnSave(std::unique_ptr<GameApp>& app, const fs::path& data,
+                        const std::vector<std::vector<std::string>>& keys, int width, int height,
+                        const std::string& locale, std::ostringstream& out, std::ostringstream& err) {
+  for (const auto& k : keys) {
+    std::ostringstream o, e;
+    ASSERT_EQ(runEstateBlock({"--data-dir", data.string(), "prefs", "set", k[0], k[1], k[2]}, o, e), 0)
+        << e.str();
+  }
+  CommandLine options;
+  options.headless = true;
+  options.windowSet = true;
+  options.windowWidth = width;
+  options.windowHeight = height;
+  options.dataDir = data.string();
+  options.locale = locale;
+  app = std::make_unique<GameApp>(options, out, err);
+  ASSERT_TRUE(app->start()) << err.str();
+}
+
 class SceneLook : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -78,20 +99,8 @@ class SceneLook : public ::testing::Test {
 
   // Starts the game on a save with these keys (kind and value each), the canvas at full size.
   void start(const std::vector<std::vector<std::string>>& keys, int width = 720, int height = 1280) {
-    for (const auto& k : keys) {
-      std::ostringstream out, err;
-      ASSERT_EQ(runEstateBlock({"--data-dir", data.string(), "prefs", "set", k[0], k[1], k[2]}, out, err), 0)
-          << err.str();
-    }
-    CommandLine options;
-    options.headless = true;
-    options.windowSet = true;
-    options.windowWidth = width;
-    options.windowHeight = height;
-    options.dataDir = data.string();
-    app = std::make_unique<GameApp>(options, out_, err_);
-    ASSERT_TRUE(app->start()) << err_.str();
-    frames(30);
+    startOnSave(app, data, keys, width, height, "en", out_, err_);
+    if (!HasFatalFailure()) frames(30);
   }
 
   void frames(int n) {
